@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: native (ASan + UBSan) and Windows (under Wine and Xvfb).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+jobs=$(nproc)
+
+cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Debug
+cmake --build build/native -j "$jobs"
+ctest --test-dir build/native --output-on-failure -j "$jobs"
+
+cmake -S . -B build/windows -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+cmake --build build/windows -j "$jobs"
+scripts/with-wine build/windows/wine-prefix \
+    ctest --test-dir build/windows --output-on-failure -j "$jobs" --timeout 600

@@ -1,0 +1,55 @@
+// @file Requests to the host window.
+#include "host/host_messages.h"
+
+#include "host/plugin_state.h"
+
+#include <algorithm>
+#include <array>
+
+namespace glyphora {
+namespace {
+
+LRESULT sendToHost(UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::SendMessageW(plugin.nppData._nppHandle, message, wParam, lParam);
+}
+
+struct HostText {
+    std::wstring text;
+    bool terminated; // false when the host filled every unit and the text may be cut
+};
+
+// Asks for a text into a zero-filled buffer, never reading past it.
+HostText requestHostText(UINT message) {
+    std::array<wchar_t, HOST_PATH_LENGTH> buffer{};
+    sendToHost(message, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    const auto end = std::find(buffer.begin(), buffer.end(), L'\0');
+    return {std::wstring(buffer.begin(), end), end != buffer.end()};
+}
+
+} // namespace
+
+std::wstring hostPluginConfigDir() {
+    // A cut directory would name some other folder.
+    HostText dir = requestHostText(NPPM_GETPLUGINSCONFIGDIR);
+    return dir.terminated ? std::move(dir.text) : std::wstring();
+}
+
+BufferId hostCurrentBufferId() {
+    return static_cast<BufferId>(sendToHost(NPPM_GETCURRENTBUFFERID, 0, 0));
+}
+
+std::wstring hostCurrentExtension() { return requestHostText(NPPM_GETEXTPART).text; }
+
+void hostSetBufferLanguage(BufferId buffer, std::int32_t langId) {
+    sendToHost(NPPM_SETCURRENTLANGTYPE, static_cast<WPARAM>(buffer), static_cast<LPARAM>(langId));
+}
+
+void hostAddModelessDialog(HWND dialog) {
+    sendToHost(NPPM_MODELESSDIALOG, MODELESS_DIALOG_ADD, reinterpret_cast<LPARAM>(dialog));
+}
+
+void hostRemoveModelessDialog(HWND dialog) {
+    sendToHost(NPPM_MODELESSDIALOG, MODELESS_DIALOG_REMOVE, reinterpret_cast<LPARAM>(dialog));
+}
+
+} // namespace glyphora

@@ -1,0 +1,72 @@
+// @file The module's exports: how the host loads, names, feeds and drives it.
+#include "host/host_messages.h"
+#include "host/new_tab_watcher.h"
+#include "host/plugin_interface.h"
+#include "host/plugin_state.h"
+#include "host/settings_file.h"
+#include "ui/about_box.h"
+#include "ui/selection_dialog.h"
+#include "ui/settings_dialog.h"
+
+#include <cwchar>
+
+using namespace glyphora;
+
+namespace {
+
+NewTabWatcher watcher;
+
+// The watcher's view of the real host.
+class HostWindowWatcherHost final : public WatcherHost {
+public:
+    bool autoShowOnNewTab() override { return plugin.settings.autoShowOnNewTab; }
+    BufferId currentBufferId() override { return hostCurrentBufferId(); }
+    bool currentNameHasExtension() override { return !hostCurrentExtension().empty(); }
+    void showSelectionDialog() override { glyphora::showSelectionDialog(); }
+};
+
+void fillCommand(FuncItem& item, const wchar_t* name, PluginCommand command) {
+    std::wcsncpy(item._itemName, name, std::size(item._itemName) - 1);
+    item._pFunc = command;
+    item._init2Check = false;
+    item._pShKey = nullptr;
+}
+
+} // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        plugin.moduleInstance = instance;
+    }
+    return TRUE;
+}
+
+extern "C" BOOL isUnicode() { return TRUE; }
+
+extern "C" void setInfo(NppData data) {
+    plugin.nppData = data;
+    fillCommand(plugin.commandTable[0], L"Select Language", showSelectionDialog);
+    fillCommand(plugin.commandTable[1], L"Settings", showSettingsDialog);
+    fillCommand(plugin.commandTable[2], L"About", showAboutBox);
+    loadSettings();
+}
+
+extern "C" const wchar_t* getName() { return L"Glyphora"; }
+
+extern "C" FuncItem* getFuncsArray(int* count) {
+    if (count != nullptr) {
+        *count = COMMAND_COUNT;
+    }
+    return plugin.commandTable;
+}
+
+extern "C" void beNotified(SCNotification* notification) {
+    if (notification == nullptr) {
+        return;
+    }
+    HostWindowWatcherHost host;
+    onHostNotification(watcher, host, notification->nmhdr.code,
+                       static_cast<BufferId>(notification->nmhdr.idFrom));
+}
+
+extern "C" LRESULT messageProc(UINT, WPARAM, LPARAM) { return 0; }

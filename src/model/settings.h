@@ -1,0 +1,51 @@
+// @file The plug-in's settings and the text of Glyphora.ini.
+#pragma once
+
+#include "model/catalogue.h"
+
+#include <cstdint>
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace glyphora {
+
+inline constexpr std::int32_t MIN_FAVORITES = 1;
+inline constexpr std::int32_t MAX_FAVORITES = 10;
+
+struct PluginSettings {
+    std::int32_t maxFavorites = 5;
+    bool autoShowOnNewTab = true;
+};
+
+// What one settings file says; an absent key leaves the setting as it was.
+struct SettingsFileContent {
+    std::optional<std::int32_t> maxFavorites; // already clamped to 1..10
+    std::optional<bool> autoShowOnNewTab;
+    // Whether any "FavoriteIDs" piece read as a number, matching an entry or not.
+    bool listsFavoriteIds = false;
+    // Per language id, how many matching ids were listed before its last listing, or -1.
+    // A favourite's pin time is "now" minus this, which is what pinning the listed ids one by
+    // one, each a second older than the one before, leaves behind; it keeps a huge file's ids
+    // out of memory.
+    std::array<std::int64_t, LANGUAGE_COUNT> favoriteRank{};
+    std::int64_t matchedIdCount = 0;
+};
+
+// Reads a decimal number the way strtol does in base 10 (leading white space, optional sign,
+// digits, the rest ignored). No digit gives nothing; values beyond 32 bits saturate.
+std::optional<std::int32_t> readDecimal(std::string_view text);
+
+// Parses the file's bytes. Lines end at LF; a CR right before the LF is dropped with it.
+SettingsFileContent parseSettingsText(std::string_view text);
+
+// Applies parsed content: settings that the file names, and, when it lists any id, the
+// favourites with synthetic pin times (first id newest). Rebuilds the order only then.
+void applySettingsContent(const SettingsFileContent& content, PluginSettings& settings,
+                          LanguageCatalogue& catalogue, DisplayOrder& order);
+
+// The exact bytes the module writes: three CR LF lines, favourites in catalogue order.
+std::string formatSettingsText(const PluginSettings& settings, const LanguageCatalogue& catalogue);
+
+} // namespace glyphora

@@ -1,0 +1,8 @@
+// @file The "showAboutBox" command.
+#pragma once
+
+namespace glyphora {
+
+void showAboutBox();
+
+} // namespace glyphora

@@ -1,0 +1,8 @@
+// @file The "showSelectionDialog" command.
+#pragma once
+
+namespace glyphora {
+
+void showSelectionDialog();
+
+} // namespace glyphora

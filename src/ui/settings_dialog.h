@@ -1,0 +1,8 @@
+// @file The "showSettingsDialog" command.
+#pragma once
+
+namespace glyphora {
+
+void showSettingsDialog();
+
+} // namespace glyphora

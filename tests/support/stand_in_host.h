@@ -1,0 +1,55 @@
+// @file A real top-level window that answers the host messages the way the editor does.
+#pragma once
+
+#include "host/plugin_interface.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace glyphora::testing {
+
+struct LanguageRequest {
+    WPARAM buffer;
+    LPARAM langId;
+};
+
+class StandInHost {
+public:
+    StandInHost();
+    ~StandInHost();
+    StandInHost(const StandInHost&) = delete;
+    StandInHost& operator=(const StandInHost&) = delete;
+
+    HWND window() const { return window_; }
+    NppData nppData() const { return NppData{window_, nullptr, nullptr}; }
+
+    // What the host answers. With fillWholeConfigBuffer the directory answer takes every unit
+    // of the buffer and has no terminating NUL, as a cut path would.
+    std::wstring configDir;
+    bool fillWholeConfigBuffer = false;
+    BufferId currentBuffer = 0x1'2345'6789'ABCDull;
+    std::wstring currentExtension;
+
+    // What the module asked.
+    std::vector<LanguageRequest> languageRequests;
+    std::vector<HWND> modelessDialogs; // registered and not yet removed
+    std::vector<UINT> messages;        // every host message received, in order
+
+    // Runs the thread's messages as the editor's loop does (registered modeless dialogs first)
+    // until `done` holds or `timeoutMs` passes; returns whether `done` held.
+    bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+    // Runs whatever is queued now, and what that posts, for a short while.
+    void pumpPending(DWORD forMs = 50);
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    bool dispatchOne(MSG& msg);
+
+    HWND window_ = nullptr;
+};
+
+} // namespace glyphora::testing
