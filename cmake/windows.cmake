@@ -9,6 +9,7 @@ add_library(glyphora_win STATIC
     src/host/plugin_state.cpp
     src/host/host_messages.cpp
     src/host/settings_file.cpp
+    src/ui/dialog_shell.cpp
     src/ui/selection_dialog.cpp
     src/ui/settings_dialog.cpp
     src/ui/about_box.cpp

@@ -1,0 +1,120 @@
+// @file Template-less dialogs: a "#32770" window, its procedure, its fonts and its controls.
+#include "ui/dialog_shell.h"
+
+#include "host/plugin_state.h"
+
+namespace glyphora {
+namespace {
+
+static_assert(sizeof(NONCLIENTMETRICSW) == 504, "the record with iPaddedBorderWidth");
+static_assert(sizeof(LOGFONTW) == 92);
+
+constexpr DWORD DIALOG_EX_STYLE = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+
+SharedFont currentDialogFont;
+SharedFont currentFavoriteFont;
+
+SharedFont makeSharedFont(const LOGFONTW& description) {
+    const HFONT font = ::CreateFontIndirectW(&description);
+    return font != nullptr ? std::make_shared<const UniqueFont>(font) : nullptr;
+}
+
+int systemDpi() {
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen != nullptr) {
+        ::ReleaseDC(nullptr, screen);
+    }
+    return dpi > 0 ? dpi : 96;
+}
+
+} // namespace
+
+HFONT dialogFont() { return currentDialogFont ? currentDialogFont->get() : nullptr; }
+SharedFont sharedDialogFont() { return currentDialogFont; }
+HFONT favoriteFont() { return currentFavoriteFont ? currentFavoriteFont->get() : nullptr; }
+SharedFont sharedFavoriteFont() { return currentFavoriteFont; }
+
+int scaleForDpi(int pixels) { return ::MulDiv(pixels, systemDpi(), 96); }
+
+HWND createDialogWindow(const wchar_t* title, DWORD style, int width, int height,
+                        DLGPROC procedure) {
+    const HWND dialog = ::CreateWindowExW(
+        DIALOG_EX_STYLE, L"#32770", title, style, CW_USEDEFAULT, CW_USEDEFAULT,
+        scaleForDpi(width), scaleForDpi(height), plugin.nppData._nppHandle, nullptr,
+        plugin.moduleInstance, nullptr);
+    if (dialog == nullptr) {
+        return nullptr;
+    }
+    // Attached before WM_INITDIALOG: an owner-drawn combo box asks the procedure for its row
+    // height while it is being created there.
+    ::SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(procedure));
+    ::SendMessageW(dialog, WM_INITDIALOG, 0, 0);
+    // The procedure may have ended the dialog during initialisation.
+    if (::IsWindow(dialog)) {
+        ::ShowWindow(dialog, SW_SHOW);
+        ::UpdateWindow(dialog);
+    }
+    return dialog;
+}
+
+void refreshDialogFont() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        if (SharedFont font = makeSharedFont(metrics.lfMessageFont)) {
+            currentDialogFont = std::move(font);
+        }
+    }
+}
+
+LOGFONTW favoriteFontDescription(LOGFONTW dialog) {
+    dialog.lfWeight = FW_BOLD;
+    dialog.lfHeight = static_cast<LONG>(static_cast<double>(dialog.lfHeight) * 1.2);
+    dialog.lfWidth = static_cast<LONG>(static_cast<double>(dialog.lfWidth) * 1.2);
+    return dialog;
+}
+
+void makeFavoriteFont() {
+    if (dialogFont() == nullptr) {
+        return;
+    }
+    LOGFONTW description{};
+    if (::GetObjectW(dialogFont(), sizeof description, &description) != sizeof description) {
+        return;
+    }
+    if (SharedFont font = makeSharedFont(favoriteFontDescription(description))) {
+        currentFavoriteFont = std::move(font);
+    }
+}
+
+HWND addChildControl(HWND dialog, DWORD exStyle, const wchar_t* className, const wchar_t* text,
+                     DWORD style, int x, int y, int width, int height, int id) {
+    const HWND control = ::CreateWindowExW(
+        exStyle, className, text, style, scaleForDpi(x), scaleForDpi(y), scaleForDpi(width),
+        scaleForDpi(height), dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        plugin.moduleInstance, nullptr);
+    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont()), TRUE);
+    return control;
+}
+
+POINT dialogPosition(SIZE window, SIZE screen) {
+    // Integer division truncates toward zero, also for a window larger than the screen.
+    return POINT{(screen.cx - window.cx) / 2, (screen.cy - window.cy) / 4};
+}
+
+void centreDialog(HWND dialog) {
+    RECT rect{};
+    ::GetWindowRect(dialog, &rect);
+    const POINT at = dialogPosition(
+        SIZE{rect.right - rect.left, rect.bottom - rect.top},
+        SIZE{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)});
+    ::SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+}
+
+void closeDialog(HWND dialog, INT_PTR result) {
+    ::EndDialog(dialog, result);
+    ::DestroyWindow(dialog);
+}
+
+} // namespace glyphora

@@ -1,0 +1,52 @@
+// @file What both template-less dialogs share: creation, fonts, child controls, placement, ending.
+#pragma once
+
+#include "host/win32_handle.h"
+
+#include <windows.h>
+
+#include <memory>
+
+namespace glyphora {
+
+// A font that lives while the process-wide slot or any open dialog still holds it, so a font
+// replaced while another dialog uses it is deleted only once that dialog has gone.
+using SharedFont = std::shared_ptr<const UniqueFont>;
+
+// The system message font, given to every dialog control; null until first made.
+HFONT dialogFont();
+SharedFont sharedDialogFont();
+// The bold copy, 1.2 times taller and wider, for favourite rows; null until first made.
+HFONT favoriteFont();
+SharedFont sharedFavoriteFont();
+
+// Creates the hidden "#32770" window over the host window, attaches `procedure`, sends
+// WM_INITDIALOG, then shows it. Sizes are at 96 DPI and scaled to the system DPI.
+HWND createDialogWindow(const wchar_t* title, DWORD style, int width, int height,
+                        DLGPROC procedure);
+
+// Remakes the dialog font from the system's message font; on failure keeps the previous one.
+void refreshDialogFont();
+// Derives the favourite font from the dialog font; does nothing while there is none.
+void makeFavoriteFont();
+
+// Creates one child control with the dialog font. Geometry is at 96 DPI, scaled here.
+HWND addChildControl(HWND dialog, DWORD exStyle, const wchar_t* className, const wchar_t* text,
+                     DWORD style, int x, int y, int width, int height, int id);
+
+// Centres the dialog horizontally and puts it a quarter of the free height from the top.
+void centreDialog(HWND dialog);
+
+// Ends the dialog and destroys its window and controls.
+void closeDialog(HWND dialog, INT_PTR result);
+
+// A 96-DPI pixel value at the system DPI (the host is system-DPI aware).
+int scaleForDpi(int pixels);
+
+// Where centreDialog puts a window of this size on a screen of that size.
+POINT dialogPosition(SIZE window, SIZE screen);
+
+// The favourite font's LOGFONT derived from the dialog font's.
+LOGFONTW favoriteFontDescription(LOGFONTW dialog);
+
+} // namespace glyphora
