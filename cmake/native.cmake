@@ -19,3 +19,46 @@ glyphora_native_test(model_tests
     tests/model/catalogue_test.cpp
     tests/model/settings_text_test.cpp
 )
+
+glyphora_native_test(host_tests tests/host/new_tab_watcher_test.cpp)
+
+# The stand-in host's platform-free parts: its tabs, command line and scripts.
+glyphora_native_test(stand_in_host_tests
+    tests/tools/stand_in_host/tabs_test.cpp
+    tests/tools/stand_in_host/host_script_test.cpp
+    tools/stand_in_host/tabs.cpp
+    tools/stand_in_host/host_script.cpp
+)
+target_include_directories(stand_in_host_tests PRIVATE tools)
+
+glyphora_native_test(ui_tests tests/ui/selection_list_test.cpp)
+target_include_directories(ui_tests PRIVATE tests)
+
+# Model-based test of the favourites (seed and length by GLYPHORA_MODEL_SEED and
+# GLYPHORA_MODEL_STEPS) and reading a settings text of tens of megabytes.
+glyphora_native_test(favorites_model_test tests/model/favorites_model_test.cpp)
+glyphora_native_test(settings_large_text_test tests/model/settings_large_text_test.cpp)
+# Not a timing: a hang guard, so that a quadratic reader fails instead of stalling the run.
+set_tests_properties(settings_large_text_test PROPERTIES TIMEOUT 300)
+
+# libFuzzer target for the settings reader; clang only, in its own build tree (scripts/fuzz.sh).
+option(GLYPHORA_FUZZ "Build the libFuzzer targets (needs clang++)" OFF)
+if(GLYPHORA_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "GLYPHORA_FUZZ needs -DCMAKE_CXX_COMPILER=clang++")
+    endif()
+    target_compile_options(glyphora_core PRIVATE -fsanitize=fuzzer-no-link)
+    add_executable(settings_fuzzer tests/fuzz/settings_fuzzer.cpp)
+    target_link_libraries(settings_fuzzer PRIVATE glyphora_core)
+    target_compile_options(settings_fuzzer PRIVATE ${GLYPHORA_WARNINGS} -fsanitize=fuzzer)
+    target_link_options(settings_fuzzer PRIVATE -fsanitize=fuzzer)
+endif()
+
+# Google Benchmark programs (scripts/bench.sh); never registered with CTest.
+option(GLYPHORA_BENCH "Build the native benchmarks" OFF)
+if(GLYPHORA_BENCH)
+    find_package(benchmark REQUIRED)
+    add_executable(model_bench bench/model_bench.cpp)
+    target_link_libraries(model_bench PRIVATE glyphora_core benchmark::benchmark)
+    target_compile_options(model_bench PRIVATE ${GLYPHORA_WARNINGS})
+endif()

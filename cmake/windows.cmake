@@ -35,25 +35,72 @@ target_link_options(Glyphora PRIVATE ${GLYPHORA_STATIC_RUNTIME} -Wl,--no-insert-
 set_source_files_properties(src/glyphora.rc PROPERTIES
     OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/src/glyphora.manifest)
 
-# GoogleTest for the Windows test programs, from the Debian sources.
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# The stand-in host (tools/stand_in_host/): the editor's side of the plug-in interface. Its
+# message answers and DLL loader also serve the test window in tests/support/; the whole host
+# is a library the Windows tests drive in-process, and a program for trying the DLL by hand.
+add_library(stand_in_host_side STATIC
+    tools/stand_in_host/host_side.cpp
+    tools/stand_in_host/plugin_module.cpp
+)
+target_include_directories(stand_in_host_side PUBLIC tools src)
+target_link_libraries(stand_in_host_side PUBLIC user32)
+target_compile_definitions(stand_in_host_side PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_compile_options(stand_in_host_side PRIVATE ${GLYPHORA_WARNINGS})
+
+add_library(stand_in_host_app STATIC
+    tools/stand_in_host/tabs.cpp
+    tools/stand_in_host/host_script.cpp
+    tools/stand_in_host/name_prompt.cpp
+    tools/stand_in_host/host_app.cpp
+)
+target_link_libraries(stand_in_host_app PUBLIC stand_in_host_side glyphora_core comctl32 gdi32
+    shell32)
+target_compile_options(stand_in_host_app PRIVATE ${GLYPHORA_WARNINGS})
+
+add_executable(stand_in_host WIN32
+    tools/stand_in_host/main.cpp
+    tools/stand_in_host/stand_in_host.rc
+)
+target_link_libraries(stand_in_host PRIVATE stand_in_host_app)
+target_compile_options(stand_in_host PRIVATE ${GLYPHORA_WARNINGS})
+target_link_options(stand_in_host PRIVATE ${GLYPHORA_STATIC_RUNTIME} -municode)
+set_source_files_properties(tools/stand_in_host/stand_in_host.rc PROPERTIES
+    OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/tools/stand_in_host/stand_in_host.manifest)
+add_dependencies(stand_in_host Glyphora)
+
+# GoogleTest for the Windows test programs: built from its sources (Debian's by default), or an
+# installed one where there are none (MSYS2's mingw-w64-x86_64-gtest on Windows).
+set(GLYPHORA_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH
+    "GoogleTest sources for the Windows tests; when missing, an installed GoogleTest is used")
+if(EXISTS "${GLYPHORA_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt")
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${GLYPHORA_GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest
+                     EXCLUDE_FROM_ALL)
+else()
+    find_package(GTest REQUIRED)
+    add_library(gtest ALIAS GTest::gtest)
+    add_library(gtest_main ALIAS GTest::gtest_main)
+endif()
 
 add_library(glyphora_test_support STATIC
     tests/support/stand_in_host.cpp
-    tests/support/loaded_plugin.cpp
     tests/support/test_files.cpp
+    tests/support/thread_windows.cpp
+    tests/support/creation_log.cpp
+    tests/support/key_input.cpp
+    tests/support/timer_script.cpp
 )
 target_include_directories(glyphora_test_support PUBLIC tests src)
-target_link_libraries(glyphora_test_support PUBLIC gtest user32 gdi32)
+target_link_libraries(glyphora_test_support PUBLIC gtest stand_in_host_side user32 gdi32)
 target_compile_definitions(glyphora_test_support PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_compile_options(glyphora_test_support PRIVATE ${GLYPHORA_WARNINGS})
 
 # A Windows test program run under Wine. LINK_WIN links the Win32 layer in directly;
-# the others load the shipped DLL only.
+# the others load the shipped DLL only. NEEDS_FOCUS runs it while no other test runs: the
+# keyboard focus and the foreground window are shared by every program on the Wine desktop.
 function(glyphora_wine_test name)
-    cmake_parse_arguments(ARG "LINK_WIN" "" "SOURCES" ${ARGN})
+    cmake_parse_arguments(ARG "LINK_WIN;NEEDS_FOCUS" "" "SOURCES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE glyphora_test_support gtest_main)
     if(ARG_LINK_WIN)
@@ -63,11 +110,72 @@ function(glyphora_wine_test name)
     target_link_options(${name} PRIVATE ${GLYPHORA_STATIC_RUNTIME})
     add_dependencies(${name} Glyphora)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    if(ARG_NEEDS_FOCUS)
+        set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+    endif()
 endfunction()
 
 glyphora_wine_test(settings_file_tests LINK_WIN SOURCES tests/host/settings_file_test.cpp)
 glyphora_wine_test(plugin_load_tests SOURCES tests/host/plugin_load_test.cpp)
+glyphora_wine_test(dialog_shell_tests LINK_WIN SOURCES tests/ui/dialog_shell_test.cpp)
+# The catalogue's names, to check the rows the DLL shows.
+glyphora_wine_test(selection_dialog_tests NEEDS_FOCUS SOURCES tests/ui/selection_dialog_test.cpp)
+target_link_libraries(selection_dialog_tests PRIVATE glyphora_core)
+glyphora_wine_test(selection_dialog_fonts_tests LINK_WIN
+    SOURCES tests/ui/selection_dialog_fonts_test.cpp)
+glyphora_wine_test(settings_dialog_tests LINK_WIN NEEDS_FOCUS SOURCES tests/ui/settings_dialog_test.cpp)
+# On common controls version 6, as the editor runs, so that the task dialog exists.
+glyphora_wine_test(about_box_tests LINK_WIN
+    SOURCES tests/ui/about_box_test.cpp tests/ui/common_controls_v6.rc)
+set_source_files_properties(tests/ui/common_controls_v6.rc PROPERTIES
+    OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/common_controls_v6.manifest)
+# No manifest and no common controls in the process.
+glyphora_wine_test(about_box_unavailable_tests SOURCES tests/ui/about_box_unavailable_test.cpp)
 
-# The shipped DLL's import and export tables, read from the file itself.
-add_test(NAME dll_tables
-    COMMAND ${CMAKE_SOURCE_DIR}/tests/host/check_dll_tables.sh $<TARGET_FILE:Glyphora>)
+# Saves the selection dialog as bitmaps for docs/screenshots/ (scripts/render-dialogs.sh).
+add_executable(render_dialogs tools/render_dialogs/render_dialogs.cpp)
+target_link_libraries(render_dialogs PRIVATE glyphora_test_support)
+target_compile_options(render_dialogs PRIVATE ${GLYPHORA_WARNINGS})
+target_link_options(render_dialogs PRIVATE ${GLYPHORA_STATIC_RUNTIME})
+add_dependencies(render_dialogs Glyphora)
+
+# The stand-in host driven in-process, and the program run as the editor is started.
+glyphora_wine_test(stand_in_host_app_tests NEEDS_FOCUS
+    SOURCES tests/tools/stand_in_host/host_app_test.cpp)
+target_link_libraries(stand_in_host_app_tests PRIVATE stand_in_host_app)
+add_dependencies(stand_in_host_app_tests stand_in_host)
+
+# The shipped DLL's import and export tables, read from the file itself (bash and the cross
+# objdump, so on a Linux build machine).
+if(CMAKE_HOST_UNIX)
+    add_test(NAME dll_tables
+        COMMAND ${CMAKE_SOURCE_DIR}/tests/host/check_dll_tables.sh $<TARGET_FILE:Glyphora>)
+endif()
+
+# The release: Glyphora-<major.minor.patch>-x64.zip in the editor's plug-in layout and its
+# plug-in list entry, made in build/.../package/ by `cmake --build DIR --target package`.
+set(GLYPHORA_HOMEPAGE "https://glyphora.example.org") # a placeholder until the project has one
+find_program(GLYPHORA_ZIP_PROGRAM zip)
+if(GLYPHORA_ZIP_PROGRAM)
+    set(GLYPHORA_PACKAGE_ARGS
+        -DGLYPHORA_DLL=$<TARGET_FILE:Glyphora>
+        -DGLYPHORA_README=${CMAKE_SOURCE_DIR}/packaging/README.txt
+        -DGLYPHORA_LICENSE=${CMAKE_SOURCE_DIR}/LICENSE
+        -DGLYPHORA_ENTRY_TEMPLATE=${CMAKE_SOURCE_DIR}/packaging/plugin-list-entry.json.in
+        -DGLYPHORA_VERSION=${PROJECT_VERSION}
+        -DGLYPHORA_HOMEPAGE=${GLYPHORA_HOMEPAGE}
+        -DGLYPHORA_ZIP=${GLYPHORA_ZIP_PROGRAM})
+    add_custom_target(package
+        COMMAND ${CMAKE_COMMAND} ${GLYPHORA_PACKAGE_ARGS}
+                -DGLYPHORA_OUTPUT_DIR=${CMAKE_BINARY_DIR}/package
+                -P ${CMAKE_SOURCE_DIR}/cmake/package.cmake
+        VERBATIM)
+    add_dependencies(package Glyphora)
+    add_test(NAME package_layout
+        COMMAND ${CMAKE_COMMAND} ${GLYPHORA_PACKAGE_ARGS}
+                -DGLYPHORA_PACKAGE_SCRIPT=${CMAKE_SOURCE_DIR}/cmake/package.cmake
+                -DGLYPHORA_SCRATCH=${CMAKE_BINARY_DIR}/package-check
+                -P ${CMAKE_SOURCE_DIR}/tests/packaging/check_package.cmake)
+else()
+    message(STATUS "zip not found: no package target")
+endif()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: native (ASan + UBSan) and Windows (under Wine and Xvfb).
+# Builds everything and runs every test: native (ASan + UBSan), a 60 s fuzz run of the settings
+# reader, and Windows (under Wine and Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +10,9 @@ jobs=$(nproc)
 cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Debug
 cmake --build build/native -j "$jobs"
 ctest --test-dir build/native --output-on-failure -j "$jobs"
+
+# Fuzz the settings reader for 60 s (clang + libFuzzer, own tree build/fuzz); fails on a finding.
+scripts/fuzz.sh 60
 
 cmake -S . -B build/windows -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake

@@ -1,8 +1,111 @@
-// @file Placeholder until the dialog is built.
+// @file The About box: its content text, its link callback and the task dialog found at run time.
 #include "ui/about_box.h"
 
-namespace glyphora {
+#include "host/plugin_state.h"
 
-void showAboutBox() {}
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <string_view>
+
+namespace glyphora {
+namespace {
+
+static_assert(sizeof(TASKDIALOGCONFIG) == 160, "the packed 64-bit layout");
+
+constexpr wchar_t VERSION_LINE[] = L"Version: 1.1";
+constexpr wchar_t CREDIT_LINE[] = L"Made by the Glyphora developers.";
+constexpr wchar_t PROJECT_WEB_PAGE[] = L"https://glyphora.example.org";
+constexpr wchar_t CONTACT_EMAIL[] = L"hello@glyphora.example.org";
+
+constexpr std::wstring_view WEBSITE_LINK = L"website";
+constexpr std::wstring_view EMAIL_LINK = L"email";
+
+// TaskDialogIndirect's ordinal in comctl32 version 6.
+constexpr WORD TASK_DIALOG_INDIRECT_ORDINAL = 345;
+
+using TaskDialogIndirectFunction = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+
+ShellExecuteFunction shellExecute = ::ShellExecuteW;
+
+void openTarget(const wchar_t* target) {
+    shellExecute(nullptr, L"open", target, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// Looked up, not imported: an import would stop the module from loading in a process without
+// version 6, and the host activates that version for itself, not for its plug-ins.
+TaskDialogIndirectFunction findTaskDialogIndirect() {
+    const HMODULE commonControls = ::GetModuleHandleW(L"comctl32.dll");
+    if (commonControls == nullptr) {
+        return nullptr;
+    }
+    // Through void(*)() so the compiler accepts the change of function type.
+    return reinterpret_cast<TaskDialogIndirectFunction>(reinterpret_cast<void (*)()>(
+        ::GetProcAddress(commonControls, MAKEINTRESOURCEA(TASK_DIALOG_INDIRECT_ORDINAL))));
+}
+
+} // namespace
+
+void setShellExecute(ShellExecuteFunction function) {
+    shellExecute = function != nullptr ? function : ::ShellExecuteW;
+}
+
+std::wstring aboutContentText() {
+    std::wstring text;
+    text += VERSION_LINE;
+    text += L'\n';
+    text += CREDIT_LINE;
+    text += L"\n\n";
+    text += L"Website: <a href=\"website\">";
+    text += PROJECT_WEB_PAGE;
+    text += L"</a>\n";
+    text += L"Contact: <a href=\"email\">";
+    text += CONTACT_EMAIL;
+    text += L"</a>\n\n";
+    text += L"Description: This plug-in allows you to quickly select the programming language for "
+            L"the current tab, and by consequence the corresponding syntax highlighting.\n\n";
+    text += L"Features:\n";
+    text += L"\u2022 Select programming language from dropdown menu.\n";
+    text += L"\u2022 Auto-show selection dialog on new tabs (can be turned off).\n";
+    text += L"\u2022 Pin favorite languages on top of the list for quick access.\n";
+    text += L"  (when favorites are full, the oldest one (first in) is put out).\n";
+    text += L"\u2022 Configurable favorite list size.\n\n";
+    text += L"The author gladly welcomes your feedback and suggestions.\n\n";
+    return text;
+}
+
+HRESULT CALLBACK aboutBoxCallback(HWND, UINT notification, WPARAM, LPARAM lParam, LONG_PTR) {
+    if (notification != TDN_HYPERLINK_CLICKED) {
+        return S_OK;
+    }
+    const std::wstring_view href = reinterpret_cast<const wchar_t*>(lParam);
+    if (href == WEBSITE_LINK) {
+        openTarget(PROJECT_WEB_PAGE);
+    } else if (href == EMAIL_LINK) {
+        const std::wstring mailto = std::wstring(L"mailto:") + CONTACT_EMAIL;
+        openTarget(mailto.c_str());
+    }
+    return S_OK;
+}
+
+void showAboutBox() {
+    const TaskDialogIndirectFunction taskDialogIndirect = findTaskDialogIndirect();
+    if (taskDialogIndirect == nullptr) {
+        return;
+    }
+    const std::wstring content = aboutContentText();
+    TASKDIALOGCONFIG config{};
+    config.cbSize = sizeof config;
+    config.hwndParent = plugin.nppData._nppHandle;
+    config.dwFlags = TDF_ENABLE_HYPERLINKS | TDF_ALLOW_DIALOG_CANCELLATION;
+    config.dwCommonButtons = TDCBF_OK_BUTTON;
+    config.pszWindowTitle = L"About Glyphora";
+    config.pszMainInstruction = L"Glyphora Plugin";
+    config.pszContent = content.c_str();
+    config.pfCallback = aboutBoxCallback;
+    taskDialogIndirect(&config, nullptr, nullptr, nullptr);
+}
 
 } // namespace glyphora

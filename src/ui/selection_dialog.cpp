@@ -1,8 +1,279 @@
-// @file Placeholder until the dialog is built.
+// @file The language selection dialog: its controls, the owner-drawn list and its commands.
 #include "ui/selection_dialog.h"
 
-namespace glyphora {
+#include "host/host_messages.h"
+#include "host/plugin_state.h"
+#include "host/settings_file.h"
+#include "host/win32_handle.h"
+#include "ui/dialog_shell.h"
+#include "ui/selection_list.h"
+#include "ui/wide_text.h"
 
-void showSelectionDialog() {}
+#include <windows.h>
+// CB_SETMINVISIBLE; needs windows.h first.
+#include <commctrl.h>
+
+#include <string>
+
+namespace glyphora {
+namespace {
+
+constexpr wchar_t TITLE[] = L"Select Language";
+constexpr DWORD DIALOG_STYLE = WS_POPUPWINDOW | WS_DLGFRAME | DS_MODALFRAME;
+constexpr int DIALOG_WIDTH = 390;
+constexpr int DIALOG_HEIGHT = 180;
+
+// Painting constants at 96 DPI.
+constexpr int ROW_HEIGHT = 25;
+constexpr int TEXT_INSET = 3;
+constexpr int SEPARATOR_INSET = 5;
+constexpr COLORREF SEPARATOR_COLOUR = RGB(160, 160, 160);
+
+constexpr int VISIBLE_ROWS = 10;
+
+// Outlives each window: the next dialog starts from it and a toggle finds its language by name.
+SelectionState selection;
+
+// The one open dialog. It holds the fonts its controls were given, so that a font replaced by
+// a later dialog's initialisation is deleted only once this dialog has gone.
+struct OpenDialog {
+    HWND window = nullptr;
+    HWND languageCombo = nullptr;
+    HWND favoriteCheck = nullptr;
+    SharedFont dialogFont;
+    SharedFont favoriteFont;
+};
+
+OpenDialog openDialog;
+
+void addRows(HWND combo, const LanguageList& list) {
+    for (const ListRow& row : list.rows) {
+        const LRESULT index = ::SendMessageW(combo, CB_ADDSTRING, 0,
+                                             reinterpret_cast<LPARAM>(toWide(row.text).c_str()));
+        ::SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(index),
+                       static_cast<LPARAM>(row.itemData));
+    }
+}
+
+// The model's view of the open dialog's controls.
+class DialogView final : public SelectionView {
+  public:
+    bool favoriteShown = false;
+
+    void selectRow(std::int32_t row) override {
+        ::SendMessageW(openDialog.languageCombo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    }
+    void showFavorite(bool favorite) override {
+        favoriteShown = favorite;
+        // Before the check box exists (the first selection), the mark is set when it is made.
+        if (openDialog.favoriteCheck != nullptr) {
+            ::SendMessageW(openDialog.favoriteCheck, BM_SETCHECK,
+                           favorite ? BST_CHECKED : BST_UNCHECKED, 0);
+        }
+    }
+    void replaceRows(const LanguageList& list) override {
+        ::SendMessageW(openDialog.languageCombo, CB_RESETCONTENT, 0, 0);
+        addRows(openDialog.languageCombo, list);
+    }
+};
+
+INT_PTR initialise(HWND dialog) {
+    openDialog = OpenDialog{};
+    openDialog.window = dialog;
+    // The host's loop passes keyboard input to IsDialogMessage only for announced dialogs;
+    // without it Tab, Enter and Escape would do nothing here.
+    hostAddModelessDialog(dialog);
+
+    if (plugin.catalogue.empty()) {
+        buildCatalogue(plugin.catalogue);
+    }
+    rebuildDisplayOrder(plugin.catalogue, plugin.displayOrder);
+    ::SetWindowTextW(dialog, TITLE);
+    refreshDialogFont();
+    makeFavoriteFont();
+    openDialog.dialogFont = sharedDialogFont();
+    openDialog.favoriteFont = sharedFavoriteFont();
+
+    addChildControl(dialog, 0, L"STATIC", L"Select programming language for current tab:",
+                    WS_CHILD | WS_VISIBLE, 20, 20, 400, 25, IDC_LANG_LABEL);
+    openDialog.languageCombo =
+        addChildControl(dialog, WS_EX_CLIENTEDGE, L"COMBOBOX", L"",
+                        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST |
+                            CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                        20, 50, 230, 200, IDC_LANG_COMBO);
+    ::SendMessageW(openDialog.languageCombo, CB_SETMINVISIBLE, VISIBLE_ROWS, 0);
+
+    selection.list = buildRows(plugin.catalogue, plugin.displayOrder);
+    addRows(openDialog.languageCombo, selection.list);
+    DialogView view;
+    selectInitial(plugin.catalogue, selection, view);
+
+    openDialog.favoriteCheck = addChildControl(dialog, 0, L"BUTTON", L"Favorite",
+                                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+                                               280, 40, 70, 50, IDC_FAVORITE_CHECK);
+    ::SendMessageW(openDialog.favoriteCheck, BM_SETCHECK,
+                   view.favoriteShown ? BST_CHECKED : BST_UNCHECKED, 0);
+    addChildControl(dialog, 0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 80, 95, 80, 32,
+                    IDOK);
+    addChildControl(dialog, 0, L"BUTTON", L"Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 220, 95,
+                    80, 32, IDCANCEL);
+    centreDialog(dialog);
+
+    // The list takes the keys at once: arrows and typed letters move the selection.
+    ::SetFocus(openDialog.languageCombo);
+    return FALSE; // the focus is set
+}
+
+// Called once the window and its controls are gone, however the dialog ended.
+void forget(HWND dialog) {
+    if (dialog != openDialog.window) {
+        return;
+    }
+    hostRemoveModelessDialog(dialog);
+    openDialog = OpenDialog{};
+}
+
+INT_PTR measureItem(MEASUREITEMSTRUCT& item) {
+    if (item.CtlID != IDC_LANG_COMBO) {
+        return FALSE;
+    }
+    item.itemHeight = static_cast<UINT>(scaleForDpi(ROW_HEIGHT));
+    return TRUE;
+}
+
+// The row's text, read at its own length so that no row can overrun the buffer.
+std::wstring rowTextOf(HWND combo, UINT row) {
+    const LRESULT length = ::SendMessageW(combo, CB_GETLBTEXTLEN, row, 0);
+    if (length <= 0) {
+        return {};
+    }
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied =
+        ::SendMessageW(combo, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied > 0 && copied <= length ? static_cast<std::size_t>(copied) : 0);
+    return text;
+}
+
+void drawSeparator(const DRAWITEMSTRUCT& item) {
+    // Made before its selection, so it is deleted only after the previous pen is back.
+    const UniquePen pen(::CreatePen(PS_SOLID, 1, SEPARATOR_COLOUR));
+    const SelectedObject selected(item.hDC, pen.get());
+    const RECT& r = item.rcItem;
+    const int y = r.top + (r.bottom - r.top) / 2;
+    const int inset = scaleForDpi(SEPARATOR_INSET);
+    ::MoveToEx(item.hDC, r.left + inset, y, nullptr);
+    ::LineTo(item.hDC, r.right - inset, y);
+}
+
+void drawLanguageRow(const DRAWITEMSTRUCT& item, const std::wstring& text, LRESULT data) {
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    ::SetTextColor(item.hDC, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    {
+        const UniqueBrush background(
+            ::CreateSolidBrush(::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW)));
+        ::FillRect(item.hDC, &item.rcItem, background.get());
+    }
+    const HFONT favorite = openDialog.favoriteFont ? openDialog.favoriteFont->get() : nullptr;
+    const HFONT font = favorite != nullptr && rowIsFavorite(plugin.catalogue, data)
+                           ? favorite
+                           : (openDialog.dialogFont ? openDialog.dialogFont->get() : nullptr);
+    {
+        const SelectedObject selectedFont(item.hDC, font);
+        ::SetBkMode(item.hDC, TRANSPARENT);
+        RECT textRect = item.rcItem;
+        textRect.left += scaleForDpi(TEXT_INSET);
+        ::DrawTextW(item.hDC, text.c_str(), -1, &textRect, DT_SINGLELINE | DT_VCENTER);
+    }
+    if ((item.itemState & ODS_FOCUS) != 0) {
+        ::DrawFocusRect(item.hDC, &item.rcItem);
+    }
+}
+
+INT_PTR drawItem(const DRAWITEMSTRUCT& item) {
+    if (item.CtlID != IDC_LANG_COMBO || item.itemID == static_cast<UINT>(-1)) {
+        return FALSE;
+    }
+    const std::wstring text = rowTextOf(item.hwndItem, item.itemID);
+    const LRESULT data = ::SendMessageW(item.hwndItem, CB_GETITEMDATA, item.itemID, 0);
+    if (data == SEPARATOR_ITEM_DATA) {
+        drawSeparator(item);
+    } else {
+        drawLanguageRow(item, text, data);
+    }
+    return TRUE;
+}
+
+void apply(HWND dialog) {
+    if (const auto langId = selectedLangId(selection)) {
+        hostSetBufferLanguage(hostCurrentBufferId(), *langId);
+    }
+    // Also when nothing was applied: this is how favourites changed here reach the file.
+    saveSettings();
+    closeDialog(dialog, 0);
+}
+
+INT_PTR command(HWND dialog, WORD id, WORD code) {
+    DialogView view;
+    switch (id) {
+    case IDC_LANG_COMBO:
+        if (code != CBN_SELCHANGE) {
+            return FALSE;
+        }
+        applySelectionChange(
+            plugin.catalogue, selection,
+            static_cast<std::int32_t>(::SendMessageW(openDialog.languageCombo, CB_GETCURSEL, 0, 0)),
+            view);
+        return TRUE;
+    case IDC_FAVORITE_CHECK:
+        if (code != BN_CLICKED) {
+            return FALSE;
+        }
+        applyFavoriteToggle(plugin.catalogue, plugin.displayOrder, plugin.settings.maxFavorites,
+                            selection, view);
+        return TRUE;
+    case IDOK:
+        apply(dialog);
+        return TRUE;
+    case IDCANCEL:
+        closeDialog(dialog, 0);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR CALLBACK selectionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return initialise(dialog);
+    case WM_MEASUREITEM:
+        return measureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+    case WM_DRAWITEM:
+        return drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case WM_COMMAND:
+        return command(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_CLOSE:
+        closeDialog(dialog, 0);
+        return TRUE;
+    case WM_NCDESTROY:
+        forget(dialog);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+void showSelectionDialog() {
+    if (openDialog.window != nullptr && ::IsWindow(openDialog.window)) {
+        ::SetForegroundWindow(openDialog.window);
+        return;
+    }
+    if (plugin.catalogue.empty()) {
+        buildCatalogue(plugin.catalogue);
+    }
+    createDialogWindow(TITLE, DIALOG_STYLE, DIALOG_WIDTH, DIALOG_HEIGHT, selectionDialogProc);
+}
 
 } // namespace glyphora

@@ -1,8 +1,14 @@
-// @file The "showSelectionDialog" command.
+// @file The language selection dialog and its "showSelectionDialog" command.
 #pragma once
 
 namespace glyphora {
 
+inline constexpr int IDC_LANG_COMBO = 1001;
+inline constexpr int IDC_LANG_LABEL = 1002;
+inline constexpr int IDC_FAVORITE_CHECK = 1003;
+
+// Opens the modeless dialog over the host window and returns once it is shown; while one is
+// open it is brought to the front instead.
 void showSelectionDialog();
 
 } // namespace glyphora

@@ -1,8 +1,163 @@
-// @file Placeholder until the dialog is built.
+// @file The settings dialog: its controls, Apply and Cancel, and the local loop that waits for it.
 #include "ui/settings_dialog.h"
 
-namespace glyphora {
+#include "host/plugin_state.h"
+#include "host/settings_file.h"
+#include "model/catalogue.h"
+#include "model/settings.h"
+#include "ui/dialog_shell.h"
 
-void showSettingsDialog() {}
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace glyphora {
+namespace {
+
+constexpr int IDC_MAXFAV_COMBO = 1006;
+constexpr int IDC_AUTOSHOW_CHECK = 1007;
+constexpr int IDC_SETTINGS_APPLY = 1008;
+constexpr int IDC_SETTINGS_CANCEL = 1009;
+
+constexpr DWORD SETTINGS_DIALOG_STYLE =
+    WS_POPUPWINDOW | WS_DLGFRAME | DS_MODALFRAME | DS_SETFOREGROUND;
+constexpr int SETTINGS_DIALOG_WIDTH = 300;
+constexpr int SETTINGS_DIALOG_HEIGHT = 160;
+
+constexpr DWORD PUSH_BUTTON_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+
+// There is room for one settings dialog: these exist once and the next opening sets them afresh.
+HWND openDialog = nullptr;
+HWND maxFavoritesCombo = nullptr;
+HWND autoShowCheck = nullptr;
+// Held while the dialog lives, so that a font replaced meanwhile outlives its controls.
+SharedFont fontInUse;
+
+void addMaximumRows(HWND combo) {
+    for (int value = MIN_FAVORITES; value <= MAX_FAVORITES; ++value) {
+        const std::wstring text = std::to_wstring(value);
+        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        ::SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(value - 1),
+                       static_cast<LPARAM>(value));
+    }
+    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(plugin.settings.maxFavorites - 1), 0);
+}
+
+void addControls(HWND dialog) {
+    addChildControl(dialog, 0, L"STATIC", L"Maximum favorite items:", WS_CHILD | WS_VISIBLE, 20, 15,
+                    200, 25, 0);
+    maxFavoritesCombo =
+        addChildControl(dialog, WS_EX_CLIENTEDGE, L"COMBOBOX", L"",
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 180,
+                        12, 50, 200, IDC_MAXFAV_COMBO);
+    addMaximumRows(maxFavoritesCombo);
+    autoShowCheck = addChildControl(dialog, 0, L"BUTTON", L"Show automatically on new tabs",
+                                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 20, 45,
+                                    250, 25, IDC_AUTOSHOW_CHECK);
+    ::SendMessageW(autoShowCheck, BM_SETCHECK,
+                   plugin.settings.autoShowOnNewTab ? BST_CHECKED : BST_UNCHECKED, 0);
+    addChildControl(dialog, 0, L"BUTTON", L"Apply", PUSH_BUTTON_STYLE, 50, 80, 80, 32,
+                    IDC_SETTINGS_APPLY);
+    addChildControl(dialog, 0, L"BUTTON", L"Cancel", PUSH_BUTTON_STYLE, 150, 80, 80, 32,
+                    IDC_SETTINGS_CANCEL);
+}
+
+void apply(HWND dialog) {
+    const LRESULT row = ::SendMessageW(maxFavoritesCombo, CB_GETCURSEL, 0, 0);
+    const LRESULT value =
+        ::SendMessageW(maxFavoritesCombo, CB_GETITEMDATA, static_cast<WPARAM>(row), 0);
+    const LRESULT state = ::SendMessageW(autoShowCheck, BM_GETCHECK, 0, 0);
+
+    const std::int32_t old = plugin.settings.maxFavorites;
+    // A drop-down with no selection has no value to give: the maximum stays.
+    if (row != CB_ERR) {
+        plugin.settings.maxFavorites = static_cast<std::int32_t>(value);
+    }
+    plugin.settings.autoShowOnNewTab = state == BST_CHECKED;
+    if (plugin.settings.maxFavorites < old) {
+        trimFavorites(plugin.catalogue, plugin.displayOrder, plugin.settings.maxFavorites);
+    }
+    saveSettings();
+    closeDialog(dialog, IDOK);
+}
+
+INT_PTR CALLBACK settingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    // The settings as they stood when the dialog opened; only Cancel reads them.
+    static std::int32_t savedMaxFavorites = plugin.settings.maxFavorites;
+    static bool savedAutoShowOnNewTab = plugin.settings.autoShowOnNewTab;
+
+    switch (message) {
+    case WM_INITDIALOG:
+        openDialog = dialog;
+        refreshDialogFont();
+        fontInUse = sharedDialogFont();
+        addControls(dialog);
+        savedMaxFavorites = plugin.settings.maxFavorites;
+        savedAutoShowOnNewTab = plugin.settings.autoShowOnNewTab;
+        centreDialog(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_SETTINGS_APPLY:
+        case IDOK:
+            apply(dialog);
+            break;
+        case IDC_SETTINGS_CANCEL:
+        case IDCANCEL:
+            plugin.settings.maxFavorites = savedMaxFavorites;
+            plugin.settings.autoShowOnNewTab = savedAutoShowOnNewTab;
+            closeDialog(dialog, 0);
+            break;
+        default:
+            break;
+        }
+        return TRUE;
+    case WM_NCDESTROY:
+        // Every control is gone by now; the dialog manager still needs this message itself.
+        openDialog = nullptr;
+        fontInUse.reset();
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+void cancelDialog(HWND dialog) {
+    if (::IsWindow(dialog)) {
+        ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+} // namespace
+
+void showSettingsDialog() {
+    if (openDialog != nullptr) {
+        ::SetForegroundWindow(openDialog);
+        return;
+    }
+    const HWND dialog =
+        createDialogWindow(L"Glyphora Settings", SETTINGS_DIALOG_STYLE, SETTINGS_DIALOG_WIDTH,
+                           SETTINGS_DIALOG_HEIGHT, settingsDialogProc);
+    MSG msg{};
+    while (::IsWindow(dialog)) {
+        const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            // The host is shutting down: end as Cancel does and hand the quit on to its loop.
+            cancelDialog(dialog);
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        if (got == -1) {
+            // Nothing more can be read from the queue; waiting would spin.
+            cancelDialog(dialog);
+            return;
+        }
+        if (!::IsDialogMessageW(dialog, &msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+}
 
 } // namespace glyphora

@@ -1,9 +1,6 @@
 // @file The stand-in host window for the Windows tests.
 #include "support/stand_in_host.h"
 
-#include <algorithm>
-#include <cwchar>
-
 namespace glyphora::testing {
 namespace {
 
@@ -24,22 +21,6 @@ void registerClassOnce() {
     registered = true;
 }
 
-void copyText(const std::wstring& text, WPARAM capacity, LPARAM buffer, bool fillWhole) {
-    auto* out = reinterpret_cast<wchar_t*>(buffer);
-    if (out == nullptr || capacity == 0) {
-        return;
-    }
-    if (fillWhole) {
-        for (WPARAM i = 0; i < capacity; ++i) {
-            out[i] = text.empty() ? L'x' : text[i % text.size()];
-        }
-        return;
-    }
-    const std::size_t n = std::min<std::size_t>(text.size(), capacity - 1);
-    std::wmemcpy(out, text.data(), n);
-    out[n] = L'\0';
-}
-
 } // namespace
 
 StandInHost::StandInHost() {
@@ -57,8 +38,7 @@ StandInHost::~StandInHost() {
     }
 }
 
-LRESULT CALLBACK StandInHost::windowProc(HWND window, UINT message, WPARAM wParam,
-                                         LPARAM lParam) {
+LRESULT CALLBACK StandInHost::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* host = reinterpret_cast<StandInHost*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (host == nullptr) {
         return ::DefWindowProcW(window, message, wParam, lParam);
@@ -67,64 +47,38 @@ LRESULT CALLBACK StandInHost::windowProc(HWND window, UINT message, WPARAM wPara
 }
 
 LRESULT StandInHost::handle(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case NPPM_GETPLUGINSCONFIGDIR:
-        messages.push_back(message);
-        copyText(configDir, wParam, lParam, fillWholeConfigBuffer);
-        return TRUE;
-    case NPPM_GETEXTPART:
-        messages.push_back(message);
-        copyText(currentExtension, wParam, lParam, false);
-        return TRUE;
-    case NPPM_GETCURRENTBUFFERID:
-        messages.push_back(message);
-        return static_cast<LRESULT>(currentBuffer);
-    case NPPM_SETCURRENTLANGTYPE:
-        messages.push_back(message);
-        languageRequests.push_back({wParam, lParam});
-        return TRUE;
-    case NPPM_MODELESSDIALOG: {
-        messages.push_back(message);
-        const HWND dialog = reinterpret_cast<HWND>(lParam);
-        if (wParam == MODELESS_DIALOG_ADD) {
-            modelessDialogs.push_back(dialog);
-        } else if (wParam == MODELESS_DIALOG_REMOVE) {
-            std::erase(modelessDialogs, dialog);
-        }
-        return lParam;
-    }
-    default:
+    const std::optional<LRESULT> answer =
+        standin::answerModuleMessage(*this, message, wParam, lParam);
+    if (!answer) {
         return ::DefWindowProcW(window_, message, wParam, lParam);
     }
+    messages.push_back(message);
+    return *answer;
 }
 
-bool StandInHost::dispatchOne(MSG& msg) {
-    // A copy: handling the message may end a dialog, which then withdraws itself.
-    const std::vector<HWND> dialogs = modelessDialogs;
-    for (const HWND dialog : dialogs) {
-        if (::IsDialogMessageW(dialog, &msg)) {
-            return true;
-        }
+std::wstring StandInHost::pluginsConfigDir() {
+    if (!fillWholeConfigBuffer) {
+        return configDir;
     }
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-    return true;
+    std::wstring whole;
+    while (whole.size() < HOST_PATH_LENGTH) {
+        whole += configDir.empty() ? L"x" : configDir;
+    }
+    return whole;
+}
+
+void StandInHost::setBufferLanguage(BufferId buffer, LPARAM langType) {
+    languageRequests.push_back({static_cast<WPARAM>(buffer), langType});
 }
 
 bool StandInHost::pumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
-    while (!done()) {
-        if (::GetTickCount64() > deadline) {
-            return false;
+    return standin::pumpMessagesUntil(done, timeoutMs, [this](MSG& msg) {
+        if (!standin::routeToModelessDialog(modelessDialogs, msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
         }
-        MSG msg;
-        if (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            dispatchOne(msg);
-        } else {
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
-    }
-    return true;
+        return true;
+    });
 }
 
 void StandInHost::pumpPending(DWORD forMs) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/plugin_interface.h"
+#include "stand_in_host/host_side.h"
 
 #include <windows.h>
 
@@ -16,10 +17,11 @@ struct LanguageRequest {
     LPARAM langId;
 };
 
-class StandInHost {
-public:
+// Answers from fields a test sets; the full stand-in host program answers from its tabs.
+class StandInHost final : public standin::HostSide {
+  public:
     StandInHost();
-    ~StandInHost();
+    ~StandInHost() override;
     StandInHost(const StandInHost&) = delete;
     StandInHost& operator=(const StandInHost&) = delete;
 
@@ -44,10 +46,15 @@ public:
     // Runs whatever is queued now, and what that posts, for a short while.
     void pumpPending(DWORD forMs = 50);
 
-private:
+  private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    bool dispatchOne(MSG& msg);
+
+    std::wstring pluginsConfigDir() override;
+    BufferId currentBufferId() override { return currentBuffer; }
+    std::wstring currentFileExtension() override { return currentExtension; }
+    void setBufferLanguage(BufferId buffer, LPARAM langType) override;
+    standin::ModelessDialogs& registeredDialogs() override { return modelessDialogs; }
 
     HWND window_ = nullptr;
 };

@@ -1,26 +1,29 @@
-// @file Loading the shipped DLL the way the editor does.
-#include "support/loaded_plugin.h"
+// @file Loading a plug-in DLL the way the editor does.
+#include "stand_in_host/plugin_module.h"
 
-namespace glyphora::testing {
+namespace glyphora::standin {
 namespace {
 
 template <typename Function> Function resolve(HMODULE module, const char* name) {
     // Through void(*)() so the compiler accepts the change of function type.
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
 }
 
 } // namespace
 
-std::wstring shippedPluginPath() {
+std::wstring programDirectory() {
     wchar_t exe[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
     std::wstring path(exe);
     path.erase(path.find_last_of(L'\\') + 1);
-    return path + L"plugins\\Glyphora\\Glyphora.dll";
+    return path;
 }
 
-LoadedPlugin::LoadedPlugin(const std::wstring& path) {
+std::wstring pluginPathBesideProgram() {
+    return programDirectory() + L"plugins\\Glyphora\\Glyphora.dll";
+}
+
+PluginModule::PluginModule(const std::wstring& path) {
     module_ = ::LoadLibraryW(path.c_str());
     if (module_ == nullptr) {
         return;
@@ -31,21 +34,21 @@ LoadedPlugin::LoadedPlugin(const std::wstring& path) {
     getFuncsArray = resolve<decltype(getFuncsArray)>(module_, "getFuncsArray");
     beNotified = resolve<decltype(beNotified)>(module_, "beNotified");
     messageProc = resolve<decltype(messageProc)>(module_, "messageProc");
-    allExportsFound_ = isUnicode && setInfo && getName && getFuncsArray && beNotified &&
-                       messageProc;
+    allExportsFound_ =
+        isUnicode && setInfo && getName && getFuncsArray && beNotified && messageProc;
 }
 
-LoadedPlugin::~LoadedPlugin() {
+PluginModule::~PluginModule() {
     if (module_ != nullptr) {
         ::FreeLibrary(module_);
     }
 }
 
-FARPROC LoadedPlugin::exportNamed(const char* name) const {
+FARPROC PluginModule::exportNamed(const char* name) const {
     return module_ != nullptr ? ::GetProcAddress(module_, name) : nullptr;
 }
 
-void LoadedPlugin::runCommand(int position) const {
+void PluginModule::runCommand(int position) const {
     int count = 0;
     FuncItem* items = getFuncsArray(&count);
     if (position >= 0 && position < count && items[position]._pFunc != nullptr) {
@@ -53,7 +56,7 @@ void LoadedPlugin::runCommand(int position) const {
     }
 }
 
-void LoadedPlugin::notify(UINT code, UINT_PTR idFrom, HWND from) const {
+void PluginModule::notify(UINT code, UINT_PTR idFrom, HWND from) const {
     SCNotification notification{};
     notification.nmhdr.hwndFrom = from;
     notification.nmhdr.idFrom = idFrom;
@@ -61,4 +64,4 @@ void LoadedPlugin::notify(UINT code, UINT_PTR idFrom, HWND from) const {
     beNotified(&notification);
 }
 
-} // namespace glyphora::testing
+} // namespace glyphora::standin

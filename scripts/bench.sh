@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks; prints their tables. Not part of scripts/test.sh.
+# Each section builds what it needs in its own build tree and prints one table; add further
+# sections (for example the Wine dialog benchmarks) at the end, in the same form.
+# Extra arguments go to every Google Benchmark program, e.g. --benchmark_filter=Huge.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+jobs=$(nproc)
+
+# --- Native model benchmarks: Release, no sanitizers, build/bench ---------------------------
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DGLYPHORA_SANITIZERS=OFF \
+      -DGLYPHORA_BENCH=ON >/dev/null
+cmake --build build/bench -j "$jobs" --target model_bench
+echo
+echo "== Native model benchmarks (bench/model_bench.cpp) =="
+build/bench/model_bench --benchmark_counters_tabular=true "$@"

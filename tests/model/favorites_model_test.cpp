@@ -1,0 +1,349 @@
+// @file Model-based test of the favourites: random pins and unpins (toggleFavorite), changes of
+// the maximum (1..10, trimFavorites when lowered, as the settings dialog does), plain trims,
+// settings files listing ids (more than the maximum, duplicates, unknown ids), restarts through
+// the saved settings text, and clock jumps through setClock: forward, back, the same second, and
+// leaps past 2038 and 2106 and before 1970, where 32-bit time would break. After every step the
+// model is compared with a small reference written here from Parts 1.1 and 1.2: its own set of
+// favourites with pin times, its own eviction rule and its own expected order.
+//
+// The test command runs DEFAULT_SEED for DEFAULT_STEPS steps. Any other run, by hand:
+//   GLYPHORA_MODEL_SEED=12345 GLYPHORA_MODEL_STEPS=2000000 build/native/favorites_model_test
+// A failure prints the seed, the step and the operations that led to it.
+#include "model/catalogue.h"
+#include "model/settings.h"
+
+#include "fake_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace glyphora {
+namespace {
+
+using testing::fakeNow;
+using testing::FakeClockScope;
+
+constexpr std::uint64_t DEFAULT_SEED = 20261221;
+constexpr std::uint64_t DEFAULT_STEPS = 20000;
+
+std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 0) : fallback;
+}
+
+// The reference: which ids are pinned and when, and the maximum; nothing else.
+struct Reference {
+    std::map<std::int32_t, std::int64_t> pins; // id -> pin time
+    std::int32_t maxFavorites = 5;
+
+    // Eviction: of the pins not after now, the earliest; of those, the highest id.
+    std::optional<std::int32_t> oldest(std::int64_t now) const {
+        std::vector<std::tuple<std::int64_t, std::int32_t>> candidates; // (time, -id)
+        for (const auto& [id, at] : pins) {
+            if (at <= now) {
+                candidates.emplace_back(at, -id);
+            }
+        }
+        if (candidates.empty()) {
+            return std::nullopt;
+        }
+        return -std::get<1>(*std::min_element(candidates.begin(), candidates.end()));
+    }
+
+    void toggle(std::int32_t id, std::int64_t now) {
+        if (pins.erase(id) == 1) {
+            return;
+        }
+        if (static_cast<std::int32_t>(pins.size()) >= maxFavorites) {
+            if (const auto o = oldest(now)) {
+                pins.erase(*o);
+            }
+        }
+        pins[id] = now;
+    }
+
+    void trim(std::int64_t now) {
+        while (static_cast<std::int32_t>(pins.size()) > maxFavorites) {
+            const auto o = oldest(now);
+            if (!o) {
+                break;
+            }
+            pins.erase(*o);
+        }
+    }
+
+    // loadSettings step 6, over a list of ids as read: all cleared, then now, now-1, ... for the
+    // ids that name a language, a later listing overriding an earlier one.
+    void load(const std::vector<std::int32_t>& ids, std::int64_t now) {
+        if (ids.empty()) {
+            return;
+        }
+        pins.clear();
+        std::int64_t h = now;
+        for (const std::int32_t id : ids) {
+            if (id >= 0 && id < LANGUAGE_COUNT) {
+                pins[id] = h--;
+            }
+        }
+    }
+
+    // Favourites by newest pin, same second by name; then the others by name. `byName` holds
+    // every id in name order (see idsByName).
+    std::vector<std::int32_t> expectedOrder(const std::vector<std::int32_t>& byName) const {
+        std::vector<std::int32_t> favourites;
+        std::vector<std::int32_t> others;
+        for (const std::int32_t id : byName) {
+            (pins.count(id) != 0 ? favourites : others).push_back(id);
+        }
+        // Stable, so that pins of the same second keep their name order.
+        std::stable_sort(favourites.begin(), favourites.end(),
+                         [&](std::int32_t a, std::int32_t b) { return pins.at(a) > pins.at(b); });
+        favourites.insert(favourites.end(), others.begin(), others.end());
+        return favourites;
+    }
+};
+
+// Every id, its names sorted by UTF-16 code units as unsigned numbers, a prefix first (computed
+// once; the names themselves are checked by catalogue_test).
+std::vector<std::int32_t> idsByName(const LanguageCatalogue& catalogue) {
+    const auto before = [&](std::int32_t a, std::int32_t b) {
+        const std::u16string& x = catalogue[static_cast<std::size_t>(a)].name;
+        const std::u16string& y = catalogue[static_cast<std::size_t>(b)].name;
+        for (std::size_t k = 0; k < x.size() && k < y.size(); ++k) {
+            if (x[k] != y[k]) {
+                return static_cast<std::uint16_t>(x[k]) < static_cast<std::uint16_t>(y[k]);
+            }
+        }
+        return x.size() < y.size();
+    };
+    std::vector<std::int32_t> ids(static_cast<std::size_t>(LANGUAGE_COUNT));
+    for (std::int32_t id = 0; id < LANGUAGE_COUNT; ++id) {
+        ids[static_cast<std::size_t>(id)] = id;
+    }
+    std::sort(ids.begin(), ids.end(), before);
+    return ids;
+}
+
+// The model's state, driven only through its public operations.
+struct System {
+    PluginSettings settings;
+    LanguageCatalogue catalogue;
+    DisplayOrder order;
+
+    void start(std::int32_t maxFavorites) {
+        settings = PluginSettings{};
+        settings.maxFavorites = maxFavorites;
+        buildCatalogue(catalogue);
+        rebuildDisplayOrder(catalogue, order);
+    }
+};
+
+std::string describe(const System& s, const Reference& r) {
+    std::ostringstream out;
+    out << "model favourites (id@time):";
+    for (const LanguageEntry& e : s.catalogue) {
+        if (e.isFavorite) {
+            out << ' ' << e.langId << '@' << e.pinnedAt;
+        }
+    }
+    out << "\nreference favourites:";
+    for (const auto& [id, at] : r.pins) {
+        out << ' ' << id << '@' << at;
+    }
+    out << "\nmodel max " << s.settings.maxFavorites << ", reference max " << r.maxFavorites
+        << ", now " << fakeNow;
+    return out.str();
+}
+
+// Empty when model and reference agree, else what differs first.
+std::string compare(const System& s, const Reference& r, const std::vector<std::int32_t>& byName) {
+    if (s.settings.maxFavorites != r.maxFavorites) {
+        return "maxFavorites differs";
+    }
+    if (s.catalogue.size() != static_cast<std::size_t>(LANGUAGE_COUNT)) {
+        return "catalogue size is " + std::to_string(s.catalogue.size());
+    }
+    for (std::int32_t id = 0; id < LANGUAGE_COUNT; ++id) {
+        const LanguageEntry& e = s.catalogue[static_cast<std::size_t>(id)];
+        const auto pin = r.pins.find(id);
+        const bool favourite = pin != r.pins.end();
+        if (e.langId != id || e.isFavorite != favourite ||
+            e.pinnedAt != (favourite ? pin->second : 0)) {
+            return "entry " + std::to_string(id) + " differs";
+        }
+    }
+    if (countFavorites(s.catalogue) != static_cast<std::int32_t>(r.pins.size())) {
+        return "countFavorites differs";
+    }
+    const std::optional<std::int32_t> oldest = r.oldest(fakeNow);
+    if (findOldestFavorite(s.catalogue) != oldest.value_or(-1)) {
+        return "findOldestFavorite gives " + std::to_string(findOldestFavorite(s.catalogue)) +
+               ", expected " + std::to_string(oldest.value_or(-1));
+    }
+    const std::vector<std::int32_t> expected = r.expectedOrder(byName);
+    if (std::vector<std::int32_t>(s.order.begin(), s.order.end()) != expected) {
+        std::ostringstream out;
+        out << "DisplayOrder differs\n  model:   ";
+        for (const std::int32_t i : s.order) {
+            out << i << ' ';
+        }
+        out << "\n  expected:";
+        for (const std::int32_t i : expected) {
+            out << ' ' << i;
+        }
+        return out.str();
+    }
+    return {};
+}
+
+class Driver {
+public:
+    explicit Driver(std::uint64_t seed) : rng_(seed) {}
+
+    std::uint64_t below(std::uint64_t n) { return rng_() % n; }
+    bool chance(std::uint64_t percent) { return below(100) < percent; }
+
+    // Mostly a small pool of languages, so that unpins, repins and evictions are frequent.
+    std::int32_t pickId() {
+        if (chance(75)) {
+            return pool_[below(pool_.size())];
+        }
+        return static_cast<std::int32_t>(below(LANGUAGE_COUNT));
+    }
+
+    void restart(System& s, Reference& r) {
+        pool_.clear();
+        const std::size_t poolSize = 3 + below(14);
+        while (pool_.size() < poolSize) {
+            pool_.push_back(static_cast<std::int32_t>(below(LANGUAGE_COUNT)));
+        }
+        r = Reference{};
+        r.maxFavorites = static_cast<std::int32_t>(1 + below(10));
+        s.start(r.maxFavorites);
+    }
+
+    // One random step; returns what it did.
+    std::string step(System& s, Reference& r) {
+        const std::uint64_t roll = below(1000);
+        std::ostringstream what;
+        if (roll < 480) {
+            const std::int32_t id = pickId();
+            what << "toggle " << id;
+            toggleFavorite(s.catalogue, s.order, id, s.settings.maxFavorites);
+            r.toggle(id, fakeNow);
+        } else if (roll < 740) {
+            static constexpr std::int64_t jumps[] = {0, 0, 1, 1, 1, 2, 3, 60, 86'400, -1, -2, -5,
+                                                     -60, -86'400};
+            std::int64_t jump = jumps[below(std::size(jumps))];
+            if (jump == 0 && chance(10)) {
+                jump = static_cast<std::int64_t>(below(2'000'001)) - 1'000'000;
+            }
+            if (chance(2)) {
+                // A leap to where 32-bit time would break: 2038, 2106, before 1970, and back.
+                static constexpr std::int64_t leaps[] = {
+                    2'147'483'640, 4'294'967'290, 8'589'934'590, -10, 1'700'000'000};
+                jump = leaps[below(std::size(leaps))] - fakeNow;
+            }
+            fakeNow += jump;
+            what << "clock " << (jump >= 0 ? "+" : "") << jump << " to " << fakeNow;
+        } else if (roll < 840) {
+            // Settings dialog Apply: store the new maximum, trim only when it was lowered.
+            const auto newMax = static_cast<std::int32_t>(1 + below(10));
+            what << "maximum " << s.settings.maxFavorites << " -> " << newMax;
+            const bool lowered = newMax < s.settings.maxFavorites;
+            s.settings.maxFavorites = newMax;
+            r.maxFavorites = newMax;
+            if (lowered) {
+                trimFavorites(s.catalogue, s.order, s.settings.maxFavorites);
+                r.trim(fakeNow);
+            }
+        } else if (roll < 880) {
+            what << "trim to " << s.settings.maxFavorites;
+            trimFavorites(s.catalogue, s.order, s.settings.maxFavorites);
+            r.trim(fakeNow);
+        } else if (roll < 930) {
+            // A settings file read over the live state: ids, unknown ids, duplicates.
+            std::vector<std::int32_t> ids;
+            std::string text = "FavoriteIDs=";
+            const std::uint64_t count = below(16);
+            for (std::uint64_t k = 0; k < count; ++k) {
+                const std::int32_t id =
+                    chance(15) ? static_cast<std::int32_t>(below(300)) - 100 : pickId();
+                ids.push_back(id);
+                text += (k == 0 ? "" : ",") + std::to_string(id);
+            }
+            what << "read \"" << text << "\"";
+            applySettingsContent(parseSettingsText(text + "\r\n"), s.settings, s.catalogue,
+                                 s.order);
+            r.load(ids, fakeNow);
+        } else if (roll < 960) {
+            // Save, unload, load: a fresh catalogue reads the saved text.
+            const std::string text = formatSettingsText(s.settings, s.catalogue);
+            what << "save and restart";
+            std::vector<std::int32_t> ascending;
+            for (const auto& [id, at] : r.pins) {
+                ascending.push_back(id);
+            }
+            s.start(5);
+            applySettingsContent(parseSettingsText(text), s.settings, s.catalogue, s.order);
+            r.load(ascending, fakeNow);
+        } else if (roll < 970) {
+            what << "fresh start";
+            restart(s, r);
+        } else {
+            what << "rebuild order";
+            rebuildDisplayOrder(s.catalogue, s.order);
+        }
+        return what.str();
+    }
+
+private:
+    std::mt19937_64 rng_;
+    std::vector<std::int32_t> pool_;
+};
+
+TEST(FavoritesModelTest, RandomOperationsMatchTheReference) {
+    const std::uint64_t seed = fromEnvironment("GLYPHORA_MODEL_SEED", DEFAULT_SEED);
+    const std::uint64_t steps = fromEnvironment("GLYPHORA_MODEL_STEPS", DEFAULT_STEPS);
+    FakeClockScope clock(1'700'000'000);
+    Driver driver(seed);
+    System system;
+    Reference reference;
+    driver.restart(system, reference);
+    const std::vector<std::int32_t> byName = idsByName(system.catalogue);
+    std::deque<std::string> recent;
+    for (std::uint64_t n = 1; n <= steps; ++n) {
+        recent.push_back(driver.step(system, reference));
+        if (recent.size() > 25) {
+            recent.pop_front();
+        }
+        const std::string difference = compare(system, reference, byName);
+        if (!difference.empty()) {
+            std::ostringstream trail;
+            for (const std::string& op : recent) {
+                trail << "  " << op << '\n';
+            }
+            FAIL() << "GLYPHORA_MODEL_SEED=" << seed << ": after step " << n << ": "
+                   << difference << '\n'
+                   << describe(system, reference) << "\nlast operations, oldest first:\n"
+                   << trail.str();
+        }
+    }
+    std::cout << "seed " << seed << ", " << steps << " steps\n";
+}
+
+} // namespace
+} // namespace glyphora

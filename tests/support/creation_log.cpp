@@ -1,0 +1,53 @@
+// @file A thread-local CBT hook that notes each window's creation arguments.
+#include "support/creation_log.h"
+
+namespace glyphora::testing {
+namespace {
+
+CreationLog* activeLog = nullptr;
+
+std::wstring nameOrAtom(HWND window, const wchar_t* passed) {
+    if (!IS_INTRESOURCE(passed)) {
+        return passed;
+    }
+    wchar_t name[256] = {};
+    const int length = ::GetClassNameW(window, name, 256);
+    return std::wstring(name, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+} // namespace
+
+CreationLog::CreationLog() {
+    activeLog = this;
+    hook_ = ::SetWindowsHookExW(WH_CBT, onCbt, nullptr, ::GetCurrentThreadId());
+}
+
+CreationLog::~CreationLog() {
+    ::UnhookWindowsHookEx(hook_);
+    activeLog = nullptr;
+}
+
+std::vector<CreatedWindow> CreationLog::childrenOf(HWND parent) const {
+    std::vector<CreatedWindow> children;
+    for (const CreatedWindow& created : windows_) {
+        if (created.parent == parent) {
+            children.push_back(created);
+        }
+    }
+    return children;
+}
+
+LRESULT CALLBACK CreationLog::onCbt(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND && activeLog != nullptr) {
+        const HWND window = reinterpret_cast<HWND>(wParam);
+        const CREATESTRUCTW& create = *reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+        activeLog->windows_.push_back(CreatedWindow{
+            window, nameOrAtom(window, create.lpszClass),
+            IS_INTRESOURCE(create.lpszName) ? std::wstring() : std::wstring(create.lpszName),
+            static_cast<DWORD>(create.style), create.dwExStyle, create.x, create.y, create.cx,
+            create.cy, create.hwndParent, create.hMenu, create.hInstance});
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace glyphora::testing

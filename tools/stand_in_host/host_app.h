@@ -1,0 +1,128 @@
+// @file The stand-in host: a window that plays the editor's part for a plug-in DLL.
+#pragma once
+
+#include "host/plugin_interface.h"
+#include "host/win32_handle.h"
+#include "model/catalogue.h"
+#include "stand_in_host/host_script.h"
+#include "stand_in_host/host_side.h"
+#include "stand_in_host/plugin_module.h"
+#include "stand_in_host/tabs.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glyphora::standin {
+
+struct HostOptions {
+    std::wstring configDir;          // empty: plugins\Config beside the program
+    std::wstring pluginPath;         // empty: plugins\Glyphora\Glyphora.dll beside the program
+    std::vector<std::wstring> files; // opened at start-up; none: one fresh tab
+};
+
+// The menu ids the host gives the plug-in's commands, in getFuncsArray order.
+inline constexpr UINT FIRST_PLUGIN_COMMAND_ID = 22000;
+
+struct AcceleratorTableTraits {
+    using Handle = HACCEL;
+    static Handle invalid() { return nullptr; }
+    static void release(Handle handle) { ::DestroyAcceleratorTable(handle); }
+};
+
+// Tabs, a status bar with the current tab's language, a Plugins menu built from the module's
+// exports, the answers to its messages, the notifications and the editor's message loop. One at
+// a time per thread. Every notification sent and every module message answered is logged.
+class HostApp final : public HostSide {
+  public:
+    explicit HostApp(HostOptions options = {});
+    ~HostApp() override;
+    HostApp(const HostApp&) = delete;
+    HostApp& operator=(const HostApp&) = delete;
+
+    // Makes the window, loads the module and hands it the host (setInfo), builds the Plugins
+    // menu, opens the first tabs, shows the window and sends NPPN_READY. False when the window
+    // or the module could not be made; what went wrong is the last line of the log.
+    bool start();
+
+    HWND window() const { return window_; }
+    HMENU menuBar() const;
+    const Tabs& tabs() const { return tabs_; }
+    // Part 0 shows the current tab's language, part 1 its buffer id.
+    std::wstring statusText(int part) const;
+    const std::vector<std::wstring>& log() const { return log_; }
+    const std::wstring& configDir() const { return configDir_; }
+
+    // The editor's actions, each with the notifications the editor sends for it.
+    void newTab();
+    void openFile(const std::wstring& fileName); // switches to it when it is open already
+    void switchTo(std::size_t index);
+    void closeTab(std::size_t index); // the last tab closed leaves a fresh one
+    bool runPluginCommand(const std::wstring& itemName);
+    void exit(); // NPPN_BEFORESHUTDOWN, then the window goes and the loop ends
+
+    // The editor's loop: registered modeless dialogs first, then the accelerators, then
+    // TranslateMessage and DispatchMessage. run() returns the quit message's code.
+    int run();
+    bool runUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+    bool quit() const { return quit_; }
+    int exitCode() const { return exitCode_; }
+
+    // Plays the steps one per timer tick, so that they also run inside a dialog's own loop.
+    // A step that cannot be done logs why and ends the host with exit code 1.
+    void playScript(std::vector<ScriptStep> steps);
+    bool scriptFinished() const { return finishedSteps_ == script_.size(); }
+
+  private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    bool dispatch(MSG& msg);
+    void onCommand(UINT id);
+
+    bool createWindow();
+    bool loadPlugin();
+    void layout();
+    void activate(std::size_t index);
+    void refreshTabBar();
+    void refreshStatus();
+    void notify(UINT code, BufferId idFrom = 0);
+    void playNextStep();
+    void runStep(const ScriptStep& step);
+    void failScript(const ScriptStep& step, const std::wstring& why);
+
+    // What the module is answered.
+    std::wstring pluginsConfigDir() override { return configDir_; }
+    BufferId currentBufferId() override;
+    std::wstring currentFileExtension() override;
+    void setBufferLanguage(BufferId buffer, LPARAM langType) override;
+    ModelessDialogs& registeredDialogs() override { return dialogs_; }
+
+    HostOptions options_;
+    std::wstring configDir_;
+    LanguageCatalogue languages_;
+    Tabs tabs_;
+    ModelessDialogs dialogs_;
+    std::vector<std::wstring> log_;
+
+    HWND window_ = nullptr;
+    HWND tabBar_ = nullptr;
+    HWND statusBar_ = nullptr;
+    UniqueFont font_;
+    UniqueHandle<AcceleratorTableTraits> accelerators_;
+    // Freed after the window, whose owned dialogs run the module's code while they go.
+    std::unique_ptr<PluginModule> plugin_;
+    FuncItem* commands_ = nullptr;
+    int commandCount_ = 0;
+    bool shutDown_ = false;
+    bool quit_ = false;
+    int exitCode_ = 0;
+
+    std::vector<ScriptStep> script_;
+    std::size_t nextStep_ = 0;
+    std::size_t finishedSteps_ = 0;
+};
+
+} // namespace glyphora::standin

@@ -1,0 +1,47 @@
+// @file What the stand-in host is told to do: its command line and the steps of a script.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glyphora::standin {
+
+struct CommandLine {
+    std::wstring configDir;          // --config-dir PATH
+    std::wstring scriptPath;         // --script FILE
+    std::wstring logPath;            // --log FILE: the protocol log, written at exit
+    std::vector<std::wstring> files; // opened at start-up, before NPPN_READY
+    std::wstring error;              // empty when the command line was understood
+};
+
+CommandLine parseCommandLine(const std::vector<std::wstring>& arguments);
+
+// A key pressed while the modifiers are held; the numbers are Windows virtual-key codes.
+struct KeyChord {
+    std::vector<std::uint16_t> modifiers;
+    std::uint16_t key = 0;
+};
+
+enum class StepKind { NewTab, Open, Switch, Close, Command, Keys, Wait, Exit };
+
+struct ScriptStep {
+    StepKind kind = StepKind::NewTab;
+    std::wstring text;        // Open: the file name; Command: a plug-in command's menu text
+    std::uint32_t number = 0; // Switch: the tab, 1 for the first; Wait: milliseconds
+    std::vector<KeyChord> keys;
+    int line = 0; // in the script, for messages
+};
+
+struct Script {
+    std::vector<ScriptStep> steps;
+    std::wstring error; // "line N: ...", empty when every line was understood
+};
+
+// One step a line; blank lines and lines starting with '#' are skipped. The steps:
+//   new | open NAME | switch N | close | command NAME | keys CHORD... | wait MS | exit
+// A chord is key names joined by '+', such as "ctrl+n", "shift+tab" or "enter".
+Script parseScript(std::wstring_view text);
+
+} // namespace glyphora::standin

@@ -1,0 +1,49 @@
+// @file The host's side of the plug-in protocol, shared by the stand-in host program and the tests.
+#pragma once
+
+#include "host/host_protocol.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glyphora::standin {
+
+// Dialogs the module announced with NPPM_MODELESSDIALOG, in announcement order.
+using ModelessDialogs = std::vector<HWND>;
+
+// What a host knows when the module asks; each stand-in answers from its own state.
+class HostSide {
+  public:
+    virtual ~HostSide() = default;
+    // Without a trailing backslash. A text longer than the module's buffer is cut unterminated.
+    virtual std::wstring pluginsConfigDir() = 0;
+    virtual BufferId currentBufferId() = 0;
+    // With its dot, as the editor gives it (".txt"); empty when the name has none.
+    virtual std::wstring currentFileExtension() = 0;
+    virtual void setBufferLanguage(BufferId buffer, LPARAM langType) = 0;
+    virtual ModelessDialogs& registeredDialogs() = 0;
+};
+
+// The answer to a message the module sends the host window, or nothing for any other message.
+std::optional<LRESULT> answerModuleMessage(HostSide& host, UINT message, WPARAM wParam,
+                                           LPARAM lParam);
+
+// Copies `text` into the module's buffer of `capacity` units: NUL-terminated when it fits,
+// otherwise every unit filled and no terminator, as a careless host would cut it.
+void writeHostText(std::wstring_view text, WPARAM capacity, LPARAM buffer);
+
+// The editor's first step for each message: a registered dialog gets its keyboard messages.
+bool routeToModelessDialog(const ModelessDialogs& dialogs, MSG& msg);
+
+// Takes the thread's messages one by one and hands each to `dispatch` until `done` holds,
+// `dispatch` returns false or `timeoutMs` passes (a guard against hangs, not a timing).
+// Returns whether `done` held.
+bool pumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs,
+                       const std::function<bool(MSG&)>& dispatch);
+
+} // namespace glyphora::standin

@@ -1,0 +1,104 @@
+// @file stand_in_host.exe: runs the stand-in host with the plug-in beside it until it is closed.
+#include "stand_in_host/host_app.h"
+#include "stand_in_host/host_script.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace glyphora::standin;
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+std::optional<std::string> readFile(const std::wstring& path) {
+    FILE* file = ::_wfopen(path.c_str(), L"rb");
+    if (file == nullptr) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+        bytes.append(chunk, got);
+    }
+    std::fclose(file);
+    return bytes;
+}
+
+std::wstring fromUtf8(const std::string& bytes) {
+    const int length =
+        ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
+                          length);
+    return text;
+}
+
+std::string toUtf8(const std::wstring& text) {
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                             nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
+                          length, nullptr, nullptr);
+    return bytes;
+}
+
+// A GUI program has no console of its own; a shell that started it still shows this.
+int fail(const std::wstring& message) {
+    std::fputs(toUtf8(L"stand_in_host: " + message + L"\n").c_str(), stderr);
+    return EXIT_USAGE;
+}
+
+bool writeLog(const std::wstring& path, const std::vector<std::wstring>& lines) {
+    FILE* file = ::_wfopen(path.c_str(), L"wb");
+    if (file == nullptr) {
+        return false;
+    }
+    for (const std::wstring& line : lines) {
+        const std::string bytes = toUtf8(line) + "\r\n";
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+    }
+    return std::fclose(file) == 0;
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    const CommandLine commandLine =
+        parseCommandLine(std::vector<std::wstring>(__wargv + 1, __wargv + __argc));
+    if (!commandLine.error.empty()) {
+        return fail(commandLine.error +
+                    L"\nusage: stand_in_host [--config-dir PATH] [--script FILE] [--log FILE] "
+                    L"[FILE...]");
+    }
+    Script script;
+    if (!commandLine.scriptPath.empty()) {
+        const auto bytes = readFile(commandLine.scriptPath);
+        if (!bytes) {
+            return fail(L"cannot read the script " + commandLine.scriptPath);
+        }
+        script = parseScript(fromUtf8(*bytes));
+        if (!script.error.empty()) {
+            return fail(commandLine.scriptPath + L", " + script.error);
+        }
+    }
+
+    HostApp host({commandLine.configDir, L"", commandLine.files});
+    const bool started = host.start();
+    if (started && !script.steps.empty()) {
+        host.playScript(std::move(script.steps));
+    }
+    const int code = started ? host.run() : EXIT_USAGE;
+    if (!commandLine.logPath.empty() && !writeLog(commandLine.logPath, host.log())) {
+        return fail(L"cannot write the log " + commandLine.logPath);
+    }
+    if (!started) {
+        return fail(host.log().empty() ? L"could not start" : host.log().back());
+    }
+    return code;
+}
