@@ -41,9 +41,10 @@ set_source_files_properties(src/glyphora.rc PROPERTIES
 add_library(stand_in_host_side STATIC
     tools/stand_in_host/host_side.cpp
     tools/stand_in_host/plugin_module.cpp
+    tools/stand_in_host/screen_capture.cpp
 )
 target_include_directories(stand_in_host_side PUBLIC tools src)
-target_link_libraries(stand_in_host_side PUBLIC user32)
+target_link_libraries(stand_in_host_side PUBLIC user32 gdi32)
 target_compile_definitions(stand_in_host_side PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_compile_options(stand_in_host_side PRIVATE ${GLYPHORA_WARNINGS})
 

@@ -7,12 +7,12 @@
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
+#include "stand_in_host/screen_capture.h"
 #include "ui/selection_dialog.h"
 
 #include <windows.h>
 
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -20,45 +20,14 @@ namespace {
 using glyphora::testing::LoadedPlugin;
 using glyphora::testing::ScratchDir;
 using glyphora::testing::StandInHost;
+using glyphora::standin::saveScreenRect;
+using glyphora::standin::screenRectOf;
 
-// Copies a rectangle of the screen, which holds every window, the dropped list included.
-bool saveScreenRect(const RECT& rect, const char* path) {
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    const HDC screen = ::GetDC(nullptr);
-    const HDC memory = ::CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    const HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previous = ::SelectObject(memory, bitmap);
-    const bool copied =
-        ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY) != FALSE;
-    ::GdiFlush();
-
-    const DWORD pixelBytes = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42; // "BM"
-    file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    file.bfSize = file.bfOffBits + pixelBytes;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&file), sizeof file);
-    out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
-    out.write(static_cast<const char*>(bits), pixelBytes);
-    const bool written = copied && out.good();
-
-    ::SelectObject(memory, previous);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    std::printf("%s %ld,%ld %dx%d\n", path, rect.left, rect.top, width, height);
-    return written;
-}
-
-RECT windowRect(HWND window) {
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    return rect;
+// Saves the rectangle and tells the caller where it lies on the screen.
+bool saveAndReport(const RECT& rect, const wchar_t* path) {
+    std::printf("%ls %ld,%ld %ldx%ld\n", path, rect.left, rect.top, rect.right - rect.left,
+                rect.bottom - rect.top);
+    return saveScreenRect(rect, path);
 }
 
 RECT unionOf(const RECT& a, const RECT& b) {
@@ -87,7 +56,7 @@ int main() {
         return 1;
     }
     host.pumpPending(500);
-    bool saved = saveScreenRect(windowRect(dialog), "selection-dialog.bmp");
+    bool saved = saveAndReport(screenRectOf(dialog), L"selection-dialog.bmp");
 
     // Pin Python as a user would: pick it, tick Favorite, then open the list.
     const HWND combo = ::GetDlgItem(dialog, glyphora::IDC_LANG_COMBO);
@@ -103,8 +72,8 @@ int main() {
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
     ::GetComboBoxInfo(combo, &info);
-    saved = saveScreenRect(unionOf(windowRect(dialog), windowRect(info.hwndList)),
-                           "selection-dialog-dropped.bmp") &&
+    saved = saveAndReport(unionOf(screenRectOf(dialog), screenRectOf(info.hwndList)),
+                          L"selection-dialog-dropped.bmp") &&
             saved;
 
     ::SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
