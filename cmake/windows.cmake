@@ -53,6 +53,7 @@ add_library(stand_in_host_app STATIC
     tools/stand_in_host/host_script.cpp
     tools/stand_in_host/name_prompt.cpp
     tools/stand_in_host/host_app.cpp
+    tools/stand_in_host/window_actions.cpp
 )
 target_link_libraries(stand_in_host_app PUBLIC stand_in_host_side glyphora_core comctl32 gdi32
     shell32)
@@ -100,8 +101,9 @@ target_compile_options(glyphora_test_support PRIVATE ${GLYPHORA_WARNINGS})
 # A Windows test program run under Wine. LINK_WIN links the Win32 layer in directly;
 # the others load the shipped DLL only. NEEDS_FOCUS runs it while no other test runs: the
 # keyboard focus and the foreground window are shared by every program on the Wine desktop.
+# AT_DPI runs it once per listed system DPI, each in a Wine prefix of its own (<name>_<dpi>).
 function(glyphora_wine_test name)
-    cmake_parse_arguments(ARG "LINK_WIN;NEEDS_FOCUS" "" "SOURCES" ${ARGN})
+    cmake_parse_arguments(ARG "LINK_WIN;NEEDS_FOCUS" "" "SOURCES;AT_DPI" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE glyphora_test_support gtest_main)
     if(ARG_LINK_WIN)
@@ -110,14 +112,26 @@ function(glyphora_wine_test name)
     target_compile_options(${name} PRIVATE ${GLYPHORA_WARNINGS})
     target_link_options(${name} PRIVATE ${GLYPHORA_STATIC_RUNTIME})
     add_dependencies(${name} Glyphora)
-    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    if(ARG_AT_DPI)
+        set(tests)
+        foreach(dpi IN LISTS ARG_AT_DPI)
+            add_test(NAME ${name}_${dpi}
+                COMMAND ${CMAKE_SOURCE_DIR}/scripts/with-dpi-prefix ${dpi} $<TARGET_FILE:${name}>
+                WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+            list(APPEND tests ${name}_${dpi})
+        endforeach()
+    else()
+        add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+        set(tests ${name})
+    endif()
     if(ARG_NEEDS_FOCUS)
-        set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+        set_tests_properties(${tests} PROPERTIES RUN_SERIAL TRUE)
     endif()
 endfunction()
 
 glyphora_wine_test(settings_file_tests LINK_WIN SOURCES tests/host/settings_file_test.cpp)
 glyphora_wine_test(plugin_load_tests SOURCES tests/host/plugin_load_test.cpp)
+glyphora_wine_test(portable_config_dir_tests SOURCES tests/host/portable_config_dir_test.cpp)
 glyphora_wine_test(dialog_shell_tests LINK_WIN SOURCES tests/ui/dialog_shell_test.cpp)
 # The catalogue's names, to check the rows the DLL shows.
 glyphora_wine_test(selection_dialog_tests NEEDS_FOCUS SOURCES tests/ui/selection_dialog_test.cpp)
@@ -132,6 +146,8 @@ set_source_files_properties(tests/ui/common_controls_v6.rc PROPERTIES
     OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/common_controls_v6.manifest)
 # No manifest and no common controls in the process.
 glyphora_wine_test(about_box_unavailable_tests SOURCES tests/ui/about_box_unavailable_test.cpp)
+# Both dialogs at 100 %, 125 %, 150 % and 200 % display scaling.
+glyphora_wine_test(dpi_layout_tests SOURCES tests/ui/dpi_layout_test.cpp AT_DPI 96 120 144 192)
 
 # Saves the selection dialog as bitmaps for docs/screenshots/ (scripts/render-dialogs.sh).
 add_executable(render_dialogs tools/render_dialogs/render_dialogs.cpp)
@@ -140,11 +156,44 @@ target_compile_options(render_dialogs PRIVATE ${GLYPHORA_WARNINGS})
 target_link_options(render_dialogs PRIVATE ${GLYPHORA_STATIC_RUNTIME})
 add_dependencies(render_dialogs Glyphora)
 
+# Times the selection dialog, its refill and the settings load under Wine (scripts/bench.sh);
+# never registered with CTest. The baseline dialog comes from the linked Win32 layer.
+add_executable(dialog_bench bench/dialog_bench.cpp)
+target_link_libraries(dialog_bench PRIVATE glyphora_test_support glyphora_win)
+target_compile_options(dialog_bench PRIVATE ${GLYPHORA_WARNINGS})
+target_link_options(dialog_bench PRIVATE ${GLYPHORA_STATIC_RUNTIME})
+add_dependencies(dialog_bench Glyphora)
+
 # The stand-in host driven in-process, and the program run as the editor is started.
 glyphora_wine_test(stand_in_host_app_tests NEEDS_FOCUS
     SOURCES tests/tools/stand_in_host/host_app_test.cpp)
 target_link_libraries(stand_in_host_app_tests PRIVATE stand_in_host_app)
 add_dependencies(stand_in_host_app_tests stand_in_host)
+# A whole session with the DLL, typed at the keyboard through the host's loop.
+glyphora_wine_test(stand_in_host_session_tests NEEDS_FOCUS
+    SOURCES tests/tools/stand_in_host/session_test.cpp)
+target_link_libraries(stand_in_host_session_tests PRIVATE stand_in_host_app)
+
+# Stress: hundreds of dialog showings and ten thousand tabs (soak), hostile hosts and files.
+add_library(glyphora_stress_support STATIC
+    tests/stress/process_memory.cpp
+    tests/stress/module_gdi_objects.cpp
+)
+target_link_libraries(glyphora_stress_support PUBLIC glyphora_test_support)
+target_compile_options(glyphora_stress_support PRIVATE ${GLYPHORA_WARNINGS})
+glyphora_wine_test(soak_tests SOURCES tests/stress/soak_test.cpp tests/ui/common_controls_v6.rc)
+target_link_libraries(soak_tests PRIVATE glyphora_stress_support)
+# The before-setInfo commands come from the linked Win32 layer: the DLL has no functions to
+# offer until then. hold_file_open.exe is the other process that locks Glyphora.ini.
+add_executable(hold_file_open tests/stress/hold_file_open.cpp)
+target_include_directories(hold_file_open PRIVATE src)
+target_compile_definitions(hold_file_open PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_compile_options(hold_file_open PRIVATE ${GLYPHORA_WARNINGS})
+target_link_options(hold_file_open PRIVATE ${GLYPHORA_STATIC_RUNTIME} -municode)
+glyphora_wine_test(hostile_host_tests LINK_WIN
+    SOURCES tests/stress/hostile_host_test.cpp tests/ui/common_controls_v6.rc)
+target_link_libraries(hostile_host_tests PRIVATE glyphora_stress_support)
+add_dependencies(hostile_host_tests hold_file_open)
 
 # The shipped DLL's import and export tables, read from the file itself (bash and the cross
 # objdump, so on a Linux build machine).

@@ -4,10 +4,11 @@ set -euo pipefail
 
 packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xvfb
-          clang libclang-rt-14-dev imagemagick zip python3)
+          fonts-wine clang libclang-rt-14-dev imagemagick zip python3)
 if [[ "${1:-}" == "--demo" ]]; then
+    # fonts-wine: the dialogs' fonts in the demo's screenshots (only recommended by Wine).
     packages=(cmake g++ make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xvfb
-              imagemagick)
+              fonts-wine imagemagick)
 fi
 
 missing=()
@@ -19,5 +20,6 @@ done
 sudo_cmd=()
 [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
 echo "Installing: ${missing[*]}"
+# With recommends: Wine then brings the fonts and X extensions its drawing was tested with.
 "${sudo_cmd[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"

@@ -77,7 +77,7 @@ std::wstring aboutContentText() {
 }
 
 HRESULT CALLBACK aboutBoxCallback(HWND, UINT notification, WPARAM, LPARAM lParam, LONG_PTR) {
-    if (notification != TDN_HYPERLINK_CLICKED) {
+    if (notification != TDN_HYPERLINK_CLICKED || lParam == 0) {
         return S_OK;
     }
     const std::wstring_view href = reinterpret_cast<const wchar_t*>(lParam);

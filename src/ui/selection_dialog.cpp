@@ -72,8 +72,11 @@ class DialogView final : public SelectionView {
         }
     }
     void replaceRows(const LanguageList& list) override {
+        ::SendMessageW(openDialog.languageCombo, WM_SETREDRAW, FALSE, 0);
         ::SendMessageW(openDialog.languageCombo, CB_RESETCONTENT, 0, 0);
         addRows(openDialog.languageCombo, list);
+        ::SendMessageW(openDialog.languageCombo, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(openDialog.languageCombo, nullptr, TRUE);
     }
 };
 

@@ -16,10 +16,12 @@ ScratchDir::ScratchDir(const std::wstring& name) {
 
 ScratchDir::~ScratchDir() { removeTree(path_); }
 
-std::wstring ScratchDir::listing() const {
+std::wstring ScratchDir::listing() const { return folderListing(path_); }
+
+std::wstring folderListing(const std::wstring& folder) {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW data;
-    const HANDLE find = ::FindFirstFileW((path_ + L"\\*").c_str(), &data);
+    const HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &data);
     if (find != INVALID_HANDLE_VALUE) {
         do {
             const std::wstring name = data.cFileName;

@@ -25,6 +25,9 @@ private:
     std::wstring path_;
 };
 
+// Names of the entries in any folder, "." and ".." left out, sorted, joined by "|".
+std::wstring folderListing(const std::wstring& folder);
+
 std::optional<std::string> readFileBytes(const std::wstring& path);
 bool writeFileBytes(const std::wstring& path, const std::string& bytes);
 void removeTree(const std::wstring& path);

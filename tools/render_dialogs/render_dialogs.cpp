@@ -1,12 +1,14 @@
-// @file Opens the shipped DLL's selection dialog on a stand-in host and saves it as bitmaps.
+// @file Opens the shipped DLL's dialogs on a stand-in host and saves them as bitmaps.
 //
 // Writes, into the current directory, selection-dialog.bmp (the dialog as it opens, with no
-// favourite) and selection-dialog-dropped.bmp (a favourite pinned with the Favorite check box,
-// the list dropped down), and prints each file's screen rectangle.
+// favourite), selection-dialog-dropped.bmp (a favourite pinned with the Favorite check box,
+// the list dropped down) and settings-dialog.bmp (the settings dialog as it opens), and prints
+// each file's screen rectangle. The system DPI is the Wine prefix's.
 #include "support/loaded_plugin.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
+#include "support/timer_script.h"
 #include "stand_in_host/screen_capture.h"
 #include "ui/selection_dialog.h"
 
@@ -20,6 +22,7 @@ namespace {
 using glyphora::testing::LoadedPlugin;
 using glyphora::testing::ScratchDir;
 using glyphora::testing::StandInHost;
+using glyphora::testing::TimerScript;
 using glyphora::standin::saveScreenRect;
 using glyphora::standin::screenRectOf;
 
@@ -78,5 +81,29 @@ int main() {
 
     ::SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
     ::DestroyWindow(dialog);
-    return saved ? 0 : 1;
+    host.pumpPending(200);
+
+    // The settings dialog blocks in its own loop: it is saved from a timer inside that loop,
+    // once the loop has run for a while, so that Wine has put the painted controls on the
+    // screen (as the pause before the selection dialog's first picture does).
+    HWND settings = nullptr;
+    int ticksToWait = 50;
+    bool settingsSaved = false;
+    TimerScript script({
+        [&] {
+            settings = glyphora::testing::findThreadWindow(L"#32770", L"Glyphora Settings");
+            return settings != nullptr;
+        },
+        [&] { return --ticksToWait <= 0; },
+        [&] {
+            settingsSaved = saveAndReport(screenRectOf(settings), L"settings-dialog.bmp");
+            ::SendMessageW(settings, WM_COMMAND, IDCANCEL, 0);
+            return true;
+        },
+    });
+    plugin.runCommand(1);
+    if (!script.finished()) {
+        std::fprintf(stderr, "render_dialogs: no settings dialog\n");
+    }
+    return saved && settingsSaved ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 #include "stand_in_host/host_app.h"
 
 #include "stand_in_host/name_prompt.h"
+#include "stand_in_host/window_actions.h"
 
 #include <commctrl.h>
 #include <shlobj.h>
@@ -558,6 +559,25 @@ void HostApp::runStep(const ScriptStep& step) {
         break;
     case StepKind::Exit:
         exit();
+        break;
+    case StepKind::Screenshot: {
+        const HWND shown = step.window.empty() ? window_ : findThreadWindowTitled(step.window);
+        if (shown == nullptr) {
+            failScript(step, L"no window is titled \"" + step.window + L"\"");
+        } else if (!saveWindowScreenshot(shown, step.text)) {
+            failScript(step, L"the screenshot could not be saved to " + step.text);
+        }
+        break;
+    }
+    case StepKind::Click:
+        if (!clickButton(step.text)) {
+            failScript(step, L"no window has a button \"" + step.text + L"\"");
+        }
+        break;
+    case StepKind::Choose:
+        if (!chooseRow(step.text)) {
+            failScript(step, L"no window has a drop-down row \"" + step.text + L"\"");
+        }
         break;
     }
 }

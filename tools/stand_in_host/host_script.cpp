@@ -154,6 +154,20 @@ std::wstring parseStep(std::wstring_view word, std::wstring_view rest, ScriptSte
         return rest.empty() ? name + (name == L"open" ? L" needs a file name" : L" needs a name")
                             : L"";
     }
+    if (name == L"screenshot") {
+        step.kind = StepKind::Screenshot;
+        const auto [file, title] = firstWord(rest);
+        step.text = file;
+        step.window = title;
+        return file.empty() ? L"screenshot needs a file name" : L"";
+    }
+    if (name == L"click" || name == L"choose") {
+        step.kind = name == L"click" ? StepKind::Click : StepKind::Choose;
+        step.text = rest;
+        return rest.empty()
+                   ? name + (name == L"click" ? L" needs a button's text" : L" needs a row's text")
+                   : L"";
+    }
     if (name == L"switch") {
         step.kind = StepKind::Switch;
         const auto number = parseNumber(rest, 0xFFFF);

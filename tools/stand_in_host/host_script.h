@@ -24,11 +24,25 @@ struct KeyChord {
     std::uint16_t key = 0;
 };
 
-enum class StepKind { NewTab, Open, Switch, Close, Command, Keys, Wait, Exit };
+enum class StepKind {
+    NewTab,
+    Open,
+    Switch,
+    Close,
+    Command,
+    Keys,
+    Wait,
+    Exit,
+    Screenshot,
+    Click,
+    Choose,
+};
 
 struct ScriptStep {
     StepKind kind = StepKind::NewTab;
-    std::wstring text;        // Open: the file name; Command: a plug-in command's menu text
+    std::wstring text;        // Open: the file name; Command: a plug-in command's menu text;
+                              // Screenshot: the BMP file; Click, Choose: the button's or row's text
+    std::wstring window;      // Screenshot: the window's title; empty for the host window
     std::uint32_t number = 0; // Switch: the tab, 1 for the first; Wait: milliseconds
     std::vector<KeyChord> keys;
     int line = 0; // in the script, for messages
@@ -41,7 +55,11 @@ struct Script {
 
 // One step a line; blank lines and lines starting with '#' are skipped. The steps:
 //   new | open NAME | switch N | close | command NAME | keys CHORD... | wait MS | exit
-// A chord is key names joined by '+', such as "ctrl+n", "shift+tab" or "enter".
+//   screenshot FILE [TITLE] | click TEXT | choose TEXT
+// A chord is key names joined by '+', such as "ctrl+n", "shift+tab" or "enter". A screenshot
+// saves the window titled TITLE (the host window without one), with any list dropped down from
+// it, as a BMP file. "click" presses the button labelled TEXT, "choose" picks the drop-down row
+// TEXT, each in the front-most window of the host's thread that has one.
 Script parseScript(std::wstring_view text);
 
 } // namespace glyphora::standin

@@ -2,10 +2,12 @@
 // program.
 #include "stand_in_host/host_app.h"
 #include "stand_in_host/host_script.h"
+#include "stand_in_host/screen_capture.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,6 +218,66 @@ TEST_F(HostAppTest, AStepThatCannotBeDoneEndsTheHostWithCodeOne) {
     EXPECT_FALSE(host->scriptFinished());
     EXPECT_EQ(newLines(), (Log{L"NPPN_BUFFERACTIVATED 0x100000002",
                                L"script line 2: there is no tab 5", L"NPPN_BEFORESHUTDOWN"}));
+}
+
+// The module's dialogs are laid out at 96 DPI and scaled to the system's.
+int atSystemDpi(int pixels) {
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+    ::ReleaseDC(nullptr, screen);
+    return ::MulDiv(pixels, dpi, 96);
+}
+
+// Width and height from a BMP file's header; zero when it is not one.
+SIZE bitmapSize(const std::wstring& path) {
+    const auto bytes = readFileBytes(path);
+    if (!bytes || bytes->size() < 26 || bytes->compare(0, 2, "BM") != 0) {
+        return {0, 0};
+    }
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::memcpy(&width, bytes->data() + 18, 4);
+    std::memcpy(&height, bytes->data() + 22, 4);
+    return {width, height < 0 ? -height : height};
+}
+
+TEST_F(HostAppTest, ScriptPicksARowClicksButtonsAndSavesScreenshots) {
+    // A fresh configuration: the first tab has no name, so the dialog is up once the host is.
+    start({}, true);
+    const RECT hostRect = screenRectOf(host->window());
+    const std::wstring dialogShot = config.file(L"dialog.bmp");
+    const std::wstring hostShot = config.file(L"host.bmp");
+    host->playScript(parseScript(L"choose Python\nclick Favorite\nscreenshot " + dialogShot +
+                                 L" Select Language\nscreenshot " + hostShot + L"\nclick OK\nexit")
+                         .steps);
+    EXPECT_EQ(host->run(), 0);
+    EXPECT_TRUE(host->scriptFinished());
+    // The pick reached the dialog as a user's would, and the click ticked Favorite.
+    EXPECT_EQ(readFileBytes(config.file(L"Glyphora.ini")),
+              "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=22\r\n");
+    EXPECT_EQ(host->tabs().open[0].langId, 22);
+
+    const SIZE dialog = bitmapSize(dialogShot);
+    EXPECT_EQ(dialog.cx, atSystemDpi(390));
+    EXPECT_EQ(dialog.cy, atSystemDpi(180));
+    const SIZE whole = bitmapSize(hostShot);
+    EXPECT_EQ(whole.cx, hostRect.right - hostRect.left);
+    EXPECT_EQ(whole.cy, hostRect.bottom - hostRect.top);
+}
+
+TEST_F(HostAppTest, AWindowStepWithNothingToActOnEndsTheHostWithCodeOne) {
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"click Apply", L"script line 1: no window has a button \"Apply\""},
+        {L"choose python", L"script line 1: no window has a drop-down row \"python\""},
+        {L"screenshot x.bmp Glyphora Settings",
+         L"script line 1: no window is titled \"Glyphora Settings\""},
+    };
+    for (const auto& [line, why] : cases) {
+        start();
+        host->playScript(parseScript(line).steps);
+        EXPECT_EQ(host->run(), 1) << line;
+        EXPECT_EQ(newLines(), (Log{why, L"NPPN_BEFORESHUTDOWN"})) << line;
+    }
 }
 
 TEST(HostAppStartTest, WithoutTheModuleItDoesNotStart) {

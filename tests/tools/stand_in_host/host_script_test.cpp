@@ -69,6 +69,24 @@ TEST(ScriptTest, ReadsEveryStepAndSkipsBlankAndCommentLines) {
     EXPECT_EQ(keys[4].key, '7');
 }
 
+TEST(ScriptTest, ReadsTheStepsThatActOnWindows) {
+    const Script script = parseScript(L"screenshot host.bmp\n"
+                                      L"screenshot dialog.bmp  Select Language \n"
+                                      L"click OK\n"
+                                      L"choose C++\n");
+    ASSERT_EQ(script.error, L"");
+    ASSERT_EQ(script.steps.size(), 4u);
+    EXPECT_EQ(script.steps[0].kind, StepKind::Screenshot);
+    EXPECT_EQ(script.steps[0].text, L"host.bmp");
+    EXPECT_EQ(script.steps[0].window, L"");
+    EXPECT_EQ(script.steps[1].text, L"dialog.bmp");
+    EXPECT_EQ(script.steps[1].window, L"Select Language");
+    EXPECT_EQ(script.steps[2].kind, StepKind::Click);
+    EXPECT_EQ(script.steps[2].text, L"OK");
+    EXPECT_EQ(script.steps[3].kind, StepKind::Choose);
+    EXPECT_EQ(script.steps[3].text, L"C++");
+}
+
 TEST(ScriptTest, NamesTheFirstLineItCannotRead) {
     const std::pair<const wchar_t*, const wchar_t*> cases[] = {
         {L"new\nfly away", L"line 2: unknown step \"fly\""},
@@ -86,6 +104,9 @@ TEST(ScriptTest, NamesTheFirstLineItCannotRead) {
         {L"keys f13", L"line 1: unknown key chord \"f13\""},
         {L"keys f0", L"line 1: unknown key chord \"f0\""},
         {L"keys enter snow", L"line 1: unknown key chord \"snow\""},
+        {L"screenshot", L"line 1: screenshot needs a file name"},
+        {L"click", L"line 1: click needs a button's text"},
+        {L"choose  ", L"line 1: choose needs a row's text"},
     };
     for (const auto& [text, error] : cases) {
         const Script script = parseScript(text);

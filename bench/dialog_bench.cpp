@@ -1,0 +1,239 @@
+// @file Times the shipped DLL under Wine: the selection dialog against an empty-list baseline from
+// the same shell, the favourite toggle's refill, setInfo against a bare LoadLibraryW; prints
+// medians, ratios, the DLL's size and its imports.
+#include "host/plugin_interface.h"
+#include "host/plugin_state.h"
+#include "support/loaded_plugin.h"
+#include "support/stand_in_host.h"
+#include "support/test_files.h"
+#include "support/thread_windows.h"
+#include "ui/dialog_shell.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace glyphora;
+
+constexpr int RUNS = 200;
+constexpr int SELECT_COMMAND = 0;
+constexpr int LANG_COMBO = 1001;
+constexpr int FAVORITE_CHECK = 1003;
+
+double microsecondsNow() {
+    LARGE_INTEGER frequency{};
+    LARGE_INTEGER counter{};
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
+}
+
+double median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    const std::size_t middle = samples.size() / 2;
+    return samples.size() % 2 == 1 ? samples[middle]
+                                   : (samples[middle - 1] + samples[middle]) / 2;
+}
+
+// The selection dialog's window and its five controls, made by the same shell calls with the
+// same styles and geometry, and nothing put in the list.
+INT_PTR CALLBACK baselineProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: {
+        refreshDialogFont();
+        addChildControl(dialog, 0, L"STATIC", L"Select programming language for current tab:",
+                        WS_CHILD | WS_VISIBLE, 20, 20, 400, 25, 1002);
+        const HWND combo =
+            addChildControl(dialog, WS_EX_CLIENTEDGE, L"COMBOBOX", L"",
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST |
+                                CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                            20, 50, 230, 200, LANG_COMBO);
+        ::SendMessageW(combo, CB_SETMINVISIBLE, 10, 0);
+        addChildControl(dialog, 0, L"BUTTON", L"Favorite",
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 280, 40, 70, 50,
+                        FAVORITE_CHECK);
+        addChildControl(dialog, 0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 80, 95,
+                        80, 32, IDOK);
+        addChildControl(dialog, 0, L"BUTTON", L"Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 220,
+                        95, 80, 32, IDCANCEL);
+        centreDialog(dialog);
+        return TRUE;
+    }
+    case WM_MEASUREITEM:
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
+            static_cast<UINT>(scaleForDpi(25));
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDCANCEL) {
+            closeDialog(dialog, 0);
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+struct Row {
+    const char* measure;
+    double medianUs;
+    const char* baseline; // what the ratio is to, or null
+    double baselineUs;
+};
+
+void printRows(const std::vector<Row>& rows) {
+    std::printf("%-46s %12s  %s\n", "measure", "median (us)", "ratio");
+    for (const Row& row : rows) {
+        if (row.baseline != nullptr) {
+            std::printf("%-46s %12.1f  %.2fx %s\n", row.measure, row.medianUs,
+                        row.medianUs / row.baselineUs, row.baseline);
+        } else {
+            std::printf("%-46s %12.1f\n", row.measure, row.medianUs);
+        }
+    }
+}
+
+// The imports of a loaded module, one line per DLL.
+void printImports(HMODULE module) {
+    auto* const base = reinterpret_cast<const BYTE*>(module);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports =
+        headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* library =
+             reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         imports.VirtualAddress != 0 && library->Name != 0; ++library) {
+        std::string names;
+        int count = 0;
+        for (auto* thunk =
+                 reinterpret_cast<const IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
+             thunk->u1.AddressOfData != 0; ++thunk, ++count) {
+            if (count > 0) {
+                names += ' ';
+            }
+            if (IMAGE_SNAP_BY_ORDINAL(thunk->u1.Ordinal)) {
+                names += '#';
+                names += std::to_string(IMAGE_ORDINAL(thunk->u1.Ordinal));
+            } else {
+                names += reinterpret_cast<const char*>(
+                    reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + thunk->u1.AddressOfData)
+                        ->Name);
+            }
+        }
+        std::printf("  %s (%d): %s\n", reinterpret_cast<const char*>(base + library->Name), count,
+                    names.c_str());
+    }
+}
+
+} // namespace
+
+int main() {
+    testing::StandInHost host;
+    const testing::ScratchDir dir(L"glyphora-dialog-bench");
+    host.configDir = dir.path();
+    host.currentExtension = L".txt";
+    testing::writeFileBytes(dir.file(L"Glyphora.ini"),
+                            "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,22,57\r\n");
+    // The baseline's shell is the linked Win32 layer: it makes windows over the same host.
+    plugin.moduleInstance = ::GetModuleHandleW(nullptr);
+    plugin.nppData = host.nppData();
+
+    // setInfo on a fresh load each time, so that the catalogue is built and the file read.
+    const std::wstring path = testing::shippedPluginPath();
+    std::vector<double> loads;
+    std::vector<double> setInfos;
+    for (int run = 0; run < RUNS; ++run) {
+        const double start = microsecondsNow();
+        const HMODULE module = ::LoadLibraryW(path.c_str());
+        const double loaded = microsecondsNow();
+        const auto setInfo = reinterpret_cast<decltype(&::setInfo)>(
+            reinterpret_cast<void (*)()>(::GetProcAddress(module, "setInfo")));
+        if (setInfo == nullptr) {
+            std::fprintf(stderr, "dialog_bench: cannot load %ls\n", path.c_str());
+            return 1;
+        }
+        const double beforeSetInfo = microsecondsNow();
+        setInfo(host.nppData());
+        const double afterSetInfo = microsecondsNow();
+        ::FreeLibrary(module);
+        loads.push_back(loaded - start);
+        setInfos.push_back(afterSetInfo - beforeSetInfo);
+    }
+
+    // The dialog and the baseline in turn, so that both see the same machine load.
+    const testing::LoadedPlugin module;
+    module.setInfo(host.nppData());
+    std::vector<double> opens;
+    std::vector<double> baselines;
+    std::vector<double> toggles;
+    for (int run = 0; run < RUNS; ++run) {
+        double start = microsecondsNow();
+        module.runCommand(SELECT_COMMAND);
+        opens.push_back(microsecondsNow() - start);
+        const HWND dialog = testing::findThreadWindow(L"#32770", L"Select Language");
+        if (dialog == nullptr) {
+            std::fprintf(stderr, "dialog_bench: no selection dialog\n");
+            return 1;
+        }
+        const HWND check = ::GetDlgItem(dialog, FAVORITE_CHECK);
+        for (int toggle = 0; toggle < 2; ++toggle) { // pin, then unpin
+            start = microsecondsNow();
+            ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(FAVORITE_CHECK, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(check));
+            toggles.push_back(microsecondsNow() - start);
+        }
+        {
+            const HWND combo = ::GetDlgItem(dialog, LANG_COMBO);
+            static std::vector<double> a, b, c, d, e;
+            double t0 = microsecondsNow();
+            ::SendMessageW(combo, WM_SETREDRAW, FALSE, 0);
+            ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+            double t1 = microsecondsNow();
+            for (int i = 0; i < 97; ++i) { LRESULT ix = ::SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)L"Tektronix extended HEX"); ::SendMessageW(combo, CB_SETITEMDATA, ix, i); }
+            double t2 = microsecondsNow();
+            ::SendMessageW(combo, WM_SETREDRAW, TRUE, 0);
+            ::InvalidateRect(combo, nullptr, TRUE);
+            double t3 = microsecondsNow();
+            ::SendMessageW(combo, CB_SETCURSEL, 5, 0);
+            double t4 = microsecondsNow();
+            ::SendMessageW(check, BM_SETCHECK, BST_CHECKED, 0);
+            double t5 = microsecondsNow();
+            a.push_back(t1-t0); b.push_back(t2-t1); c.push_back(t3-t2); d.push_back(t4-t3); e.push_back(t5-t4);
+            if (run == RUNS-1) std::printf("reset %.1f add %.1f redraw %.1f setcursel %.1f setcheck %.1f\n", median(a), median(b), median(c), median(d), median(e));
+        }
+        ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        host.pumpPending(0);
+
+        start = microsecondsNow();
+        const HWND baseline = createDialogWindow(
+            L"Baseline", WS_POPUPWINDOW | WS_DLGFRAME | DS_MODALFRAME, 390, 180, baselineProc);
+        baselines.push_back(microsecondsNow() - start);
+        ::SendMessageW(baseline, WM_COMMAND, IDCANCEL, 0);
+        host.pumpPending(0);
+    }
+
+    std::printf("medians of %d runs each\n", RUNS);
+    const double baselineUs = median(baselines);
+    const double loadUs = median(loads);
+    printRows({
+        {"showSelectionDialog (shown and filled)", median(opens), "the baseline", baselineUs},
+        {"baseline: same shell, five controls, no rows", baselineUs, "the baseline", baselineUs},
+        {"favourite toggle (list refilled)", median(toggles), nullptr, 0},
+        {"setInfo (settings loaded)", median(setInfos), "LoadLibraryW", loadUs},
+        {"LoadLibraryW of Glyphora.dll", loadUs, "LoadLibraryW", loadUs},
+    });
+
+    WIN32_FILE_ATTRIBUTE_DATA file{};
+    ::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &file);
+    std::printf("Glyphora.dll: %llu bytes; imports:\n",
+                (static_cast<unsigned long long>(file.nFileSizeHigh) << 32) | file.nFileSizeLow);
+    printImports(module.module());
+    return 0;
+}

@@ -1,0 +1,441 @@
+// @file Both dialogs of the shipped DLL at the system DPI: scaled geometry, every control inside
+// the client area, every text inside its control, and list rows tall enough for favourites.
+//
+// Run once per DPI through scripts/with-dpi-prefix, which sets GLYPHORA_EXPECTED_DPI. Prints,
+// per control, the measured text extent against the control's size.
+#include "host/win32_handle.h"
+#include "support/creation_log.h"
+#include "support/loaded_plugin.h"
+#include "support/stand_in_host.h"
+#include "support/test_files.h"
+#include "support/thread_windows.h"
+#include "support/timer_script.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glyphora {
+namespace {
+
+using testing::CreatedWindow;
+using testing::CreationLog;
+using testing::LoadedPlugin;
+using testing::ScratchDir;
+using testing::StandInHost;
+using testing::TimerScript;
+
+constexpr int SELECT_LANGUAGE_COMMAND = 0;
+constexpr int SETTINGS_COMMAND = 1;
+constexpr int LANG_COMBO = 1001;
+constexpr int FAVORITE_CHECK = 1003;
+
+enum class Kind { Label, ComboBox, CheckBox, PushButton };
+
+// A control as the dialog's table gives it, in pixels at 96 DPI.
+struct ControlSpec {
+    Kind kind;
+    const wchar_t* text;
+    int x, y, width, height;
+};
+
+struct DialogSpec {
+    const char* name;
+    const wchar_t* title;
+    int width, height;
+    std::vector<ControlSpec> controls; // in creation order
+};
+
+const DialogSpec SELECTION_DIALOG{
+    "selection",
+    L"Select Language",
+    390,
+    180,
+    {
+        {Kind::Label, L"Select programming language for current tab:", 20, 20, 400, 25},
+        {Kind::ComboBox, L"", 20, 50, 230, 200},
+        {Kind::CheckBox, L"Favorite", 280, 40, 70, 50},
+        {Kind::PushButton, L"OK", 80, 95, 80, 32},
+        {Kind::PushButton, L"Cancel", 220, 95, 80, 32},
+    },
+};
+
+const DialogSpec SETTINGS_DIALOG{
+    "settings",
+    L"Glyphora Settings",
+    300,
+    160,
+    {
+        {Kind::Label, L"Maximum favorite items:", 20, 15, 200, 25},
+        {Kind::ComboBox, L"", 180, 12, 50, 200},
+        {Kind::CheckBox, L"Show automatically on new tabs", 20, 45, 250, 25},
+        {Kind::PushButton, L"Apply", 50, 80, 80, 32},
+        {Kind::PushButton, L"Cancel", 150, 80, 80, 32},
+    },
+};
+
+int systemDpi() {
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+std::optional<int> expectedDpi() {
+    const char* value = std::getenv("GLYPHORA_EXPECTED_DPI");
+    if (value == nullptr || *value == '\0') {
+        return std::nullopt;
+    }
+    return std::atoi(value);
+}
+
+int scaled(int pixels) {
+    return ::MulDiv(pixels, systemDpi(), 96);
+}
+
+// A window's DC, released with it.
+class WindowDc {
+  public:
+    explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
+    ~WindowDc() { ::ReleaseDC(window_, dc_); }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    HDC get() const { return dc_; }
+
+  private:
+    HWND window_;
+    HDC dc_;
+};
+
+HFONT fontOf(HWND control) {
+    return reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
+}
+
+SIZE textExtent(HWND control, HFONT font, const std::wstring& text) {
+    const WindowDc dc(control);
+    const SelectedObject selected(dc.get(), font);
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+    return size;
+}
+
+LOGFONTW descriptionOf(HFONT font) {
+    LOGFONTW description{};
+    ::GetObjectW(font, sizeof description, &description);
+    return description;
+}
+
+// Height of one line, the gap to the next included.
+int lineHeight(HWND window, HFONT font) {
+    const WindowDc dc(window);
+    const SelectedObject selected(dc.get(), font);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc.get(), &metrics);
+    return metrics.tmHeight + metrics.tmExternalLeading;
+}
+
+// The control's rectangle in its dialog's client coordinates.
+RECT rectInDialog(HWND control, HWND dialog) {
+    RECT rect{};
+    ::GetWindowRect(control, &rect);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+bool contains(const RECT& outer, const RECT& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// A control painted through WM_PRINTCLIENT into a 32-bit DIB of its own size: it paints there
+// as on the screen, and no other program's window on the shared display can cover it.
+class ControlPicture {
+  public:
+    explicit ControlPicture(HWND control) {
+        RECT client{};
+        ::GetClientRect(control, &client);
+        width_ = client.right;
+        height_ = client.bottom;
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        const WindowDc screen(nullptr);
+        dc_.reset(::CreateCompatibleDC(screen.get()));
+        void* bits = nullptr;
+        bitmap_.reset(::CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        bits_ = static_cast<const DWORD*>(bits);
+        if (bits_ == nullptr) {
+            return;
+        }
+        const SelectedObject selected(dc_.get(), bitmap_.get());
+        ::SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_.get()),
+                       PRF_CLIENT | PRF_ERASEBKGND);
+    }
+
+    // The leftmost column in which the two pictures differ, or nothing.
+    std::optional<int> firstDifferentColumn(const ControlPicture& other) const {
+        ::GdiFlush();
+        if (bits_ == nullptr || other.bits_ == nullptr || width_ != other.width_ ||
+            height_ != other.height_) {
+            return std::nullopt;
+        }
+        for (int x = 0; x < width_; ++x) {
+            for (int y = 0; y < height_; ++y) {
+                const int i = y * width_ + x;
+                if ((bits_[i] & 0xFFFFFF) != (other.bits_[i] & 0xFFFFFF)) {
+                    return x;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+  private:
+    struct MemoryDcTraits {
+        using Handle = HDC;
+        static Handle invalid() { return nullptr; }
+        static void release(Handle dc) { ::DeleteDC(dc); }
+    };
+    UniqueHandle<MemoryDcTraits> dc_;
+    UniqueHandle<GdiTraits<HBITMAP>> bitmap_;
+    const DWORD* bits_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// Where a check box starts its text: the control is painted with its text and with a blank in
+// its place, and the first column that differs is the text's left edge. That is the box and the
+// gap after it, as this system draws them (a glyph's left bearing can only add to it). A blank,
+// not an empty text: the box is centred on the text's line, and without one it moves.
+std::optional<int> checkBoxTextStart(HWND check) {
+    const std::wstring text = testing::windowText(check);
+    const ControlPicture withText(check);
+    ::SetWindowTextW(check, L" ");
+    const ControlPicture withoutText(check);
+    ::SetWindowTextW(check, text.c_str());
+    return withText.firstDifferentColumn(withoutText);
+}
+
+const char* kindName(Kind kind) {
+    switch (kind) {
+    case Kind::Label:
+        return "label";
+    case Kind::ComboBox:
+        return "combo box";
+    case Kind::CheckBox:
+        return "check box";
+    case Kind::PushButton:
+        return "button";
+    }
+    return "?";
+}
+
+void printHeader(const DialogSpec& spec, HWND dialog, HFONT font) {
+    RECT window{};
+    ::GetWindowRect(dialog, &window);
+    RECT client{};
+    ::GetClientRect(dialog, &client);
+    std::printf("\nDPI %d, %s dialog: window %ldx%ld, client %ldx%ld, message font height %ld, "
+                "SM_CXMENUCHECK %d, SM_CXEDGE %d\n",
+                systemDpi(), spec.name, window.right - window.left, window.bottom - window.top,
+                client.right, client.bottom, descriptionOf(font).lfHeight,
+                ::GetSystemMetrics(SM_CXMENUCHECK), ::GetSystemMetrics(SM_CXEDGE));
+    std::printf("  %-10s %-48s %11s %9s %10s %13s %s\n", "control", "text", "extent", "+ before",
+                "= needs", "control", "right edge / client");
+}
+
+// What the user sees of every control of `dialog`, checked and printed. Inside the client
+// area: a label's text (a label may be wider than the window, as the selection dialog's is at
+// every DPI), every other control's whole rectangle, the combo boxes closed. Inside the
+// control: a label's text extent; a check box's text after the box and gap it draws; a push
+// button's text within its 3-D edges on both sides.
+void checkControlsFit(const DialogSpec& spec, HWND dialog, const std::vector<CreatedWindow>& made) {
+    printHeader(spec, dialog, fontOf(made.front().window));
+    RECT client{};
+    ::GetClientRect(dialog, &client);
+    for (std::size_t i = 0; i < spec.controls.size(); ++i) {
+        const ControlSpec& want = spec.controls[i];
+        const HWND control = made[i].window;
+        const std::string label = std::string(spec.name) + " dialog, " + kindName(want.kind);
+        SCOPED_TRACE(label);
+        const RECT rect = rectInDialog(control, dialog);
+        const int width = rect.right - rect.left;
+        const int height = rect.bottom - rect.top;
+        if (want.kind == Kind::ComboBox) {
+            EXPECT_TRUE(contains(client, rect))
+                << "closed combo box (" << rect.left << "," << rect.top << ")-(" << rect.right
+                << "," << rect.bottom << ") outside the client area";
+            std::printf("  %-10s %-48s %11s %9s %10s %6dx%-6d right %ld / %ld\n",
+                        kindName(want.kind), "(closed)", "", "", "", width, height, rect.right,
+                        client.right);
+            continue;
+        }
+        const SIZE extent = textExtent(control, fontOf(control), want.text);
+        int before = 0;    // what the control draws before its text
+        int widthLost = 0; // what it keeps of its width for other things
+        int heightLost = 0;
+        if (want.kind == Kind::CheckBox) {
+            const std::optional<int> start = checkBoxTextStart(control);
+            ASSERT_TRUE(start.has_value()) << "the check box's text could not be found";
+            before = *start;
+        } else if (want.kind == Kind::PushButton) {
+            widthLost = 2 * ::GetSystemMetrics(SM_CXEDGE);
+            heightLost = 2 * ::GetSystemMetrics(SM_CYEDGE);
+        }
+        const int needs = before + extent.cx + widthLost;
+        EXPECT_LE(needs, width) << "the text is wider than its control";
+        EXPECT_LE(extent.cy + heightLost, height) << "the text is taller than its control";
+
+        RECT seen = rect;
+        if (want.kind == Kind::Label) {
+            // A left-aligned label shows its text from its top-left corner; the rest is empty.
+            seen.right = rect.left + extent.cx;
+            seen.bottom = rect.top + extent.cy;
+            for (std::size_t j = 0; j < spec.controls.size(); ++j) {
+                RECT overlap{};
+                const RECT other = rectInDialog(made[j].window, dialog);
+                EXPECT_TRUE(j == i || !::IntersectRect(&overlap, &seen, &other))
+                    << "the label's text runs under control " << j + 1;
+            }
+        }
+        EXPECT_TRUE(contains(client, seen))
+            << "(" << seen.left << "," << seen.top << ")-(" << seen.right << "," << seen.bottom
+            << ") outside the client area " << client.right << "x" << client.bottom;
+
+        const std::wstring quoted = L"\"" + std::wstring(want.text) + L"\"";
+        std::printf("  %-10s %-48ls %5ldx%-5ld %9d %10d %6dx%-6d right %ld / %ld\n",
+                    kindName(want.kind), quoted.c_str(), extent.cx, extent.cy, before + widthLost,
+                    needs, width, height, seen.right, client.right);
+    }
+}
+
+// The window and every control made at the table's pixels scaled by DPI / 96, and the window
+// placed by the centring rule from its scaled size on the 1920 x 1080 screen.
+void checkScaledGeometry(const DialogSpec& spec, HWND dialog, const CreationLog& log) {
+    SCOPED_TRACE(std::string(spec.name) + " dialog");
+    RECT window{};
+    ::GetWindowRect(dialog, &window);
+    const int width = scaled(spec.width);
+    const int height = scaled(spec.height);
+    EXPECT_EQ(window.right - window.left, width);
+    EXPECT_EQ(window.bottom - window.top, height);
+    EXPECT_EQ(window.left, (1920 - width) / 2);
+    EXPECT_EQ(window.top, (1080 - height) / 4);
+
+    const std::vector<CreatedWindow> made = log.childrenOf(dialog);
+    ASSERT_EQ(made.size(), spec.controls.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const ControlSpec& want = spec.controls[i];
+        SCOPED_TRACE(kindName(want.kind));
+        EXPECT_EQ(made[i].text, want.text);
+        EXPECT_EQ(made[i].x, scaled(want.x));
+        EXPECT_EQ(made[i].y, scaled(want.y));
+        EXPECT_EQ(made[i].width, scaled(want.width));
+        EXPECT_EQ(made[i].height, scaled(want.height));
+    }
+}
+
+// The dialog procedure itself: SendMessageW to a dialog does not return what it answered.
+INT_PTR callProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto procedure = reinterpret_cast<DLGPROC>(::GetWindowLongPtrW(dialog, DWLP_DLGPROC));
+    return procedure(dialog, message, wParam, lParam);
+}
+
+class DpiLayoutTest : public ::testing::Test {
+  protected:
+    StandInHost host;
+    ScratchDir dir{L"glyphora-dpi-layout"};
+    std::unique_ptr<LoadedPlugin> plugin;
+
+    void SetUp() override {
+        const std::optional<int> expected = expectedDpi();
+        ASSERT_TRUE(expected.has_value()) << "run through scripts/with-dpi-prefix DPI";
+        ASSERT_EQ(systemDpi(), *expected) << "the prefix's LogPixels did not take effect";
+        ASSERT_EQ(::GetSystemMetrics(SM_CXSCREEN), 1920);
+        ASSERT_EQ(::GetSystemMetrics(SM_CYSCREEN), 1080);
+        host.configDir = dir.path();
+        plugin = std::make_unique<LoadedPlugin>();
+        ASSERT_TRUE(plugin->loaded());
+        plugin->setInfo(host.nppData());
+    }
+};
+
+TEST_F(DpiLayoutTest, SelectionDialogIsScaledAndEveryTextFits) {
+    CreationLog log;
+    plugin->runCommand(SELECT_LANGUAGE_COMMAND);
+    const HWND dialog = testing::findThreadWindow(L"#32770", SELECTION_DIALOG.title);
+    ASSERT_NE(dialog, nullptr);
+    checkScaledGeometry(SELECTION_DIALOG, dialog, log);
+    const std::vector<CreatedWindow> made = log.childrenOf(dialog);
+    ASSERT_EQ(made.size(), SELECTION_DIALOG.controls.size());
+    checkControlsFit(SELECTION_DIALOG, dialog, made);
+    ::SendMessageW(::GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+    EXPECT_FALSE(::IsWindow(dialog));
+}
+
+TEST_F(DpiLayoutTest, ListRowsAreAtLeastAFavouriteLineHigh) {
+    plugin->runCommand(SELECT_LANGUAGE_COMMAND);
+    const HWND dialog = testing::findThreadWindow(L"#32770", SELECTION_DIALOG.title);
+    ASSERT_NE(dialog, nullptr);
+    const HWND combo = ::GetDlgItem(dialog, LANG_COMBO);
+    // Pinned, so that a favourite row exists and is painted in the favourite font.
+    ::SendMessageW(::GetDlgItem(dialog, FAVORITE_CHECK), BM_CLICK, 0, 0);
+    ASSERT_EQ(::SendMessageW(::GetDlgItem(dialog, FAVORITE_CHECK), BM_GETCHECK, 0, 0), BST_CHECKED);
+
+    // The favourite font: the dialog font, bold, a fifth taller and wider, truncated.
+    LOGFONTW favorite = descriptionOf(fontOf(combo));
+    favorite.lfWeight = FW_BOLD;
+    favorite.lfHeight = static_cast<LONG>(favorite.lfHeight * 1.2);
+    favorite.lfWidth = static_cast<LONG>(favorite.lfWidth * 1.2);
+    const UniqueFont favoriteFont(::CreateFontIndirectW(&favorite));
+    ASSERT_TRUE(favoriteFont);
+    const int favoriteLine = lineHeight(combo, favoriteFont.get());
+    const int plainLine = lineHeight(combo, fontOf(combo));
+
+    // The selection field (item -1) and every row get the same height.
+    for (const UINT item : {static_cast<UINT>(-1), 0u}) {
+        MEASUREITEMSTRUCT measure{ODT_COMBOBOX, LANG_COMBO, item, 0, 7, 0};
+        ASSERT_TRUE(
+            callProcedure(dialog, WM_MEASUREITEM, LANG_COMBO, reinterpret_cast<LPARAM>(&measure)));
+        EXPECT_EQ(measure.itemHeight, static_cast<UINT>(scaled(25))) << "item " << item;
+        EXPECT_GE(static_cast<int>(measure.itemHeight), favoriteLine) << "item " << item;
+    }
+    std::printf("\nDPI %d, list rows: height %d, favourite font %ld (line %d), dialog font %ld "
+                "(line %d)\n",
+                systemDpi(), scaled(25), favorite.lfHeight, favoriteLine,
+                descriptionOf(fontOf(combo)).lfHeight, plainLine);
+    ::SendMessageW(::GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+}
+
+TEST_F(DpiLayoutTest, SettingsDialogIsScaledAndEveryTextFits) {
+    CreationLog log;
+    bool checked = false;
+    TimerScript script({[&] {
+        const HWND dialog = testing::findThreadWindow(L"#32770", SETTINGS_DIALOG.title);
+        if (dialog == nullptr) {
+            return false;
+        }
+        // The checks run inside the dialog's own loop; the dialog is cancelled whatever they
+        // find, so that the command returns.
+        [&] {
+            checkScaledGeometry(SETTINGS_DIALOG, dialog, log);
+            const std::vector<CreatedWindow> made = log.childrenOf(dialog);
+            ASSERT_EQ(made.size(), SETTINGS_DIALOG.controls.size());
+            checkControlsFit(SETTINGS_DIALOG, dialog, made);
+            checked = true;
+        }();
+        ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    }});
+    plugin->runCommand(SETTINGS_COMMAND);
+    EXPECT_TRUE(script.finished());
+    EXPECT_FALSE(script.gaveUp());
+    EXPECT_TRUE(checked);
+}
+
+} // namespace
+} // namespace glyphora
