@@ -183,30 +183,14 @@ int main() {
             return 1;
         }
         const HWND check = ::GetDlgItem(dialog, FAVORITE_CHECK);
+        const HWND combo = ::GetDlgItem(dialog, LANG_COMBO);
         for (int toggle = 0; toggle < 2; ++toggle) { // pin, then unpin
             start = microsecondsNow();
             ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(FAVORITE_CHECK, BN_CLICKED),
                            reinterpret_cast<LPARAM>(check));
+            // A repaint left for later is part of the toggle's cost.
+            ::UpdateWindow(combo);
             toggles.push_back(microsecondsNow() - start);
-        }
-        {
-            const HWND combo = ::GetDlgItem(dialog, LANG_COMBO);
-            static std::vector<double> a, b, c, d, e;
-            double t0 = microsecondsNow();
-            ::SendMessageW(combo, WM_SETREDRAW, FALSE, 0);
-            ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-            double t1 = microsecondsNow();
-            for (int i = 0; i < 97; ++i) { LRESULT ix = ::SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)L"Tektronix extended HEX"); ::SendMessageW(combo, CB_SETITEMDATA, ix, i); }
-            double t2 = microsecondsNow();
-            ::SendMessageW(combo, WM_SETREDRAW, TRUE, 0);
-            ::InvalidateRect(combo, nullptr, TRUE);
-            double t3 = microsecondsNow();
-            ::SendMessageW(combo, CB_SETCURSEL, 5, 0);
-            double t4 = microsecondsNow();
-            ::SendMessageW(check, BM_SETCHECK, BST_CHECKED, 0);
-            double t5 = microsecondsNow();
-            a.push_back(t1-t0); b.push_back(t2-t1); c.push_back(t3-t2); d.push_back(t4-t3); e.push_back(t5-t4);
-            if (run == RUNS-1) std::printf("reset %.1f add %.1f redraw %.1f setcursel %.1f setcheck %.1f\n", median(a), median(b), median(c), median(d), median(e));
         }
         ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         host.pumpPending(0);
@@ -225,7 +209,7 @@ int main() {
     printRows({
         {"showSelectionDialog (shown and filled)", median(opens), "the baseline", baselineUs},
         {"baseline: same shell, five controls, no rows", baselineUs, "the baseline", baselineUs},
-        {"favourite toggle (list refilled)", median(toggles), nullptr, 0},
+        {"favourite toggle (list refilled, repainted)", median(toggles), nullptr, 0},
         {"setInfo (settings loaded)", median(setInfos), "LoadLibraryW", loadUs},
         {"LoadLibraryW of Glyphora.dll", loadUs, "LoadLibraryW", loadUs},
     });

@@ -16,3 +16,12 @@ cmake --build build/bench -j "$jobs" --target model_bench
 echo
 echo "== Native model benchmarks (bench/model_bench.cpp) =="
 build/bench/model_bench --benchmark_counters_tabular=true "$@"
+
+# --- Wine dialog benchmarks: the shipped DLL in Release, build/bench-windows -----------------
+cmake -S . -B build/bench-windows -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+cmake --build build/bench-windows -j "$jobs" --target dialog_bench
+echo
+echo "== Wine dialog benchmarks (bench/dialog_bench.cpp) =="
+(cd build/bench-windows/bin &&
+    ../../../scripts/with-wine ../wine-prefix ../../../scripts/wine-exec dialog_bench.exe)

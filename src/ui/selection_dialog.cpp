@@ -72,12 +72,27 @@ class DialogView final : public SelectionView {
         }
     }
     void replaceRows(const LanguageList& list) override {
-        ::SendMessageW(openDialog.languageCombo, WM_SETREDRAW, FALSE, 0);
         ::SendMessageW(openDialog.languageCombo, CB_RESETCONTENT, 0, 0);
         addRows(openDialog.languageCombo, list);
-        ::SendMessageW(openDialog.languageCombo, WM_SETREDRAW, TRUE, 0);
-        ::InvalidateRect(openDialog.languageCombo, nullptr, TRUE);
     }
+};
+
+// Keeps the shown list from repainting while a toggle refills it: otherwise every added row
+// redraws the control, and the new selection paints at once only to be painted again.
+class ListRedrawPaused {
+  public:
+    explicit ListRedrawPaused(HWND combo) : combo_(combo) {
+        ::SendMessageW(combo_, WM_SETREDRAW, FALSE, 0);
+    }
+    ~ListRedrawPaused() {
+        ::SendMessageW(combo_, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(combo_, nullptr, TRUE);
+    }
+    ListRedrawPaused(const ListRedrawPaused&) = delete;
+    ListRedrawPaused& operator=(const ListRedrawPaused&) = delete;
+
+  private:
+    HWND combo_;
 };
 
 INT_PTR initialise(HWND dialog) {
@@ -227,13 +242,15 @@ INT_PTR command(HWND dialog, WORD id, WORD code) {
             static_cast<std::int32_t>(::SendMessageW(openDialog.languageCombo, CB_GETCURSEL, 0, 0)),
             view);
         return TRUE;
-    case IDC_FAVORITE_CHECK:
+    case IDC_FAVORITE_CHECK: {
         if (code != BN_CLICKED) {
             return FALSE;
         }
+        const ListRedrawPaused paused(openDialog.languageCombo);
         applyFavoriteToggle(plugin.catalogue, plugin.displayOrder, plugin.settings.maxFavorites,
                             selection, view);
         return TRUE;
+    }
     case IDOK:
         apply(dialog);
         return TRUE;

@@ -234,14 +234,14 @@ const char* kindName(Kind kind) {
     return "?";
 }
 
-void printHeader(const DialogSpec& spec, HWND dialog, HFONT font) {
+void printHeader(const DialogSpec& layout, HWND dialog, HFONT font) {
     RECT window{};
     ::GetWindowRect(dialog, &window);
     RECT client{};
     ::GetClientRect(dialog, &client);
     std::printf("\nDPI %d, %s dialog: window %ldx%ld, client %ldx%ld, message font height %ld, "
                 "SM_CXMENUCHECK %d, SM_CXEDGE %d\n",
-                systemDpi(), spec.name, window.right - window.left, window.bottom - window.top,
+                systemDpi(), layout.name, window.right - window.left, window.bottom - window.top,
                 client.right, client.bottom, descriptionOf(font).lfHeight,
                 ::GetSystemMetrics(SM_CXMENUCHECK), ::GetSystemMetrics(SM_CXEDGE));
     std::printf("  %-10s %-48s %11s %9s %10s %13s %s\n", "control", "text", "extent", "+ before",
@@ -253,14 +253,14 @@ void printHeader(const DialogSpec& spec, HWND dialog, HFONT font) {
 // every DPI), every other control's whole rectangle, the combo boxes closed. Inside the
 // control: a label's text extent; a check box's text after the box and gap it draws; a push
 // button's text within its 3-D edges on both sides.
-void checkControlsFit(const DialogSpec& spec, HWND dialog, const std::vector<CreatedWindow>& made) {
-    printHeader(spec, dialog, fontOf(made.front().window));
+void checkControlsFit(const DialogSpec& layout, HWND dialog, const std::vector<CreatedWindow>& made) {
+    printHeader(layout, dialog, fontOf(made.front().window));
     RECT client{};
     ::GetClientRect(dialog, &client);
-    for (std::size_t i = 0; i < spec.controls.size(); ++i) {
-        const ControlSpec& want = spec.controls[i];
+    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+        const ControlSpec& want = layout.controls[i];
         const HWND control = made[i].window;
-        const std::string label = std::string(spec.name) + " dialog, " + kindName(want.kind);
+        const std::string label = std::string(layout.name) + " dialog, " + kindName(want.kind);
         SCOPED_TRACE(label);
         const RECT rect = rectInDialog(control, dialog);
         const int width = rect.right - rect.left;
@@ -295,7 +295,7 @@ void checkControlsFit(const DialogSpec& spec, HWND dialog, const std::vector<Cre
             // A left-aligned label shows its text from its top-left corner; the rest is empty.
             seen.right = rect.left + extent.cx;
             seen.bottom = rect.top + extent.cy;
-            for (std::size_t j = 0; j < spec.controls.size(); ++j) {
+            for (std::size_t j = 0; j < layout.controls.size(); ++j) {
                 RECT overlap{};
                 const RECT other = rectInDialog(made[j].window, dialog);
                 EXPECT_TRUE(j == i || !::IntersectRect(&overlap, &seen, &other))
@@ -315,21 +315,21 @@ void checkControlsFit(const DialogSpec& spec, HWND dialog, const std::vector<Cre
 
 // The window and every control made at the table's pixels scaled by DPI / 96, and the window
 // placed by the centring rule from its scaled size on the 1920 x 1080 screen.
-void checkScaledGeometry(const DialogSpec& spec, HWND dialog, const CreationLog& log) {
-    SCOPED_TRACE(std::string(spec.name) + " dialog");
+void checkScaledGeometry(const DialogSpec& layout, HWND dialog, const CreationLog& log) {
+    SCOPED_TRACE(std::string(layout.name) + " dialog");
     RECT window{};
     ::GetWindowRect(dialog, &window);
-    const int width = scaled(spec.width);
-    const int height = scaled(spec.height);
+    const int width = scaled(layout.width);
+    const int height = scaled(layout.height);
     EXPECT_EQ(window.right - window.left, width);
     EXPECT_EQ(window.bottom - window.top, height);
     EXPECT_EQ(window.left, (1920 - width) / 2);
     EXPECT_EQ(window.top, (1080 - height) / 4);
 
     const std::vector<CreatedWindow> made = log.childrenOf(dialog);
-    ASSERT_EQ(made.size(), spec.controls.size());
+    ASSERT_EQ(made.size(), layout.controls.size());
     for (std::size_t i = 0; i < made.size(); ++i) {
-        const ControlSpec& want = spec.controls[i];
+        const ControlSpec& want = layout.controls[i];
         SCOPED_TRACE(kindName(want.kind));
         EXPECT_EQ(made[i].text, want.text);
         EXPECT_EQ(made[i].x, scaled(want.x));
