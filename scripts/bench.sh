@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks; prints their tables. Not part of scripts/test.sh.
-# Each section builds what it needs in its own build tree and prints one table; add further
-# sections (for example the Wine dialog benchmarks) at the end, in the same form.
+# Each section builds what it needs in its own build tree and prints one table: the model
+# natively, then the dialogs and the settings load under Wine.
 # Extra arguments go to every Google Benchmark program, e.g. --benchmark_filter=Huge.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -285,6 +285,8 @@ INT_PTR CALLBACK selectionDialogProc(HWND dialog, UINT message, WPARAM wParam, L
 
 } // namespace
 
+HWND openSelectionDialog() { return openDialog.window; }
+
 void showSelectionDialog() {
     if (openDialog.window != nullptr && ::IsWindow(openDialog.window)) {
         ::SetForegroundWindow(openDialog.window);

@@ -1,6 +1,8 @@
 // @file The language selection dialog and its "showSelectionDialog" command.
 #pragma once
 
+#include <windows.h>
+
 namespace glyphora {
 
 inline constexpr int IDC_LANG_COMBO = 1001;
@@ -10,5 +12,8 @@ inline constexpr int IDC_FAVORITE_CHECK = 1003;
 // Opens the modeless dialog over the host window and returns once it is shown; while one is
 // open it is brought to the front instead.
 void showSelectionDialog();
+
+// The open selection dialog, or null. Another dialog's own message loop passes it its keys.
+HWND openSelectionDialog();
 
 } // namespace glyphora

@@ -6,6 +6,7 @@
 #include "model/catalogue.h"
 #include "model/settings.h"
 #include "ui/dialog_shell.h"
+#include "ui/selection_dialog.h"
 
 #include <windows.h>
 
@@ -153,7 +154,11 @@ void showSettingsDialog() {
             cancelDialog(dialog);
             return;
         }
-        if (!::IsDialogMessageW(dialog, &msg)) {
+        // While this loop runs, the host's does not: a selection dialog opened meanwhile (by the
+        // new-tab watcher or the menu) gets its Tab, Enter and Escape from here.
+        const HWND selection = openSelectionDialog();
+        if (!::IsDialogMessageW(dialog, &msg) &&
+            (selection == nullptr || !::IsDialogMessageW(selection, &msg))) {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }

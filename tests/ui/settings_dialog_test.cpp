@@ -11,6 +11,7 @@
 #include "support/timer_script.h"
 #include "ui/dialog_shell.h"
 #include "ui/settings_dialog.h"
+#include "ui/selection_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ using testing::windowClassName;
 using testing::windowText;
 using testing::writeFileBytes;
 
+constexpr int SELECTION_COMMAND = 0;
 constexpr int SETTINGS_COMMAND = 1;
 constexpr wchar_t DIALOG_CLASS[] = L"#32770";
 constexpr wchar_t SETTINGS_TITLE[] = L"Glyphora Settings";
@@ -404,6 +406,21 @@ TEST_F(SettingsDialogTest, SecondCommandWhileOpenBringsItToTheFrontAndReturns) {
     // The first dialog still ends normally, and the next command opens a fresh one.
     EXPECT_EQ(storedFile(), "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=1,2,3,22,57\r\n");
     EXPECT_EQ(reopen(), (Shown{4, BST_CHECKED}));
+}
+
+TEST_F(SettingsDialogTest, SelectionDialogOpenedMeanwhileTakesItsKeys) {
+    // The new-tab watcher or the menu may open the selection dialog while this loop runs.
+    ASSERT_NO_FATAL_FAILURE(load(FIVE_FAVORITES));
+    HWND selection = nullptr;
+    runSettings([&](const SettingsControls& c) {
+        module->runCommand(SELECTION_COMMAND);
+        selection = findThreadWindow(DIALOG_CLASS, L"Select Language");
+        postKeyPress(::GetDlgItem(selection, IDC_LANG_COMBO), VK_ESCAPE);
+        closeBox(c);
+    });
+    ASSERT_NE(selection, nullptr);
+    EXPECT_FALSE(::IsWindow(selection)) << "Escape did not reach the selection dialog";
+    EXPECT_TRUE(host.languageRequests.empty());
 }
 
 TEST_F(SettingsDialogTest, DestroyingTheHostEndsTheDialogAndTheNextOpeningWorks) {
