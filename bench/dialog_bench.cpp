@@ -4,10 +4,12 @@
 #include "host/plugin_interface.h"
 #include "host/plugin_state.h"
 #include "support/loaded_plugin.h"
+#include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
 #include "ui/dialog_shell.h"
+#include "ui/selection_dialog.h"
 
 #include <windows.h>
 
@@ -23,9 +25,6 @@ namespace {
 using namespace glyphora;
 
 constexpr int RUNS = 200;
-constexpr int SELECT_COMMAND = 0;
-constexpr int LANG_COMBO = 1001;
-constexpr int FAVORITE_CHECK = 1003;
 
 double microsecondsNow() {
     LARGE_INTEGER frequency{};
@@ -38,8 +37,7 @@ double microsecondsNow() {
 double median(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
     const std::size_t middle = samples.size() / 2;
-    return samples.size() % 2 == 1 ? samples[middle]
-                                   : (samples[middle - 1] + samples[middle]) / 2;
+    return samples.size() % 2 == 1 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
 }
 
 // The selection dialog's window and its five controls, made by the same shell calls with the
@@ -54,13 +52,13 @@ INT_PTR CALLBACK baselineProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
             addChildControl(dialog, WS_EX_CLIENTEDGE, L"COMBOBOX", L"",
                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST |
                                 CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
-                            20, 50, 230, 200, LANG_COMBO);
+                            20, 50, 230, 200, IDC_LANG_COMBO);
         ::SendMessageW(combo, CB_SETMINVISIBLE, 10, 0);
         addChildControl(dialog, 0, L"BUTTON", L"Favorite",
                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 280, 40, 70, 50,
-                        FAVORITE_CHECK);
-        addChildControl(dialog, 0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 80, 95,
-                        80, 32, IDOK);
+                        IDC_FAVORITE_CHECK);
+        addChildControl(dialog, 0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 80, 95, 80,
+                        32, IDOK);
         addChildControl(dialog, 0, L"BUTTON", L"Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 220,
                         95, 80, 32, IDCANCEL);
         centreDialog(dialog);
@@ -175,18 +173,18 @@ int main() {
     std::vector<double> toggles;
     for (int run = 0; run < RUNS; ++run) {
         double start = microsecondsNow();
-        module.runCommand(SELECT_COMMAND);
+        module.runCommand(SELECT_LANGUAGE_COMMAND);
         opens.push_back(microsecondsNow() - start);
         const HWND dialog = testing::findThreadWindow(L"#32770", L"Select Language");
         if (dialog == nullptr) {
             std::fprintf(stderr, "dialog_bench: no selection dialog\n");
             return 1;
         }
-        const HWND check = ::GetDlgItem(dialog, FAVORITE_CHECK);
-        const HWND combo = ::GetDlgItem(dialog, LANG_COMBO);
+        const HWND check = ::GetDlgItem(dialog, IDC_FAVORITE_CHECK);
+        const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
         for (int toggle = 0; toggle < 2; ++toggle) { // pin, then unpin
             start = microsecondsNow();
-            ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(FAVORITE_CHECK, BN_CLICKED),
+            ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FAVORITE_CHECK, BN_CLICKED),
                            reinterpret_cast<LPARAM>(check));
             // A repaint left for later is part of the toggle's cost.
             ::UpdateWindow(combo);

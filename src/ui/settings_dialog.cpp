@@ -16,11 +16,6 @@
 namespace glyphora {
 namespace {
 
-constexpr int IDC_MAXFAV_COMBO = 1006;
-constexpr int IDC_AUTOSHOW_CHECK = 1007;
-constexpr int IDC_SETTINGS_APPLY = 1008;
-constexpr int IDC_SETTINGS_CANCEL = 1009;
-
 constexpr DWORD SETTINGS_DIALOG_STYLE =
     WS_POPUPWINDOW | WS_DLGFRAME | DS_MODALFRAME | DS_SETFOREGROUND;
 constexpr int SETTINGS_DIALOG_WIDTH = 300;

@@ -2,6 +2,7 @@
 // folder nobody has made yet; OK and Apply make that one folder and write the settings there,
 // and write nothing, silently, when its parent is missing too.
 #include "support/loaded_plugin.h"
+#include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
@@ -22,9 +23,6 @@ using testing::ScratchDir;
 using testing::StandInHost;
 using testing::threadWindows;
 using testing::TimerScript;
-
-constexpr int SELECT_LANGUAGE_COMMAND = 0;
-constexpr int SETTINGS_COMMAND = 1;
 
 // Pins the first language with the Favorite check box, then presses OK. Returns the settings
 // file that this should leave.

@@ -6,6 +6,7 @@
 #include "stand_in_host/plugin_module.h"
 #include "stress/process_memory.h"
 #include "support/loaded_plugin.h"
+#include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
@@ -43,23 +44,16 @@ using testing::threadWindows;
 using testing::TimerScript;
 using testing::writeFileBytes;
 
-constexpr int SELECT_COMMAND = 0;
-constexpr int SETTINGS_COMMAND = 1;
-constexpr int ABOUT_COMMAND = 2;
-constexpr int FAVORITE_CHECK = 1003;
-constexpr int MAX_FAVORITES_COMBO = 1006;
-constexpr int AUTO_SHOW_CHECK = 1007;
-constexpr int SETTINGS_APPLY = 1008;
-
-constexpr wchar_t SELECT_TITLE[] = L"Select Language";
-constexpr wchar_t SETTINGS_TITLE[] = L"Glyphora Settings";
-
 const std::string FIVE_FAVORITES =
     "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,22,57,1,2\r\n";
 
-HWND selectionDialog() { return findThreadWindow(L"#32770", SELECT_TITLE); }
+HWND selectionDialog() {
+    return findThreadWindow(L"#32770", SELECT_LANGUAGE_TITLE);
+}
 
-void click(HWND dialog, int id) { ::SendMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+void click(HWND dialog, int id) {
+    ::SendMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
 
 // Runs a command that blocks in a dialog's loop; `act` runs once on the dialog titled `title`.
 void driveModal(const std::function<void()>& command, const wchar_t* title,
@@ -77,14 +71,16 @@ void driveModal(const std::function<void()>& command, const wchar_t* title,
     EXPECT_FALSE(script.gaveUp()) << "the dialog had to be closed by the test";
 }
 
-void closeAbout(HWND box) { ::SendMessageW(box, TDM_CLICK_BUTTON, IDOK, 0); }
+void closeAbout(HWND box) {
+    ::SendMessageW(box, TDM_CLICK_BUTTON, IDOK, 0);
+}
 
 // What the settings dialog shows: the maximum's row and the auto-show mark; it is cancelled.
 std::pair<LRESULT, LRESULT> shownSettings(const std::function<void()>& command) {
     std::pair<LRESULT, LRESULT> shown{-2, -2};
     driveModal(command, SETTINGS_TITLE, [&](HWND dialog) {
-        shown = {::SendMessageW(::GetDlgItem(dialog, MAX_FAVORITES_COMBO), CB_GETCURSEL, 0, 0),
-                 ::SendMessageW(::GetDlgItem(dialog, AUTO_SHOW_CHECK), BM_GETCHECK, 0, 0)};
+        shown = {::SendMessageW(::GetDlgItem(dialog, IDC_MAXFAV_COMBO), CB_GETCURSEL, 0, 0),
+                 ::SendMessageW(::GetDlgItem(dialog, IDC_AUTOSHOW_CHECK), BM_GETCHECK, 0, 0)};
         ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     return shown;
@@ -117,7 +113,7 @@ struct HostedPlugin {
     void command(int position) const { module->runCommand(position); }
     // Everything in memory as the module writes it: the selection dialog's OK saves it all.
     std::optional<std::string> savedState(const Place& place) {
-        command(SELECT_COMMAND);
+        command(SELECT_LANGUAGE_COMMAND);
         const HWND dialog = selectionDialog();
         if (dialog == nullptr) {
             return std::nullopt;
@@ -168,7 +164,7 @@ void beforeSetInfo(const Place&) {
     const HWND offered = selectionDialog();
     ASSERT_NE(offered, nullptr);
     EXPECT_EQ(::GetWindow(offered, GW_OWNER), nullptr);
-    click(offered, FAVORITE_CHECK);
+    click(offered, IDC_FAVORITE_CHECK);
     click(offered, IDOK);
     EXPECT_FALSE(::IsWindow(offered));
     module.notify(NPPN_BEFORESHUTDOWN);
@@ -185,7 +181,7 @@ void beforeSetInfo(const Place&) {
     click(dialog, IDOK);
     EXPECT_FALSE(::IsWindow(dialog));
     driveModal(showSettingsDialog, SETTINGS_TITLE,
-               [](HWND settings) { click(settings, SETTINGS_APPLY); });
+               [](HWND settings) { click(settings, IDC_SETTINGS_APPLY); });
     driveModal(showAboutBox, L"About Glyphora", closeAbout);
 }
 
@@ -207,14 +203,14 @@ void hostAnswersNothing(const Place&) {
     const HWND dialog = selectionDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(::GetWindow(dialog, GW_OWNER), silent.window);
-    click(dialog, FAVORITE_CHECK);
+    click(dialog, IDC_FAVORITE_CHECK);
     click(dialog, IDOK);
     EXPECT_FALSE(::IsWindow(dialog));
 
     const auto settings = [&] { module.runCommand(SETTINGS_COMMAND); };
     driveModal(settings, SETTINGS_TITLE, [](HWND d) {
-        ::SendMessageW(::GetDlgItem(d, MAX_FAVORITES_COMBO), CB_SETCURSEL, 1, 0);
-        click(d, SETTINGS_APPLY);
+        ::SendMessageW(::GetDlgItem(d, IDC_MAXFAV_COMBO), CB_SETCURSEL, 1, 0);
+        click(d, IDC_SETTINGS_APPLY);
     });
     // Applied in memory though nowhere stored.
     EXPECT_EQ(shownSettings(settings), (std::pair<LRESULT, LRESULT>{1, BST_CHECKED}));
@@ -233,12 +229,12 @@ void directoryFillsTheBuffer(const Place& place) {
     const auto settings = [&] { hosted.command(SETTINGS_COMMAND); };
     EXPECT_EQ(shownSettings(settings), (std::pair<LRESULT, LRESULT>{4, BST_CHECKED}))
         << "settings were read from somewhere";
-    hosted.command(SELECT_COMMAND);
+    hosted.command(SELECT_LANGUAGE_COMMAND);
     const HWND dialog = selectionDialog();
     ASSERT_NE(dialog, nullptr);
-    click(dialog, FAVORITE_CHECK);
+    click(dialog, IDC_FAVORITE_CHECK);
     click(dialog, IDOK);
-    driveModal(settings, SETTINGS_TITLE, [](HWND d) { click(d, SETTINGS_APPLY); });
+    driveModal(settings, SETTINGS_TITLE, [](HWND d) { click(d, IDC_SETTINGS_APPLY); });
     EXPECT_GE(std::count(hosted.host.messages.begin(), hosted.host.messages.end(),
                          NPPM_GETPLUGINSCONFIGDIR),
               3)
@@ -289,7 +285,7 @@ void extremeBufferIds(const Place& place) {
     EXPECT_EQ(asked(), 1);
 
     host.currentBuffer = TOP;
-    hosted.command(SELECT_COMMAND);
+    hosted.command(SELECT_LANGUAGE_COMMAND);
     const HWND dialog = selectionDialog();
     ASSERT_NE(dialog, nullptr);
     click(dialog, IDOK);
@@ -304,9 +300,15 @@ void notificationsInAnyOrder(const Place& place) {
     ASSERT_NO_FATAL_FAILURE(hosted.start());
     StandInHost& host = hosted.host;
     const BufferId ids[] = {0, 1, 0x1'0000'0001, 0x2'0000'0001, ~BufferId{0}};
-    const UINT codes[] = {NPPN_READY,          NPPN_BEFORESHUTDOWN,  NPPN_BUFFERACTIVATED,
-                          NPPN_BUFFERACTIVATED, NPPN_BUFFERACTIVATED, NPPN_FILEBEFORECLOSE,
-                          NPPN_FILEBEFORECLOSE, 0,                    1002,
+    const UINT codes[] = {NPPN_READY,
+                          NPPN_BEFORESHUTDOWN,
+                          NPPN_BUFFERACTIVATED,
+                          NPPN_BUFFERACTIVATED,
+                          NPPN_BUFFERACTIVATED,
+                          NPPN_FILEBEFORECLOSE,
+                          NPPN_FILEBEFORECLOSE,
+                          0,
+                          1002,
                           ~0u};
     struct Expected {
         bool watching = false;
@@ -341,7 +343,7 @@ void notificationsInAnyOrder(const Place& place) {
         const bool asked = std::count(host.messages.begin() + static_cast<std::ptrdiff_t>(before),
                                       host.messages.end(), NPPM_GETEXTPART) > 0;
         ASSERT_EQ(asked, asks) << "step " << step << ", code " << code;
-        ASSERT_LE(threadWindows(L"#32770", SELECT_TITLE).size(), 1u) << "step " << step;
+        ASSERT_LE(threadWindows(L"#32770", SELECT_LANGUAGE_TITLE).size(), 1u) << "step " << step;
         if (step % 50 == 0) {
             if (const HWND dialog = selectionDialog()) {
                 click(dialog, step % 100 == 0 ? IDOK : IDCANCEL);
@@ -425,8 +427,7 @@ class FileHolder {
     // Whether the other process has the file open.
     bool holding() const {
         const HANDLE either[] = {ready_.get(), process_.get()};
-        return process_ &&
-               ::WaitForMultipleObjects(2, either, FALSE, 10'000) == WAIT_OBJECT_0;
+        return process_ && ::WaitForMultipleObjects(2, either, FALSE, 10'000) == WAIT_OBJECT_0;
     }
     void letGo() {
         ::SetEvent(release_.get());
@@ -449,16 +450,17 @@ void fileHeldOpenDuringSave(const Place& place) {
     FileHolder holder(place.ini());
     ASSERT_TRUE(holder.holding());
 
-    hosted.command(SELECT_COMMAND);
+    hosted.command(SELECT_LANGUAGE_COMMAND);
     const HWND dialog = selectionDialog();
     ASSERT_NE(dialog, nullptr);
-    click(dialog, FAVORITE_CHECK); // unpins the newest favourite, 3
+    click(dialog, IDC_FAVORITE_CHECK); // unpins the newest favourite, 3
     click(dialog, IDOK);
     EXPECT_FALSE(::IsWindow(dialog)) << "the dialog closes whether or not the save worked";
-    driveModal([&] { hosted.command(SETTINGS_COMMAND); }, SETTINGS_TITLE, [](HWND d) {
-        ::SendMessageW(::GetDlgItem(d, MAX_FAVORITES_COMBO), CB_SETCURSEL, 6, 0);
-        click(d, SETTINGS_APPLY);
-    });
+    driveModal([&] { hosted.command(SETTINGS_COMMAND); }, SETTINGS_TITLE,
+               [](HWND d) {
+                   ::SendMessageW(::GetDlgItem(d, IDC_MAXFAV_COMBO), CB_SETCURSEL, 6, 0);
+                   click(d, IDC_SETTINGS_APPLY);
+               });
     EXPECT_EQ(folderListing(place.config), L"Glyphora.ini") << "a temporary file was left";
     holder.letGo();
     EXPECT_EQ(readFileBytes(place.ini()), FIVE_FAVORITES) << "the held file changed";

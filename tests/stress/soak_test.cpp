@@ -4,10 +4,13 @@
 #include "stress/module_gdi_objects.h"
 #include "stress/process_memory.h"
 #include "support/loaded_plugin.h"
+#include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
 #include "support/timer_script.h"
+#include "ui/selection_dialog.h"
+#include "ui/settings_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +37,6 @@ using testing::ScratchDir;
 using testing::StandInHost;
 using testing::threadWindows;
 using testing::TimerScript;
-
-constexpr int SELECT_COMMAND = 0;
-constexpr int SETTINGS_COMMAND = 1;
-constexpr int ABOUT_COMMAND = 2;
-constexpr int LANG_COMBO = 1001;
-constexpr int FAVORITE_CHECK = 1003;
-constexpr int MAX_FAVORITES_COMBO = 1006;
-constexpr int SETTINGS_APPLY = 1008;
-constexpr int SETTINGS_CANCEL = 1009;
 
 // The first showings fill caches of Wine's and of the C runtime's; growth is measured after.
 constexpr int WARM_UP_CYCLES = 20;
@@ -80,9 +74,9 @@ struct CycleTally {
 void clickFavorite(HWND dialog, HWND combo, WPARAM row, CycleTally& tally) {
     // As the list reports a pick: the selection moves, then the dialog hears of it.
     ::SendMessageW(combo, CB_SETCURSEL, row, 0);
-    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(LANG_COMBO, CBN_SELCHANGE),
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_LANG_COMBO, CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(combo));
-    const HWND check = ::GetDlgItem(dialog, FAVORITE_CHECK);
+    const HWND check = ::GetDlgItem(dialog, IDC_FAVORITE_CHECK);
     ::SendMessageW(check, BM_CLICK, 0, 0);
     ++(::SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED ? tally.pins : tally.unpins);
 }
@@ -99,10 +93,10 @@ void paintDroppedList(HWND combo) {
 }
 
 void selectionCycle(const LoadedPlugin& module, int cycle, CycleTally& tally) {
-    module.runCommand(SELECT_COMMAND);
+    module.runCommand(SELECT_LANGUAGE_COMMAND);
     const HWND dialog = findThreadWindow(L"#32770", L"Select Language");
     ASSERT_NE(dialog, nullptr);
-    const HWND combo = ::GetDlgItem(dialog, LANG_COMBO);
+    const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
     const auto rows = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
     ASSERT_GT(rows, 0);
     clickFavorite(dialog, combo, static_cast<WPARAM>(cycle * 7 % rows), tally);
@@ -118,9 +112,9 @@ void settingsCycle(const LoadedPlugin& module, int cycle) {
         if (dialog == nullptr) {
             return false;
         }
-        ::SendMessageW(::GetDlgItem(dialog, MAX_FAVORITES_COMBO), CB_SETCURSEL,
+        ::SendMessageW(::GetDlgItem(dialog, IDC_MAXFAV_COMBO), CB_SETCURSEL,
                        static_cast<WPARAM>(cycle % 10), 0);
-        const int end = cycle % 2 == 0 ? SETTINGS_APPLY : SETTINGS_CANCEL;
+        const int end = cycle % 2 == 0 ? IDC_SETTINGS_APPLY : IDC_SETTINGS_CANCEL;
         ::SendMessageW(::GetDlgItem(dialog, end), BM_CLICK, 0, 0);
         return true;
     }});
@@ -182,12 +176,12 @@ TEST_F(SoakTest, DialogCyclesLeaveNoWindowGdiObjectOrMemoryBehind) {
 
     const testing::GdiObjectCounts counts = gdi.counts();
     std::cout << "[soak] " << WARM_UP_CYCLES + 2 * MEASURED_CYCLES
-              << " cycles of each dialog; private bytes after warm-up " << afterWarmUp
-              << ", after " << MEASURED_CYCLES << " more " << afterFirstRun << ", after "
-              << 2 * MEASURED_CYCLES << " more " << afterSecondRun << "; module fonts made "
-              << counts.fontsMade << ", pens " << counts.pensMade << ", brushes "
-              << counts.brushesMade << "; at most " << mostLiveFonts << " fonts live; "
-              << tally.pins << " pins, " << tally.unpins << " unpins\n";
+              << " cycles of each dialog; private bytes after warm-up " << afterWarmUp << ", after "
+              << MEASURED_CYCLES << " more " << afterFirstRun << ", after " << 2 * MEASURED_CYCLES
+              << " more " << afterSecondRun << "; module fonts made " << counts.fontsMade
+              << ", pens " << counts.pensMade << ", brushes " << counts.brushesMade << "; at most "
+              << mostLiveFonts << " fonts live; " << tally.pins << " pins, " << tally.unpins
+              << " unpins\n";
 
     // What was counted was really made: the wrappers saw every kind, and pins and unpins ran.
     EXPECT_GE(counts.fontsMade, static_cast<std::size_t>(WARM_UP_CYCLES + 2 * MEASURED_CYCLES));

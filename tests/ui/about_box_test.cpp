@@ -2,6 +2,7 @@
 // process that runs on common controls version 6, as the editor does.
 #include "host/plugin_state.h"
 #include "support/loaded_plugin.h"
+#include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
@@ -29,9 +30,6 @@ using testing::threadWindows;
 using testing::TimerScript;
 using testing::windowClassName;
 using testing::windowText;
-
-constexpr int ABOUT_COMMAND = 2;
-constexpr wchar_t ABOUT_TITLE[] = L"About Glyphora";
 
 const std::wstring EXPECTED_CONTENT =
     L"Version: 1.1\n"
@@ -219,7 +217,7 @@ TEST_F(ShownAboutBoxTest, ShowsOverTheHostAndItsLinksReachTheCallback) {
     bool openAfterClicks = false;
     TimerScript script({
         [&] {
-            box = findThreadWindow(L"#32770", ABOUT_TITLE);
+            box = findThreadWindow(DIALOG_CLASS, ABOUT_TITLE);
             return box != nullptr;
         },
         [&] {
@@ -279,7 +277,7 @@ TEST_F(ShownAboutBoxTest, CommandReturnsOnceTheBoxIsClosed) {
         HWND box = nullptr;
         HWND owner = nullptr;
         TimerScript script({[&] {
-            box = findThreadWindow(L"#32770", ABOUT_TITLE);
+            box = findThreadWindow(DIALOG_CLASS, ABOUT_TITLE);
             if (box == nullptr) {
                 return false;
             }
@@ -293,7 +291,7 @@ TEST_F(ShownAboutBoxTest, CommandReturnsOnceTheBoxIsClosed) {
         EXPECT_FALSE(script.gaveUp()) << "the box had to be closed by the test";
         EXPECT_EQ(owner, host.window());
         EXPECT_FALSE(::IsWindow(box));
-        EXPECT_TRUE(threadWindows(L"#32770", ABOUT_TITLE).empty());
+        EXPECT_TRUE(threadWindows(DIALOG_CLASS, ABOUT_TITLE).empty());
         EXPECT_TRUE(::IsWindowEnabled(host.window()));
     }
 }

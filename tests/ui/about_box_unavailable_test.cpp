@@ -1,6 +1,7 @@
 // @file The About command in a process without the common controls: the module still loads,
 // and the command shows nothing and returns.
 #include "support/loaded_plugin.h"
+#include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
@@ -19,8 +20,6 @@ using testing::StandInHost;
 using testing::threadWindows;
 using testing::TimerScript;
 
-constexpr int ABOUT_COMMAND = 2;
-
 TEST(AboutBoxUnavailableTest, LoadsAndShowsNothingWithoutCommonControls) {
     ASSERT_EQ(::GetModuleHandleW(L"comctl32.dll"), nullptr)
         << "this program must run without the common controls";
@@ -35,7 +34,7 @@ TEST(AboutBoxUnavailableTest, LoadsAndShowsNothingWithoutCommonControls) {
     // A box shown would run its own loop: this would note it there and close it.
     std::size_t dialogsSeen = 0;
     TimerScript script({[&] {
-        const std::vector<HWND> dialogs = threadWindows(L"#32770");
+        const std::vector<HWND> dialogs = threadWindows(DIALOG_CLASS);
         dialogsSeen = dialogs.size();
         for (const HWND dialog : dialogs) {
             ::PostMessageW(dialog, WM_CLOSE, 0, 0);
@@ -44,7 +43,7 @@ TEST(AboutBoxUnavailableTest, LoadsAndShowsNothingWithoutCommonControls) {
     }});
     module.runCommand(ABOUT_COMMAND);
     EXPECT_EQ(dialogsSeen, 0u);
-    EXPECT_TRUE(threadWindows(L"#32770").empty());
+    EXPECT_TRUE(threadWindows(DIALOG_CLASS).empty());
 }
 
 } // namespace

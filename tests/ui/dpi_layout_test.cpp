@@ -6,10 +6,12 @@
 #include "host/win32_handle.h"
 #include "support/creation_log.h"
 #include "support/loaded_plugin.h"
+#include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
 #include "support/timer_script.h"
+#include "ui/selection_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +31,6 @@ using testing::LoadedPlugin;
 using testing::ScratchDir;
 using testing::StandInHost;
 using testing::TimerScript;
-
-constexpr int SELECT_LANGUAGE_COMMAND = 0;
-constexpr int SETTINGS_COMMAND = 1;
-constexpr int LANG_COMBO = 1001;
-constexpr int FAVORITE_CHECK = 1003;
 
 enum class Kind { Label, ComboBox, CheckBox, PushButton };
 
@@ -253,7 +250,8 @@ void printHeader(const DialogSpec& layout, HWND dialog, HFONT font) {
 // every DPI), every other control's whole rectangle, the combo boxes closed. Inside the
 // control: a label's text extent; a check box's text after the box and gap it draws; a push
 // button's text within its 3-D edges on both sides.
-void checkControlsFit(const DialogSpec& layout, HWND dialog, const std::vector<CreatedWindow>& made) {
+void checkControlsFit(const DialogSpec& layout, HWND dialog,
+                      const std::vector<CreatedWindow>& made) {
     printHeader(layout, dialog, fontOf(made.front().window));
     RECT client{};
     ::GetClientRect(dialog, &client);
@@ -367,7 +365,7 @@ class DpiLayoutTest : public ::testing::Test {
 TEST_F(DpiLayoutTest, SelectionDialogIsScaledAndEveryTextFits) {
     CreationLog log;
     plugin->runCommand(SELECT_LANGUAGE_COMMAND);
-    const HWND dialog = testing::findThreadWindow(L"#32770", SELECTION_DIALOG.title);
+    const HWND dialog = testing::findThreadWindow(DIALOG_CLASS, SELECTION_DIALOG.title);
     ASSERT_NE(dialog, nullptr);
     checkScaledGeometry(SELECTION_DIALOG, dialog, log);
     const std::vector<CreatedWindow> made = log.childrenOf(dialog);
@@ -379,12 +377,13 @@ TEST_F(DpiLayoutTest, SelectionDialogIsScaledAndEveryTextFits) {
 
 TEST_F(DpiLayoutTest, ListRowsAreAtLeastAFavouriteLineHigh) {
     plugin->runCommand(SELECT_LANGUAGE_COMMAND);
-    const HWND dialog = testing::findThreadWindow(L"#32770", SELECTION_DIALOG.title);
+    const HWND dialog = testing::findThreadWindow(DIALOG_CLASS, SELECTION_DIALOG.title);
     ASSERT_NE(dialog, nullptr);
-    const HWND combo = ::GetDlgItem(dialog, LANG_COMBO);
+    const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
     // Pinned, so that a favourite row exists and is painted in the favourite font.
-    ::SendMessageW(::GetDlgItem(dialog, FAVORITE_CHECK), BM_CLICK, 0, 0);
-    ASSERT_EQ(::SendMessageW(::GetDlgItem(dialog, FAVORITE_CHECK), BM_GETCHECK, 0, 0), BST_CHECKED);
+    ::SendMessageW(::GetDlgItem(dialog, IDC_FAVORITE_CHECK), BM_CLICK, 0, 0);
+    ASSERT_EQ(::SendMessageW(::GetDlgItem(dialog, IDC_FAVORITE_CHECK), BM_GETCHECK, 0, 0),
+              BST_CHECKED);
 
     // The favourite font: the dialog font, bold, a fifth taller and wider, truncated.
     LOGFONTW favorite = descriptionOf(fontOf(combo));
@@ -398,9 +397,9 @@ TEST_F(DpiLayoutTest, ListRowsAreAtLeastAFavouriteLineHigh) {
 
     // The selection field (item -1) and every row get the same height.
     for (const UINT item : {static_cast<UINT>(-1), 0u}) {
-        MEASUREITEMSTRUCT measure{ODT_COMBOBOX, LANG_COMBO, item, 0, 7, 0};
-        ASSERT_TRUE(
-            callProcedure(dialog, WM_MEASUREITEM, LANG_COMBO, reinterpret_cast<LPARAM>(&measure)));
+        MEASUREITEMSTRUCT measure{ODT_COMBOBOX, IDC_LANG_COMBO, item, 0, 7, 0};
+        ASSERT_TRUE(callProcedure(dialog, WM_MEASUREITEM, IDC_LANG_COMBO,
+                                  reinterpret_cast<LPARAM>(&measure)));
         EXPECT_EQ(measure.itemHeight, static_cast<UINT>(scaled(25))) << "item " << item;
         EXPECT_GE(static_cast<int>(measure.itemHeight), favoriteLine) << "item " << item;
     }
@@ -415,7 +414,7 @@ TEST_F(DpiLayoutTest, SettingsDialogIsScaledAndEveryTextFits) {
     CreationLog log;
     bool checked = false;
     TimerScript script({[&] {
-        const HWND dialog = testing::findThreadWindow(L"#32770", SETTINGS_DIALOG.title);
+        const HWND dialog = testing::findThreadWindow(DIALOG_CLASS, SETTINGS_DIALOG.title);
         if (dialog == nullptr) {
             return false;
         }

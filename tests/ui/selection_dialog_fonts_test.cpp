@@ -1,6 +1,7 @@
 // @file The selection dialog's fonts over many showings: replaced fonts go once no dialog uses
 // them.
 #include "host/plugin_state.h"
+#include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
@@ -30,14 +31,14 @@ class SelectionDialogFontsTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        for (const HWND dialog : testing::threadWindows(L"#32770", L"Select Language")) {
+        for (const HWND dialog : testing::threadWindows(DIALOG_CLASS, SELECT_LANGUAGE_TITLE)) {
             ::DestroyWindow(dialog);
         }
     }
 
     HWND open() {
         showSelectionDialog();
-        return testing::findThreadWindow(L"#32770", L"Select Language");
+        return testing::findThreadWindow(DIALOG_CLASS, SELECT_LANGUAGE_TITLE);
     }
 
     static void cancel(HWND dialog) {

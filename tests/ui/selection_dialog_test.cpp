@@ -3,9 +3,11 @@
 #include "support/creation_log.h"
 #include "support/key_input.h"
 #include "support/loaded_plugin.h"
+#include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
+#include "ui/selection_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +24,6 @@ using testing::LoadedPlugin;
 using testing::ScratchDir;
 using testing::StandInHost;
 
-constexpr int COMBO = 1001;
-constexpr int CHECK = 1003;
 constexpr LRESULT SEPARATOR_DATA = -10;
 const std::wstring STAR = L"\u2605 ";
 const std::wstring SEPARATOR = std::wstring(12, L'\u2500');
@@ -69,9 +69,9 @@ INT_PTR callProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // What the combo box sends its dialog when the user picks a row.
 void pickRow(HWND dialog, int row) {
-    const HWND combo = ::GetDlgItem(dialog, COMBO);
+    const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
     ::SendMessageW(combo, CB_SETCURSEL, row, 0);
-    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(COMBO, CBN_SELCHANGE),
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_LANG_COMBO, CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(combo));
 }
 
@@ -130,12 +130,17 @@ constexpr COLORREF PREFILL = RGB(12, 34, 56);
 constexpr RECT ROW_RECT{10, 30, 240, 55};
 
 INT_PTR paintRow(HWND dialog, UINT row, UINT state, const Canvas& canvas) {
-    const HWND combo = ::GetDlgItem(dialog, COMBO);
-    DRAWITEMSTRUCT item{
-        ODT_COMBOBOX,   COMBO,    row,
-        ODA_DRAWENTIRE, state,    combo,
-        canvas.dc(),    ROW_RECT, static_cast<ULONG_PTR>(rowData(combo, static_cast<int>(row)))};
-    return callProcedure(dialog, WM_DRAWITEM, COMBO, reinterpret_cast<LPARAM>(&item));
+    const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
+    DRAWITEMSTRUCT item{ODT_COMBOBOX,
+                        IDC_LANG_COMBO,
+                        row,
+                        ODA_DRAWENTIRE,
+                        state,
+                        combo,
+                        canvas.dc(),
+                        ROW_RECT,
+                        static_cast<ULONG_PTR>(rowData(combo, static_cast<int>(row)))};
+    return callProcedure(dialog, WM_DRAWITEM, IDC_LANG_COMBO, reinterpret_cast<LPARAM>(&item));
 }
 
 // A row as it should look: filled, its text 3 pixels in and vertically centred, and the focus
@@ -191,11 +196,11 @@ class SelectionDialogTest : public ::testing::Test {
     HWND open() {
         plugin->runCommand(0);
         host.messages.clear();
-        return testing::findThreadWindow(L"#32770", TITLE.c_str());
+        return testing::findThreadWindow(DIALOG_CLASS, TITLE.c_str());
     }
 
     std::vector<HWND> openDialogs() const {
-        return testing::threadWindows(L"#32770", TITLE.c_str());
+        return testing::threadWindows(DIALOG_CLASS, TITLE.c_str());
     }
 
     void TearDown() override {
@@ -292,7 +297,7 @@ TEST_F(SelectionDialogTest, IsMadeAsTabulatedAndPlacedOnTheScreen) {
 
 TEST_F(SelectionDialogTest, RowsAreTheLanguagesInNameOrderWithTheirIds) {
     start();
-    const HWND combo = ::GetDlgItem(open(), COMBO);
+    const HWND combo = ::GetDlgItem(open(), IDC_LANG_COMBO);
     LanguageCatalogue catalogue;
     buildCatalogue(catalogue);
     ASSERT_EQ(rowCount(combo), 96);
@@ -314,13 +319,13 @@ TEST_F(SelectionDialogTest, RowsAreTheLanguagesInNameOrderWithTheirIds) {
     EXPECT_EQ(rowData(combo, 0), 65);
     EXPECT_EQ(rowText(combo, 95), L"udf");
     EXPECT_EQ(selectedRow(combo), 0);
-    EXPECT_FALSE(ticked(::GetDlgItem(::GetParent(combo), CHECK)));
+    EXPECT_FALSE(ticked(::GetDlgItem(::GetParent(combo), IDC_FAVORITE_CHECK)));
 }
 
 TEST_F(SelectionDialogTest, FavouritesComeFirstStarredAboveTheSeparator) {
     start("FavoriteIDs=3,22\r\n");
     const HWND dialog = open();
-    const HWND combo = ::GetDlgItem(dialog, COMBO);
+    const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
     ASSERT_EQ(rowCount(combo), 97);
     EXPECT_EQ(rowText(combo, 0), STAR + L"C++");
     EXPECT_EQ(rowData(combo, 0), 3);
@@ -335,14 +340,14 @@ TEST_F(SelectionDialogTest, FavouritesComeFirstStarredAboveTheSeparator) {
         EXPECT_NE(rowText(combo, row).rfind(STAR, 0), 0u) << row;
     }
     EXPECT_EQ(selectedRow(combo), 0);
-    EXPECT_TRUE(ticked(::GetDlgItem(dialog, CHECK)));
+    EXPECT_TRUE(ticked(::GetDlgItem(dialog, IDC_FAVORITE_CHECK)));
 }
 
 TEST_F(SelectionDialogTest, TheSeparatorHandsTheSelectionToTheLanguageBelow) {
     start("FavoriteIDs=3\r\n");
     const HWND dialog = open();
-    const HWND combo = ::GetDlgItem(dialog, COMBO);
-    const HWND check = ::GetDlgItem(dialog, CHECK);
+    const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
+    const HWND check = ::GetDlgItem(dialog, IDC_FAVORITE_CHECK);
     for (const int from : {0, 2}) {
         pickRow(dialog, from);
         pickRow(dialog, 1);
@@ -361,8 +366,8 @@ TEST_F(SelectionDialogTest, PinningAtFullFavouritesUnpinsTheOldestAndKeepsTheSel
     // C++ newest, Python oldest, and no room for a third.
     start("MaxFavorites=2\r\nFavoriteIDs=3,22\r\n");
     const HWND dialog = open();
-    const HWND combo = ::GetDlgItem(dialog, COMBO);
-    const HWND check = ::GetDlgItem(dialog, CHECK);
+    const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
+    const HWND check = ::GetDlgItem(dialog, IDC_FAVORITE_CHECK);
     pickRow(dialog, rowWithText(combo, L"Go"));
     EXPECT_FALSE(ticked(check));
 
@@ -381,7 +386,7 @@ TEST_F(SelectionDialogTest, PinningAtFullFavouritesUnpinsTheOldestAndKeepsTheSel
     // Cancel keeps the pin in memory; the next OK writes it.
     ::SendMessageW(::GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
     const HWND again = open();
-    const HWND againCombo = ::GetDlgItem(again, COMBO);
+    const HWND againCombo = ::GetDlgItem(again, IDC_LANG_COMBO);
     EXPECT_EQ(rowText(againCombo, 2), SEPARATOR);
     EXPECT_GT(rowWithText(againCombo, L"Python"), 2);
     ::SendMessageW(::GetDlgItem(again, IDOK), BM_CLICK, 0, 0);
@@ -392,8 +397,8 @@ TEST_F(SelectionDialogTest, PinningAtFullFavouritesUnpinsTheOldestAndKeepsTheSel
 TEST_F(SelectionDialogTest, UnpinningTheOnlyFavouriteRemovesTheSeparator) {
     start("FavoriteIDs=90\r\n");
     const HWND dialog = open();
-    const HWND combo = ::GetDlgItem(dialog, COMBO);
-    const HWND check = ::GetDlgItem(dialog, CHECK);
+    const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
+    const HWND check = ::GetDlgItem(dialog, IDC_FAVORITE_CHECK);
     ASSERT_EQ(rowText(combo, 0), STAR + L"Go");
     ::SendMessageW(check, BM_CLICK, 0, 0);
     EXPECT_EQ(rowCount(combo), 96);
@@ -405,7 +410,7 @@ TEST_F(SelectionDialogTest, UnpinningTheOnlyFavouriteRemovesTheSeparator) {
 TEST_F(SelectionDialogTest, OkAppliesTheLanguageToTheCurrentBufferThenSaves) {
     start();
     const HWND dialog = open();
-    pickRow(dialog, rowWithText(::GetDlgItem(dialog, COMBO), L"Python"));
+    pickRow(dialog, rowWithText(::GetDlgItem(dialog, IDC_LANG_COMBO), L"Python"));
     ::SendMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
 
     ASSERT_EQ(host.languageRequests.size(), 1u);
@@ -453,14 +458,15 @@ TEST_F(SelectionDialogTest, CancelEscapeAndTheCloseBoxApplyAndWriteNothing) {
 TEST_F(SelectionDialogTest, KeysWorkThroughTheHostsLoop) {
     start();
     HWND dialog = open();
-    const HWND combo = ::GetDlgItem(dialog, COMBO);
+    const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
     // Wine focuses the first tab stop, the list, by itself; this shows the list has the keys.
     ASSERT_EQ(::GetFocus(), combo);
 
     testing::postKeyPress(combo, VK_DOWN);
     EXPECT_TRUE(host.pumpUntil([&] { return selectedRow(combo) == 1; }));
-    const HWND expectedFocus[] = {::GetDlgItem(dialog, CHECK), ::GetDlgItem(dialog, IDOK),
-                                  ::GetDlgItem(dialog, IDCANCEL), combo};
+    const HWND expectedFocus[] = {::GetDlgItem(dialog, IDC_FAVORITE_CHECK),
+                                  ::GetDlgItem(dialog, IDOK), ::GetDlgItem(dialog, IDCANCEL),
+                                  combo};
     for (const HWND next : expectedFocus) {
         testing::postKeyPress(::GetFocus(), VK_TAB);
         EXPECT_TRUE(host.pumpUntil([&] { return ::GetFocus() == next; }));
@@ -474,8 +480,8 @@ TEST_F(SelectionDialogTest, KeysWorkThroughTheHostsLoop) {
     dialog = open();
     testing::postCharacter(::GetFocus(), L'p');
     EXPECT_TRUE(host.pumpUntil([&] {
-        return rowText(::GetDlgItem(dialog, COMBO), selectedRow(::GetDlgItem(dialog, COMBO))) ==
-               L"PHP";
+        return rowText(::GetDlgItem(dialog, IDC_LANG_COMBO),
+                       selectedRow(::GetDlgItem(dialog, IDC_LANG_COMBO))) == L"PHP";
     }));
     testing::postKeyPress(::GetFocus(), VK_RETURN);
     EXPECT_TRUE(host.pumpUntil([&] { return !::IsWindow(dialog); }));
@@ -486,8 +492,8 @@ TEST_F(SelectionDialogTest, KeysWorkThroughTheHostsLoop) {
 TEST_F(SelectionDialogTest, OtherNotificationsAreNotHandledAndChangeNothing) {
     start();
     const HWND dialog = open();
-    const HWND combo = ::GetDlgItem(dialog, COMBO);
-    const HWND check = ::GetDlgItem(dialog, CHECK);
+    const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
+    const HWND check = ::GetDlgItem(dialog, IDC_FAVORITE_CHECK);
     // Moved behind the dialog's back: a handled notification would act on these.
     ::SendMessageW(combo, CB_SETCURSEL, 5, 0);
     ::SendMessageW(check, BM_SETCHECK, BST_CHECKED, 0);
@@ -497,11 +503,16 @@ TEST_F(SelectionDialogTest, OtherNotificationsAreNotHandledAndChangeNothing) {
         WORD code;
     };
     const Command commands[] = {
-        {COMBO, combo, CBN_DBLCLK},       {COMBO, combo, CBN_SETFOCUS},
-        {COMBO, combo, CBN_KILLFOCUS},    {COMBO, combo, CBN_DROPDOWN},
-        {COMBO, combo, CBN_CLOSEUP},      {COMBO, combo, CBN_SELENDOK},
-        {COMBO, combo, CBN_SELENDCANCEL}, {CHECK, check, BN_DOUBLECLICKED},
-        {CHECK, check, BN_SETFOCUS},      {CHECK, check, BN_KILLFOCUS},
+        {IDC_LANG_COMBO, combo, CBN_DBLCLK},
+        {IDC_LANG_COMBO, combo, CBN_SETFOCUS},
+        {IDC_LANG_COMBO, combo, CBN_KILLFOCUS},
+        {IDC_LANG_COMBO, combo, CBN_DROPDOWN},
+        {IDC_LANG_COMBO, combo, CBN_CLOSEUP},
+        {IDC_LANG_COMBO, combo, CBN_SELENDOK},
+        {IDC_LANG_COMBO, combo, CBN_SELENDCANCEL},
+        {IDC_FAVORITE_CHECK, check, BN_DOUBLECLICKED},
+        {IDC_FAVORITE_CHECK, check, BN_SETFOCUS},
+        {IDC_FAVORITE_CHECK, check, BN_KILLFOCUS},
         {1002, nullptr, STN_CLICKED},
     };
     for (const Command& c : commands) {
@@ -523,14 +534,16 @@ TEST_F(SelectionDialogTest, EveryRowIsTwentyFivePixelsHigh) {
     start();
     const HWND dialog = open();
     for (const UINT item : {static_cast<UINT>(-1), 0u, 50u}) {
-        MEASUREITEMSTRUCT measure{ODT_COMBOBOX, COMBO, item, 0, 7, 0};
-        EXPECT_EQ(callProcedure(dialog, WM_MEASUREITEM, COMBO, reinterpret_cast<LPARAM>(&measure)),
+        MEASUREITEMSTRUCT measure{ODT_COMBOBOX, IDC_LANG_COMBO, item, 0, 7, 0};
+        EXPECT_EQ(callProcedure(dialog, WM_MEASUREITEM, IDC_LANG_COMBO,
+                                reinterpret_cast<LPARAM>(&measure)),
                   TRUE);
         EXPECT_EQ(measure.itemHeight, 25u);
     }
-    MEASUREITEMSTRUCT other{ODT_BUTTON, CHECK, 0, 0, 7, 0};
-    EXPECT_EQ(callProcedure(dialog, WM_MEASUREITEM, CHECK, reinterpret_cast<LPARAM>(&other)),
-              FALSE);
+    MEASUREITEMSTRUCT other{ODT_BUTTON, IDC_FAVORITE_CHECK, 0, 0, 7, 0};
+    EXPECT_EQ(
+        callProcedure(dialog, WM_MEASUREITEM, IDC_FAVORITE_CHECK, reinterpret_cast<LPARAM>(&other)),
+        FALSE);
     EXPECT_EQ(other.itemHeight, 7u);
 }
 
@@ -555,7 +568,7 @@ TEST_F(SelectionDialogTest, TheSeparatorIsOnlyAGreyLineAcrossTheMiddle) {
 TEST_F(SelectionDialogTest, LanguageRowsArePaintedInTheirColoursAndFonts) {
     start("FavoriteIDs=3\r\n");
     const HWND dialog = open();
-    const HWND combo = ::GetDlgItem(dialog, COMBO);
+    const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
     const HFONT dialogFont = reinterpret_cast<HFONT>(::SendMessageW(combo, WM_GETFONT, 0, 0));
     const HFONT favoriteFont = makeExpectedFavoriteFont(dialogFont);
     ASSERT_EQ(rowText(combo, 0), STAR + L"C++");
@@ -608,9 +621,18 @@ TEST_F(SelectionDialogTest, NothingIsPaintedWithoutARowOrForAnotherControl) {
     const HWND dialog = open();
     const Canvas canvas(PREFILL);
     EXPECT_EQ(paintRow(dialog, static_cast<UINT>(-1), ODS_SELECTED | ODS_FOCUS, canvas), FALSE);
-    DRAWITEMSTRUCT button{ODT_BUTTON,  CHECK,    0, ODA_DRAWENTIRE, 0, ::GetDlgItem(dialog, CHECK),
-                          canvas.dc(), ROW_RECT, 0};
-    EXPECT_EQ(callProcedure(dialog, WM_DRAWITEM, CHECK, reinterpret_cast<LPARAM>(&button)), FALSE);
+    DRAWITEMSTRUCT button{ODT_BUTTON,
+                          IDC_FAVORITE_CHECK,
+                          0,
+                          ODA_DRAWENTIRE,
+                          0,
+                          ::GetDlgItem(dialog, IDC_FAVORITE_CHECK),
+                          canvas.dc(),
+                          ROW_RECT,
+                          0};
+    EXPECT_EQ(
+        callProcedure(dialog, WM_DRAWITEM, IDC_FAVORITE_CHECK, reinterpret_cast<LPARAM>(&button)),
+        FALSE);
     const Canvas untouched(PREFILL);
     EXPECT_EQ(canvas.differences(untouched), 0);
 }
@@ -618,7 +640,7 @@ TEST_F(SelectionDialogTest, NothingIsPaintedWithoutARowOrForAnotherControl) {
 TEST_F(SelectionDialogTest, ARowLongerThanAnyLanguageIsPaintedWithoutOverrun) {
     start();
     const HWND dialog = open();
-    const HWND combo = ::GetDlgItem(dialog, COMBO);
+    const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
     const std::wstring longText(5000, L'W');
     const int row = static_cast<int>(
         ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(longText.c_str())));
@@ -636,7 +658,7 @@ TEST_F(SelectionDialogTest, PaintingDeletesEveryPenAndBrushItMakes) {
     // painting into one shows what the painter left behind.
     start("FavoriteIDs=3\r\n");
     const HWND dialog = open();
-    const HWND combo = ::GetDlgItem(dialog, COMBO);
+    const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
     struct Made {
         std::vector<DWORD> pensAndBrushes; // their slots in the metafile's object table
         std::vector<DWORD> deleted;
@@ -646,9 +668,11 @@ TEST_F(SelectionDialogTest, PaintingDeletesEveryPenAndBrushItMakes) {
         SCOPED_TRACE(::testing::Message() << "row " << row);
         const HDC metafile = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
         DRAWITEMSTRUCT item{
-            ODT_COMBOBOX, COMBO,    row, ODA_DRAWENTIRE, ODS_SELECTED | ODS_FOCUS, combo,
-            metafile,     ROW_RECT, 0};
-        EXPECT_EQ(callProcedure(dialog, WM_DRAWITEM, COMBO, reinterpret_cast<LPARAM>(&item)), TRUE);
+            ODT_COMBOBOX, IDC_LANG_COMBO, row, ODA_DRAWENTIRE, ODS_SELECTED | ODS_FOCUS, combo,
+            metafile,     ROW_RECT,       0};
+        EXPECT_EQ(
+            callProcedure(dialog, WM_DRAWITEM, IDC_LANG_COMBO, reinterpret_cast<LPARAM>(&item)),
+            TRUE);
         const HENHMETAFILE recorded = ::CloseEnhMetaFile(metafile);
         Made made;
         ::EnumEnhMetaFile(

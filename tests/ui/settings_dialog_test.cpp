@@ -5,13 +5,14 @@
 #include "support/creation_log.h"
 #include "support/key_input.h"
 #include "support/loaded_plugin.h"
+#include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
 #include "support/timer_script.h"
 #include "ui/dialog_shell.h"
-#include "ui/settings_dialog.h"
 #include "ui/selection_dialog.h"
+#include "ui/settings_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,6 @@ using testing::TimerScript;
 using testing::windowClassName;
 using testing::windowText;
 using testing::writeFileBytes;
-
-constexpr int SELECTION_COMMAND = 0;
-constexpr int SETTINGS_COMMAND = 1;
-constexpr wchar_t DIALOG_CLASS[] = L"#32770";
-constexpr wchar_t SETTINGS_TITLE[] = L"Glyphora Settings";
 
 // Five favourites, listed newest first: 3, 22, 57, 1, 2 (the oldest).
 const std::string FIVE_FAVORITES =
@@ -413,8 +409,8 @@ TEST_F(SettingsDialogTest, SelectionDialogOpenedMeanwhileTakesItsKeys) {
     ASSERT_NO_FATAL_FAILURE(load(FIVE_FAVORITES));
     HWND selection = nullptr;
     runSettings([&](const SettingsControls& c) {
-        module->runCommand(SELECTION_COMMAND);
-        selection = findThreadWindow(DIALOG_CLASS, L"Select Language");
+        module->runCommand(SELECT_LANGUAGE_COMMAND);
+        selection = findThreadWindow(DIALOG_CLASS, SELECT_LANGUAGE_TITLE);
         postKeyPress(::GetDlgItem(selection, IDC_LANG_COMBO), VK_ESCAPE);
         closeBox(c);
     });
