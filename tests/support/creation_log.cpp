@@ -1,6 +1,8 @@
 // @file A thread-local CBT hook that notes each window's creation arguments.
 #include "support/creation_log.h"
 
+#include <gtest/gtest.h>
+
 namespace glyphora::testing {
 namespace {
 
@@ -16,6 +18,19 @@ std::wstring nameOrAtom(HWND window, const wchar_t* passed) {
 }
 
 } // namespace
+
+void expectCreatedAs(const CreatedWindow& made, const ExpectedControl& want, HINSTANCE instance) {
+    EXPECT_EQ(made.menu, reinterpret_cast<HMENU>(static_cast<INT_PTR>(want.id)));
+    EXPECT_EQ(made.className, want.className);
+    EXPECT_EQ(made.text, want.text);
+    EXPECT_EQ(made.exStyle, want.exStyle);
+    EXPECT_EQ(made.style, want.style);
+    EXPECT_EQ(made.x, want.x);
+    EXPECT_EQ(made.y, want.y);
+    EXPECT_EQ(made.width, want.width);
+    EXPECT_EQ(made.height, want.height);
+    EXPECT_EQ(made.instance, instance);
+}
 
 CreationLog::CreationLog() {
     activeLog = this;

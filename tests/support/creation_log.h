@@ -27,6 +27,22 @@ struct CreatedWindow {
     HINSTANCE instance;
 };
 
+// A control as a dialog's table gives it: what CreateWindowExW must have been passed.
+struct ExpectedControl {
+    int id;
+    const wchar_t* className;
+    const wchar_t* text;
+    DWORD exStyle;
+    DWORD style;
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// Adds a test failure for every argument `made` was created with that differs from `want`.
+void expectCreatedAs(const CreatedWindow& made, const ExpectedControl& want, HINSTANCE instance);
+
 // Logs while it exists; one at a time.
 class CreationLog {
   public:

@@ -241,15 +241,7 @@ TEST_F(SelectionDialogTest, IsMadeAsTabulatedAndPlacedOnTheScreen) {
     EXPECT_TRUE(::IsWindowVisible(dialog));
     EXPECT_EQ(::GetWindow(dialog, GW_OWNER), host.window());
 
-    struct Control {
-        int id;
-        const wchar_t* className;
-        const wchar_t* text;
-        DWORD exStyle;
-        DWORD style;
-        int x, y, width, height;
-    };
-    const Control table[] = {
+    const testing::ExpectedControl table[] = {
         {1002, L"STATIC", L"Select programming language for current tab:", 0, WS_CHILD | WS_VISIBLE,
          20, 20, 400, 25},
         {1001, L"COMBOBOX", L"", WS_EX_CLIENTEDGE,
@@ -268,19 +260,10 @@ TEST_F(SelectionDialogTest, IsMadeAsTabulatedAndPlacedOnTheScreen) {
         reinterpret_cast<HFONT>(::SendMessageW(controls[0].window, WM_GETFONT, 0, 0));
     EXPECT_NE(dialogFont, nullptr);
     for (std::size_t i = 0; i < std::size(table); ++i) {
-        const Control& want = table[i];
+        const testing::ExpectedControl& want = table[i];
         const testing::CreatedWindow& got = controls[i];
         SCOPED_TRACE(want.text);
-        EXPECT_EQ(reinterpret_cast<INT_PTR>(got.menu), want.id);
-        EXPECT_EQ(got.className, want.className);
-        EXPECT_EQ(got.text, want.text);
-        EXPECT_EQ(got.exStyle, want.exStyle);
-        EXPECT_EQ(got.style, want.style);
-        EXPECT_EQ(got.x, want.x);
-        EXPECT_EQ(got.y, want.y);
-        EXPECT_EQ(got.width, want.width);
-        EXPECT_EQ(got.height, want.height);
-        EXPECT_EQ(got.instance, plugin->module());
+        testing::expectCreatedAs(got, want, plugin->module());
         EXPECT_EQ(testing::childWindows(dialog)[i], got.window) << "z-order is creation order";
         EXPECT_EQ(reinterpret_cast<HFONT>(::SendMessageW(got.window, WM_GETFONT, 0, 0)),
                   dialogFont);

@@ -31,6 +31,8 @@ namespace {
 using testing::childWindows;
 using testing::CreatedWindow;
 using testing::CreationLog;
+using testing::expectCreatedAs;
+using testing::ExpectedControl;
 using testing::findThreadWindow;
 using testing::LoadedPlugin;
 using testing::postKeyPress;
@@ -190,23 +192,15 @@ TEST_F(SettingsDialogTest, WindowAndControlsAreMadeAsTabulated) {
     ASSERT_NO_FATAL_FAILURE(load("MaxFavorites=7\r\n"));
     const HINSTANCE instance = module->module();
 
-    const struct {
-        const wchar_t* className;
-        const wchar_t* text;
-        int id;
-        DWORD style;
-        DWORD exStyle;
-        int x, y, width, height;
-    } controls[] = {
-        {L"STATIC", L"Maximum favorite items:", 0, WS_CHILD | WS_VISIBLE, 0, 20, 15, 200, 25},
-        {L"COMBOBOX", L"", 1006,
-         WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_HASSTRINGS, WS_EX_CLIENTEDGE,
-         180, 12, 50, 200},
-        {L"BUTTON", L"Show automatically on new tabs", 1007,
-         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 20, 45, 250, 25},
-        {L"BUTTON", L"Apply", 1008, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 50, 80,
+    const ExpectedControl controls[] = {
+        {0, L"STATIC", L"Maximum favorite items:", 0, WS_CHILD | WS_VISIBLE, 20, 15, 200, 25},
+        {1006, L"COMBOBOX", L"", WS_EX_CLIENTEDGE,
+         WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 180, 12, 50, 200},
+        {1007, L"BUTTON", L"Show automatically on new tabs", 0,
+         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 20, 45, 250, 25},
+        {1008, L"BUTTON", L"Apply", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 50, 80,
          80, 32},
-        {L"BUTTON", L"Cancel", 1009, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 150, 80,
+        {1009, L"BUTTON", L"Cancel", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 150, 80,
          80, 32},
     };
 
@@ -246,16 +240,7 @@ TEST_F(SettingsDialogTest, WindowAndControlsAreMadeAsTabulated) {
             const auto& want = controls[i];
             const CreatedWindow& got = madeControls[i];
             SCOPED_TRACE(::testing::Message() << "control " << i + 1);
-            EXPECT_EQ(got.className, want.className);
-            EXPECT_EQ(got.text, want.text);
-            EXPECT_EQ(got.style, want.style);
-            EXPECT_EQ(got.exStyle, want.exStyle);
-            EXPECT_EQ(got.x, want.x);
-            EXPECT_EQ(got.y, want.y);
-            EXPECT_EQ(got.width, want.width);
-            EXPECT_EQ(got.height, want.height);
-            EXPECT_EQ(got.menu, reinterpret_cast<HMENU>(static_cast<INT_PTR>(want.id)));
-            EXPECT_EQ(got.instance, instance);
+            expectCreatedAs(got, want, instance);
 
             const HWND child = children[i];
             EXPECT_EQ(child, got.window);
