@@ -32,7 +32,6 @@ public:
         }
         handle_ = handle;
     }
-    Handle release() { return std::exchange(handle_, invalid()); }
 
 private:
     Handle handle_ = invalid();
