@@ -5,6 +5,7 @@
 // per control, the measured text extent against the control's size.
 #include "host/win32_handle.h"
 #include "support/creation_log.h"
+#include "support/dialog_tables.h"
 #include "support/loaded_plugin.h"
 #include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
@@ -17,9 +18,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glyphora {
@@ -34,18 +37,22 @@ using testing::TimerScript;
 
 enum class Kind { Label, ComboBox, CheckBox, PushButton };
 
-// A control as the dialog's table gives it, in pixels at 96 DPI.
-struct ControlSpec {
-    Kind kind;
-    const wchar_t* text;
-    int x, y, width, height;
-};
+Kind kindOf(const testing::ExpectedControl& control) {
+    const std::wstring_view className = control.className;
+    if (className == L"STATIC") {
+        return Kind::Label;
+    }
+    if (className == L"COMBOBOX") {
+        return Kind::ComboBox;
+    }
+    return (control.style & BS_TYPEMASK) == BS_AUTOCHECKBOX ? Kind::CheckBox : Kind::PushButton;
+}
 
 struct DialogSpec {
     const char* name;
     const wchar_t* title;
     int width, height;
-    std::vector<ControlSpec> controls; // in creation order
+    std::vector<testing::ExpectedControl> controls; // in creation order, at 96 DPI
 };
 
 const DialogSpec SELECTION_DIALOG{
@@ -53,13 +60,7 @@ const DialogSpec SELECTION_DIALOG{
     L"Select Language",
     390,
     180,
-    {
-        {Kind::Label, L"Select programming language for current tab:", 20, 20, 400, 25},
-        {Kind::ComboBox, L"", 20, 50, 230, 200},
-        {Kind::CheckBox, L"Favorite", 280, 40, 70, 50},
-        {Kind::PushButton, L"OK", 80, 95, 80, 32},
-        {Kind::PushButton, L"Cancel", 220, 95, 80, 32},
-    },
+    {std::begin(testing::SELECTION_DIALOG_CONTROLS), std::end(testing::SELECTION_DIALOG_CONTROLS)},
 };
 
 const DialogSpec SETTINGS_DIALOG{
@@ -67,13 +68,7 @@ const DialogSpec SETTINGS_DIALOG{
     L"Glyphora Settings",
     300,
     160,
-    {
-        {Kind::Label, L"Maximum favorite items:", 20, 15, 200, 25},
-        {Kind::ComboBox, L"", 180, 12, 50, 200},
-        {Kind::CheckBox, L"Show automatically on new tabs", 20, 45, 250, 25},
-        {Kind::PushButton, L"Apply", 50, 80, 80, 32},
-        {Kind::PushButton, L"Cancel", 150, 80, 80, 32},
-    },
+    {std::begin(testing::SETTINGS_DIALOG_CONTROLS), std::end(testing::SETTINGS_DIALOG_CONTROLS)},
 };
 
 int systemDpi() {
@@ -256,19 +251,19 @@ void checkControlsFit(const DialogSpec& layout, HWND dialog,
     RECT client{};
     ::GetClientRect(dialog, &client);
     for (std::size_t i = 0; i < layout.controls.size(); ++i) {
-        const ControlSpec& want = layout.controls[i];
+        const testing::ExpectedControl& want = layout.controls[i];
         const HWND control = made[i].window;
-        const std::string label = std::string(layout.name) + " dialog, " + kindName(want.kind);
+        const std::string label = std::string(layout.name) + " dialog, " + kindName(kindOf(want));
         SCOPED_TRACE(label);
         const RECT rect = rectInDialog(control, dialog);
         const int width = rect.right - rect.left;
         const int height = rect.bottom - rect.top;
-        if (want.kind == Kind::ComboBox) {
+        if (kindOf(want) == Kind::ComboBox) {
             EXPECT_TRUE(contains(client, rect))
                 << "closed combo box (" << rect.left << "," << rect.top << ")-(" << rect.right
                 << "," << rect.bottom << ") outside the client area";
             std::printf("  %-10s %-48s %11s %9s %10s %6dx%-6d right %ld / %ld\n",
-                        kindName(want.kind), "(closed)", "", "", "", width, height, rect.right,
+                        kindName(kindOf(want)), "(closed)", "", "", "", width, height, rect.right,
                         client.right);
             continue;
         }
@@ -276,11 +271,11 @@ void checkControlsFit(const DialogSpec& layout, HWND dialog,
         int before = 0;    // what the control draws before its text
         int widthLost = 0; // what it keeps of its width for other things
         int heightLost = 0;
-        if (want.kind == Kind::CheckBox) {
+        if (kindOf(want) == Kind::CheckBox) {
             const std::optional<int> start = checkBoxTextStart(control);
             ASSERT_TRUE(start.has_value()) << "the check box's text could not be found";
             before = *start;
-        } else if (want.kind == Kind::PushButton) {
+        } else if (kindOf(want) == Kind::PushButton) {
             widthLost = 2 * ::GetSystemMetrics(SM_CXEDGE);
             heightLost = 2 * ::GetSystemMetrics(SM_CYEDGE);
         }
@@ -289,7 +284,7 @@ void checkControlsFit(const DialogSpec& layout, HWND dialog,
         EXPECT_LE(extent.cy + heightLost, height) << "the text is taller than its control";
 
         RECT seen = rect;
-        if (want.kind == Kind::Label) {
+        if (kindOf(want) == Kind::Label) {
             // A left-aligned label shows its text from its top-left corner; the rest is empty.
             seen.right = rect.left + extent.cx;
             seen.bottom = rect.top + extent.cy;
@@ -306,8 +301,8 @@ void checkControlsFit(const DialogSpec& layout, HWND dialog,
 
         const std::wstring quoted = L"\"" + std::wstring(want.text) + L"\"";
         std::printf("  %-10s %-48ls %5ldx%-5ld %9d %10d %6dx%-6d right %ld / %ld\n",
-                    kindName(want.kind), quoted.c_str(), extent.cx, extent.cy, before + widthLost,
-                    needs, width, height, seen.right, client.right);
+                    kindName(kindOf(want)), quoted.c_str(), extent.cx, extent.cy,
+                    before + widthLost, needs, width, height, seen.right, client.right);
     }
 }
 
@@ -327,8 +322,8 @@ void checkScaledGeometry(const DialogSpec& layout, HWND dialog, const CreationLo
     const std::vector<CreatedWindow> made = log.childrenOf(dialog);
     ASSERT_EQ(made.size(), layout.controls.size());
     for (std::size_t i = 0; i < made.size(); ++i) {
-        const ControlSpec& want = layout.controls[i];
-        SCOPED_TRACE(kindName(want.kind));
+        const testing::ExpectedControl& want = layout.controls[i];
+        SCOPED_TRACE(kindName(kindOf(want)));
         EXPECT_EQ(made[i].text, want.text);
         EXPECT_EQ(made[i].x, scaled(want.x));
         EXPECT_EQ(made[i].y, scaled(want.y));

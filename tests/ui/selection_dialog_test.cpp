@@ -1,6 +1,7 @@
 // @file The selection dialog of the shipped DLL: controls, rows, painting, commands and keys.
 #include "model/catalogue.h"
 #include "support/creation_log.h"
+#include "support/dialog_tables.h"
 #include "support/key_input.h"
 #include "support/loaded_plugin.h"
 #include "support/plugin_commands.h"
@@ -241,18 +242,7 @@ TEST_F(SelectionDialogTest, IsMadeAsTabulatedAndPlacedOnTheScreen) {
     EXPECT_TRUE(::IsWindowVisible(dialog));
     EXPECT_EQ(::GetWindow(dialog, GW_OWNER), host.window());
 
-    const testing::ExpectedControl table[] = {
-        {1002, L"STATIC", L"Select programming language for current tab:", 0, WS_CHILD | WS_VISIBLE,
-         20, 20, 400, 25},
-        {1001, L"COMBOBOX", L"", WS_EX_CLIENTEDGE,
-         WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
-             CBS_HASSTRINGS,
-         20, 50, 230, 200},
-        {1003, L"BUTTON", L"Favorite", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 280,
-         40, 70, 50},
-        {IDOK, L"BUTTON", L"OK", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 80, 95, 80, 32},
-        {IDCANCEL, L"BUTTON", L"Cancel", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 220, 95, 80, 32},
-    };
+    const auto& table = testing::SELECTION_DIALOG_CONTROLS;
     const std::vector<testing::CreatedWindow> controls = log.childrenOf(dialog);
     ASSERT_EQ(controls.size(), std::size(table));
     EXPECT_EQ(testing::childWindows(dialog).size(), std::size(table));

@@ -3,6 +3,7 @@
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
 #include "support/creation_log.h"
+#include "support/dialog_tables.h"
 #include "support/key_input.h"
 #include "support/loaded_plugin.h"
 #include "support/plugin_commands.h"
@@ -32,7 +33,6 @@ using testing::childWindows;
 using testing::CreatedWindow;
 using testing::CreationLog;
 using testing::expectCreatedAs;
-using testing::ExpectedControl;
 using testing::findThreadWindow;
 using testing::LoadedPlugin;
 using testing::postKeyPress;
@@ -192,17 +192,7 @@ TEST_F(SettingsDialogTest, WindowAndControlsAreMadeAsTabulated) {
     ASSERT_NO_FATAL_FAILURE(load("MaxFavorites=7\r\n"));
     const HINSTANCE instance = module->module();
 
-    const ExpectedControl controls[] = {
-        {0, L"STATIC", L"Maximum favorite items:", 0, WS_CHILD | WS_VISIBLE, 20, 15, 200, 25},
-        {1006, L"COMBOBOX", L"", WS_EX_CLIENTEDGE,
-         WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 180, 12, 50, 200},
-        {1007, L"BUTTON", L"Show automatically on new tabs", 0,
-         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 20, 45, 250, 25},
-        {1008, L"BUTTON", L"Apply", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 50, 80,
-         80, 32},
-        {1009, L"BUTTON", L"Cancel", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 150, 80,
-         80, 32},
-    };
+    const auto& controls = testing::SETTINGS_DIALOG_CONTROLS;
 
     CreationLog log;
     runSettings([&](const SettingsControls& c) {
