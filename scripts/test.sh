@@ -19,3 +19,6 @@ cmake -S . -B build/windows -DCMAKE_BUILD_TYPE=Release \
 cmake --build build/windows -j "$jobs"
 scripts/with-wine build/windows/wine-prefix \
     ctest --test-dir build/windows --output-on-failure -j "$jobs" --timeout 600
+
+# The real editor, where ../shared/editor exists (skipped with a message otherwise).
+tests/editor/run_checks.sh build/windows
