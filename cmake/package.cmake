@@ -1,4 +1,5 @@
-# Makes the release zip in the editor's plug-in layout, and its plug-in list entry beside it.
+# Makes the release zip, and its plug-in list entry beside it. The files sit at the zip's root:
+# the editor's plug-in manager unpacks a plug-in's zip into plugins\<folder-name>\ itself.
 # Run as a script: cmake -DGLYPHORA_...=... -P cmake/package.cmake
 #   GLYPHORA_DLL, GLYPHORA_README, GLYPHORA_LICENSE, GLYPHORA_ENTRY_TEMPLATE  the inputs
 #   GLYPHORA_VERSION (1.1.0.0), GLYPHORA_HOMEPAGE, GLYPHORA_OUTPUT_DIR, GLYPHORA_ZIP
@@ -24,11 +25,11 @@ set(fixed_time 1767225600)
 
 file(REMOVE_RECURSE "${stage}")
 file(REMOVE "${zip}" "${entry}")
-file(MAKE_DIRECTORY "${stage}/Glyphora")
-file(COPY_FILE "${GLYPHORA_DLL}" "${stage}/Glyphora/Glyphora.dll")
-file(COPY_FILE "${GLYPHORA_README}" "${stage}/Glyphora/README.txt")
-file(COPY_FILE "${GLYPHORA_LICENSE}" "${stage}/Glyphora/LICENSE")
-set(members Glyphora/Glyphora.dll Glyphora/LICENSE Glyphora/README.txt)
+file(MAKE_DIRECTORY "${stage}")
+file(COPY_FILE "${GLYPHORA_DLL}" "${stage}/Glyphora.dll")
+file(COPY_FILE "${GLYPHORA_README}" "${stage}/README.txt")
+file(COPY_FILE "${GLYPHORA_LICENSE}" "${stage}/LICENSE")
+set(members Glyphora.dll LICENSE README.txt)
 foreach(member IN LISTS members)
     file(CHMOD "${stage}/${member}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
     execute_process(COMMAND "${GLYPHORA_TOUCH}" -d "@${fixed_time}" "${stage}/${member}"

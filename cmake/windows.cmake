@@ -202,8 +202,9 @@ if(CMAKE_HOST_UNIX)
         COMMAND ${CMAKE_SOURCE_DIR}/tests/host/check_dll_tables.sh $<TARGET_FILE:Glyphora>)
 endif()
 
-# The release: Glyphora-<major.minor.patch>-x64.zip in the editor's plug-in layout and its
-# plug-in list entry, made in build/.../package/ by `cmake --build DIR --target package`.
+# The release: Glyphora-<major.minor.patch>-x64.zip, its files at the root as the editor's plug-in
+# manager expects, and its plug-in list entry, made in build/.../package/ by
+# `cmake --build DIR --target package`.
 set(GLYPHORA_HOMEPAGE "https://glyphora.example.org") # a placeholder until the project has one
 find_program(GLYPHORA_ZIP_PROGRAM zip)
 if(GLYPHORA_ZIP_PROGRAM)
@@ -225,6 +226,7 @@ if(GLYPHORA_ZIP_PROGRAM)
         COMMAND ${CMAKE_COMMAND} ${GLYPHORA_PACKAGE_ARGS}
                 -DGLYPHORA_PACKAGE_SCRIPT=${CMAKE_SOURCE_DIR}/cmake/package.cmake
                 -DGLYPHORA_SCRATCH=${CMAKE_BINARY_DIR}/package-check
+                -DGLYPHORA_PROJECT_README=${CMAKE_SOURCE_DIR}/README.md
                 -P ${CMAKE_SOURCE_DIR}/tests/packaging/check_package.cmake)
 else()
     message(STATUS "zip not found: no package target")

@@ -1,6 +1,7 @@
 # Makes the release package twice and checks it: the same bytes both times, the editor's plug-in
 # layout when unpacked, the shipped files unchanged, and a plug-in list entry that names it.
-# Takes the same variables as cmake/package.cmake, GLYPHORA_PACKAGE_SCRIPT and GLYPHORA_SCRATCH.
+# Takes the same variables as cmake/package.cmake, GLYPHORA_PACKAGE_SCRIPT, GLYPHORA_SCRATCH and
+# GLYPHORA_PROJECT_README (the project's README.md, whose install steps must match).
 cmake_minimum_required(VERSION 3.25)
 
 set(failures "")
@@ -29,13 +30,19 @@ file(SHA256 "${zip}" first_hash)
 file(SHA256 "${GLYPHORA_SCRATCH}/second/${zip_name}" second_hash)
 expect_equal("${second_hash}" "${first_hash}" "the second run's zip")
 
-# Unpacked into a plugins folder, the DLL lands at plugins/Glyphora/Glyphora.dll.
+# The editor's plug-in manager unpacks the zip into plugins/<folder-name>/ of the list entry and
+# loads plugins/<folder-name>/<folder-name>.dll: the files must sit at the zip's root.
+file(READ "${GLYPHORA_SCRATCH}/first/Glyphora-1.1.0-x64.json" entry)
+string(JSON folder ERROR_VARIABLE error GET "${entry}" folder-name)
+if(error)
+    set(folder "Glyphora")
+endif()
 set(plugins "${GLYPHORA_SCRATCH}/plugins")
-file(ARCHIVE_EXTRACT INPUT "${zip}" DESTINATION "${plugins}")
+file(ARCHIVE_EXTRACT INPUT "${zip}" DESTINATION "${plugins}/${folder}")
 file(GLOB_RECURSE unpacked RELATIVE "${plugins}" LIST_DIRECTORIES false "${plugins}/*")
 list(SORT unpacked)
 expect_equal("${unpacked}" "Glyphora/Glyphora.dll;Glyphora/LICENSE;Glyphora/README.txt"
-             "unpacked files")
+             "files unpacked into plugins/${folder}/")
 foreach(pair "Glyphora.dll;${GLYPHORA_DLL}" "LICENSE;${GLYPHORA_LICENSE}"
         "README.txt;${GLYPHORA_README}")
     list(GET pair 0 member)
@@ -47,7 +54,18 @@ foreach(pair "Glyphora.dll;${GLYPHORA_DLL}" "LICENSE;${GLYPHORA_LICENSE}"
     endif()
 endforeach()
 
-file(READ "${GLYPHORA_SCRATCH}/first/Glyphora-1.1.0-x64.json" entry)
+# Unzipped by hand, the files need a folder of their own: the instructions must say so.
+foreach(readme "${GLYPHORA_README}" "${GLYPHORA_PROJECT_README}")
+    file(READ "${readme}" text)
+    string(REPLACE "\n" " " text "${text}")
+    foreach(phrase "new folder" "plugins\\Glyphora\\")
+        string(FIND "${text}" "${phrase}" at)
+        if(at EQUAL -1)
+            list(APPEND failures "${readme} does not say \"${phrase}\"")
+        endif()
+    endforeach()
+endforeach()
+
 set(expected
     "folder-name=Glyphora"
     "display-name=Glyphora"
