@@ -11,6 +11,8 @@ static_assert(sizeof(LOGFONTW) == 92);
 
 constexpr DWORD DIALOG_EX_STYLE = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
 
+MonitorRectSource monitorRectSource = monitorRectOf;
+
 SharedFont currentDialogFont;
 SharedFont currentFavoriteFont;
 
@@ -98,17 +100,31 @@ HWND addChildControl(HWND dialog, DWORD exStyle, const wchar_t* className, const
     return control;
 }
 
-POINT dialogPosition(SIZE window, SIZE screen) {
-    // Integer division truncates toward zero, also for a window larger than the screen.
-    return POINT{(screen.cx - window.cx) / 2, (screen.cy - window.cy) / 4};
+POINT dialogPosition(SIZE window, RECT monitor) {
+    // Integer division truncates toward zero, also for a window larger than the monitor.
+    return POINT{monitor.left + (monitor.right - monitor.left - window.cx) / 2,
+                 monitor.top + (monitor.bottom - monitor.top - window.cy) / 4};
+}
+
+RECT monitorRectOf(HWND window) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info)) {
+        return info.rcMonitor;
+    }
+    return RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+}
+
+void setMonitorRectSource(MonitorRectSource source) {
+    monitorRectSource = source != nullptr ? source : monitorRectOf;
 }
 
 void centreDialog(HWND dialog) {
     RECT rect{};
     ::GetWindowRect(dialog, &rect);
-    const POINT at = dialogPosition(
-        SIZE{rect.right - rect.left, rect.bottom - rect.top},
-        SIZE{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)});
+    // The editor's monitor, not the primary one: the dialog must appear where the user looks.
+    const POINT at = dialogPosition(SIZE{rect.right - rect.left, rect.bottom - rect.top},
+                                    monitorRectSource(plugin.nppData._nppHandle));
     ::SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
 }
 

@@ -34,7 +34,8 @@ void makeFavoriteFont();
 HWND addChildControl(HWND dialog, DWORD exStyle, const wchar_t* className, const wchar_t* text,
                      DWORD style, int x, int y, int width, int height, int id);
 
-// Centres the dialog horizontally and puts it a quarter of the free height from the top.
+// Centres the dialog horizontally and puts it a quarter of the free height from the top of the
+// monitor that shows the host window.
 void centreDialog(HWND dialog);
 
 // Ends the dialog and destroys its window and controls.
@@ -43,8 +44,15 @@ void closeDialog(HWND dialog, INT_PTR result);
 // A 96-DPI pixel value at the system DPI (the host is system-DPI aware).
 int scaleForDpi(int pixels);
 
-// Where centreDialog puts a window of this size on a screen of that size.
-POINT dialogPosition(SIZE window, SIZE screen);
+// Where centreDialog puts a window of this size on a monitor with that rectangle.
+POINT dialogPosition(SIZE window, RECT monitor);
+
+// The whole rectangle of the monitor that shows `window`, or of the one nearest to it.
+RECT monitorRectOf(HWND window);
+// How centreDialog finds the host window's monitor; null restores monitorRectOf. A machine with
+// one screen can then try the rule on any arrangement of monitors.
+using MonitorRectSource = RECT (*)(HWND window);
+void setMonitorRectSource(MonitorRectSource source);
 
 // The favourite font's LOGFONT derived from the dialog font's.
 LOGFONTW favoriteFontDescription(LOGFONTW dialog);
