@@ -10,6 +10,7 @@ add_library(glyphora_win STATIC
     src/host/host_messages.cpp
     src/host/settings_file.cpp
     src/ui/dialog_shell.cpp
+    src/ui/dark_mode.cpp
     src/ui/selection_dialog.cpp
     src/ui/settings_dialog.cpp
     src/ui/about_box.cpp
@@ -92,6 +93,7 @@ add_library(glyphora_test_support STATIC
     tests/support/creation_log.cpp
     tests/support/key_input.cpp
     tests/support/timer_script.cpp
+    tests/support/row_canvas.cpp
 )
 target_include_directories(glyphora_test_support PUBLIC tests src)
 target_link_libraries(glyphora_test_support PUBLIC gtest stand_in_host_side user32 gdi32)
@@ -139,6 +141,7 @@ target_link_libraries(selection_dialog_tests PRIVATE glyphora_core)
 glyphora_wine_test(selection_dialog_fonts_tests LINK_WIN
     SOURCES tests/ui/selection_dialog_fonts_test.cpp)
 glyphora_wine_test(settings_dialog_tests LINK_WIN NEEDS_FOCUS SOURCES tests/ui/settings_dialog_test.cpp)
+glyphora_wine_test(dark_mode_tests SOURCES tests/ui/dark_mode_test.cpp)
 # On common controls version 6, as the editor runs, so that the task dialog exists.
 glyphora_wine_test(about_box_tests LINK_WIN
     SOURCES tests/ui/about_box_test.cpp tests/ui/common_controls_v6.rc)

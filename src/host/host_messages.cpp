@@ -52,4 +52,19 @@ void hostRemoveModelessDialog(HWND dialog) {
     sendToHost(NPPM_MODELESSDIALOG, MODELESS_DIALOG_REMOVE, reinterpret_cast<LPARAM>(dialog));
 }
 
+bool hostDarkModeEnabled() { return sendToHost(NPPM_ISDARKMODEENABLED, 0, 0) != 0; }
+
+std::optional<HostDarkModeColours> hostDarkModeColours() {
+    HostDarkModeColours colours{};
+    if (sendToHost(NPPM_GETDARKMODECOLORS, HOST_DARK_MODE_COLOURS_SIZE,
+                   reinterpret_cast<LPARAM>(&colours)) == 0) {
+        return std::nullopt;
+    }
+    return colours;
+}
+
+void hostThemeDialog(HWND dialog, std::uintptr_t flags) {
+    sendToHost(NPPM_DARKMODESUBCLASSANDTHEME, flags, reinterpret_cast<LPARAM>(dialog));
+}
+
 } // namespace glyphora

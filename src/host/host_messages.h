@@ -1,11 +1,13 @@
 // @file Every request the module makes of the host window goes through here.
 #pragma once
 
+#include "host/host_dark_mode.h"
 #include "host/host_protocol.h"
 
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace glyphora {
@@ -24,5 +26,12 @@ void hostSetBufferLanguage(BufferId buffer, std::int32_t langId);
 // The host passes keyboard messages to IsDialogMessage only for dialogs announced to it.
 void hostAddModelessDialog(HWND dialog);
 void hostRemoveModelessDialog(HWND dialog);
+
+// False also from a host that does not know the message.
+bool hostDarkModeEnabled();
+// The editor's dark-mode colours, or nothing when the host did not fill them in.
+std::optional<HostDarkModeColours> hostDarkModeColours();
+// Has the host subclass and colour the dialog and its controls (flags DARK_MODE_...).
+void hostThemeDialog(HWND dialog, std::uintptr_t flags);
 
 } // namespace glyphora

@@ -5,6 +5,7 @@
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
 #include "ui/about_box.h"
+#include "ui/dark_mode.h"
 #include "ui/selection_dialog.h"
 #include "ui/settings_dialog.h"
 
@@ -62,6 +63,10 @@ extern "C" FuncItem* getFuncsArray(int* count) {
 
 extern "C" void beNotified(SCNotification* notification) {
     if (notification == nullptr) {
+        return;
+    }
+    if (notification->nmhdr.code == NPPN_DARKMODECHANGED) {
+        followHostDarkMode();
         return;
     }
     HostWindowWatcherHost host;

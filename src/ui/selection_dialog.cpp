@@ -5,6 +5,7 @@
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
 #include "host/win32_handle.h"
+#include "ui/dark_mode.h"
 #include "ui/dialog_shell.h"
 #include "ui/selection_list.h"
 #include "ui/wide_text.h"
@@ -27,7 +28,6 @@ constexpr int DIALOG_HEIGHT = 180;
 constexpr int ROW_HEIGHT = 25;
 constexpr int TEXT_INSET = 3;
 constexpr int SEPARATOR_INSET = 5;
-constexpr COLORREF SEPARATOR_COLOUR = RGB(160, 160, 160);
 
 constexpr int VISIBLE_ROWS = 10;
 
@@ -136,6 +136,7 @@ INT_PTR initialise(HWND dialog) {
     addChildControl(dialog, 0, L"BUTTON", L"Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 220, 95,
                     80, 32, IDCANCEL);
     centreDialog(dialog);
+    joinHostDarkMode(dialog);
 
     // The list takes the keys at once: arrows and typed letters move the selection.
     ::SetFocus(openDialog.languageCombo);
@@ -174,7 +175,7 @@ std::wstring rowTextOf(HWND combo, UINT row) {
 
 void drawSeparator(const DRAWITEMSTRUCT& item) {
     // Made before its selection, so it is deleted only after the previous pen is back.
-    const UniquePen pen(::CreatePen(PS_SOLID, 1, SEPARATOR_COLOUR));
+    const UniquePen pen(::CreatePen(PS_SOLID, 1, listColours().separator));
     const SelectedObject selected(item.hDC, pen.get());
     const RECT& r = item.rcItem;
     const int y = r.top + (r.bottom - r.top) / 2;
@@ -185,10 +186,11 @@ void drawSeparator(const DRAWITEMSTRUCT& item) {
 
 void drawLanguageRow(const DRAWITEMSTRUCT& item, const std::wstring& text, LRESULT data) {
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    ::SetTextColor(item.hDC, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    const ListColours colours = listColours();
+    ::SetTextColor(item.hDC, selected ? colours.selectedText : colours.rowText);
     {
         const UniqueBrush background(
-            ::CreateSolidBrush(::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW)));
+            ::CreateSolidBrush(selected ? colours.selectedBackground : colours.rowBackground));
         ::FillRect(item.hDC, &item.rcItem, background.get());
     }
     const HFONT favorite = openDialog.favoriteFont ? openDialog.favoriteFont->get() : nullptr;

@@ -5,6 +5,7 @@
 #include "host/settings_file.h"
 #include "model/catalogue.h"
 #include "model/settings.h"
+#include "ui/dark_mode.h"
 #include "ui/dialog_shell.h"
 #include "ui/selection_dialog.h"
 
@@ -92,6 +93,7 @@ INT_PTR CALLBACK settingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
         savedMaxFavorites = plugin.settings.maxFavorites;
         savedAutoShowOnNewTab = plugin.settings.autoShowOnNewTab;
         centreDialog(dialog);
+        joinHostDarkMode(dialog);
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
@@ -126,6 +128,8 @@ void cancelDialog(HWND dialog) {
 }
 
 } // namespace
+
+HWND openSettingsDialog() { return openDialog; }
 
 void showSettingsDialog() {
     if (openDialog != nullptr) {

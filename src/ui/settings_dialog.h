@@ -1,6 +1,8 @@
 // @file The "showSettingsDialog" command: the favourites maximum and the auto-show switch.
 #pragma once
 
+#include <windows.h>
+
 namespace glyphora {
 
 inline constexpr int IDC_MAXFAV_COMBO = 1006;
@@ -11,5 +13,8 @@ inline constexpr int IDC_SETTINGS_CANCEL = 1009;
 // Opens the settings dialog over the host window and returns once it has closed. While one is
 // open, a second call brings it to the front and returns at once.
 void showSettingsDialog();
+
+// The open settings dialog, or null.
+HWND openSettingsDialog();
 
 } // namespace glyphora

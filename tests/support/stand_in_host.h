@@ -40,6 +40,10 @@ class StandInHost final : public standin::HostSide {
     std::vector<HWND> modelessDialogs; // registered and not yet removed
     std::vector<UINT> messages;        // every host message received, in order
 
+    // The editor's dark mode; with knowsDarkMode false the host answers its messages with 0.
+    standin::HostDarkMode dark;
+    bool knowsDarkMode = true;
+
     // Runs the thread's messages as the editor's loop does (registered modeless dialogs first)
     // until `done` holds or `timeoutMs` passes; returns whether `done` held.
     bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
@@ -55,6 +59,7 @@ class StandInHost final : public standin::HostSide {
     std::wstring currentFileExtension() override { return currentExtension; }
     void setBufferLanguage(BufferId buffer, LPARAM langType) override;
     standin::ModelessDialogs& registeredDialogs() override { return modelessDialogs; }
+    standin::HostDarkMode* darkMode() override { return knowsDarkMode ? &dark : nullptr; }
 
     HWND window_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "support/key_input.h"
 #include "support/loaded_plugin.h"
 #include "support/plugin_commands.h"
+#include "support/row_canvas.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
@@ -20,8 +21,15 @@
 namespace glyphora {
 namespace {
 
+using testing::callProcedure;
+using testing::Canvas;
 using testing::CreationLog;
 using testing::LoadedPlugin;
+using testing::makeExpectedFavoriteFont;
+using testing::paintExpectedRow;
+using testing::paintRow;
+using testing::PREFILL;
+using testing::ROW_RECT;
 using testing::ScratchDir;
 using testing::StandInHost;
 
@@ -61,117 +69,12 @@ int rowWithText(HWND combo, const std::wstring& text) {
     return -1;
 }
 
-// The dialog procedure itself, to see what it answers (SendMessageW to a dialog does not
-// return the procedure's TRUE or FALSE).
-INT_PTR callProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto procedure = reinterpret_cast<DLGPROC>(::GetWindowLongPtrW(dialog, DWLP_DLGPROC));
-    return procedure(dialog, message, wParam, lParam);
-}
-
 // What the combo box sends its dialog when the user picks a row.
 void pickRow(HWND dialog, int row) {
     const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
     ::SendMessageW(combo, CB_SETCURSEL, row, 0);
     ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_LANG_COMBO, CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(combo));
-}
-
-// A 32-bit top-down DIB section in a memory DC, to read back what was painted.
-class Canvas {
-  public:
-    static constexpr int WIDTH = 260;
-    static constexpr int HEIGHT = 80;
-
-    explicit Canvas(COLORREF background) {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), WIDTH, -HEIGHT, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        dc_ = ::CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        bitmap_ = ::CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bits_ = static_cast<DWORD*>(bits);
-        previous_ = ::SelectObject(dc_, bitmap_);
-        for (int i = 0; i < WIDTH * HEIGHT; ++i) {
-            bits_[i] =
-                GetRValue(background) << 16 | GetGValue(background) << 8 | GetBValue(background);
-        }
-    }
-    ~Canvas() {
-        ::SelectObject(dc_, previous_);
-        ::DeleteObject(bitmap_);
-        ::DeleteDC(dc_);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    HDC dc() const { return dc_; }
-    COLORREF at(int x, int y) const {
-        ::GdiFlush();
-        const DWORD pixel = bits_[y * WIDTH + x];
-        return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
-    }
-    // Pixels that differ from `other`'s.
-    int differences(const Canvas& other) const {
-        ::GdiFlush();
-        int count = 0;
-        for (int i = 0; i < WIDTH * HEIGHT; ++i) {
-            count += (bits_[i] & 0xFFFFFF) != (other.bits_[i] & 0xFFFFFF) ? 1 : 0;
-        }
-        return count;
-    }
-
-  private:
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    DWORD* bits_ = nullptr;
-};
-
-constexpr COLORREF PREFILL = RGB(12, 34, 56);
-// Away from the canvas's corner, so that a painter ignoring the rectangle's origin shows.
-constexpr RECT ROW_RECT{10, 30, 240, 55};
-
-INT_PTR paintRow(HWND dialog, UINT row, UINT state, const Canvas& canvas) {
-    const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
-    DRAWITEMSTRUCT item{ODT_COMBOBOX,
-                        IDC_LANG_COMBO,
-                        row,
-                        ODA_DRAWENTIRE,
-                        state,
-                        combo,
-                        canvas.dc(),
-                        ROW_RECT,
-                        static_cast<ULONG_PTR>(rowData(combo, static_cast<int>(row)))};
-    return callProcedure(dialog, WM_DRAWITEM, IDC_LANG_COMBO, reinterpret_cast<LPARAM>(&item));
-}
-
-// A row as it should look: filled, its text 3 pixels in and vertically centred, and the focus
-// rectangle when focused.
-void paintExpectedRow(const Canvas& canvas, const std::wstring& text, HFONT font, UINT state) {
-    const bool selected = (state & ODS_SELECTED) != 0;
-    const HBRUSH brush =
-        ::CreateSolidBrush(::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    ::FillRect(canvas.dc(), &ROW_RECT, brush);
-    ::DeleteObject(brush);
-    ::SetTextColor(canvas.dc(), ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    ::SetBkMode(canvas.dc(), TRANSPARENT);
-    const HGDIOBJ previous = ::SelectObject(canvas.dc(), font);
-    RECT textRect = ROW_RECT;
-    textRect.left += 3;
-    ::DrawTextW(canvas.dc(), text.c_str(), -1, &textRect, DT_SINGLELINE | DT_VCENTER);
-    ::SelectObject(canvas.dc(), previous);
-    if ((state & ODS_FOCUS) != 0) {
-        ::DrawFocusRect(canvas.dc(), &ROW_RECT);
-    }
-}
-
-// The favourite font made from the dialog font, bold and a fifth larger; the caller deletes it.
-HFONT makeExpectedFavoriteFont(HFONT dialogFont) {
-    LOGFONTW font{};
-    ::GetObjectW(dialogFont, sizeof font, &font);
-    font.lfWeight = FW_BOLD;
-    font.lfHeight = static_cast<LONG>(font.lfHeight * 1.2);
-    font.lfWidth = static_cast<LONG>(font.lfWidth * 1.2);
-    return ::CreateFontIndirectW(&font);
 }
 
 class SelectionDialogTest : public ::testing::Test {

@@ -18,6 +18,43 @@ void writeHostText(std::wstring_view text, WPARAM capacity, LPARAM buffer) {
     }
 }
 
+namespace {
+
+std::optional<LRESULT> answerDarkModeMessage(HostDarkMode* dark, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+    if (dark == nullptr) {
+        return std::nullopt;
+    }
+    switch (message) {
+    case NPPM_ISDARKMODEENABLED:
+        return dark->enabled ? TRUE : FALSE;
+    case NPPM_GETDARKMODECOLORS:
+        // The editor fills the record whether or not dark mode is on, and only at its own size.
+        if (wParam != HOST_DARK_MODE_COLOURS_SIZE || lParam == 0) {
+            return FALSE;
+        }
+        *reinterpret_cast<HostDarkModeColours*>(lParam) = dark->colours;
+        return TRUE;
+    case NPPM_DARKMODESUBCLASSANDTHEME: {
+        const HWND dialog = reinterpret_cast<HWND>(lParam);
+        std::size_t controls = 0;
+        ::EnumChildWindows(
+            dialog,
+            [](HWND, LPARAM count) {
+                ++*reinterpret_cast<std::size_t*>(count);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&controls));
+        dark->themeRequests.push_back({dialog, wParam, controls});
+        return TRUE;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 std::optional<LRESULT> answerModuleMessage(HostSide& host, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
     switch (message) {
@@ -43,7 +80,7 @@ std::optional<LRESULT> answerModuleMessage(HostSide& host, UINT message, WPARAM 
         return lParam;
     }
     default:
-        return std::nullopt;
+        return answerDarkModeMessage(host.darkMode(), message, wParam, lParam);
     }
 }
 

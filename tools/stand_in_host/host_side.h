@@ -1,6 +1,7 @@
 // @file The host's side of the plug-in protocol, shared by the stand-in host program and the tests.
 #pragma once
 
+#include "host/host_dark_mode.h"
 #include "host/host_protocol.h"
 
 #include <windows.h>
@@ -16,6 +17,20 @@ namespace glyphora::standin {
 // Dialogs the module announced with NPPM_MODELESSDIALOG, in announcement order.
 using ModelessDialogs = std::vector<HWND>;
 
+// A NPPM_DARKMODESUBCLASSANDTHEME request, with the number of controls the dialog had then.
+struct ThemeRequest {
+    HWND dialog;
+    WPARAM flags;
+    std::size_t controls;
+};
+
+// The editor's dark mode as a stand-in plays it.
+struct HostDarkMode {
+    bool enabled = false;
+    HostDarkModeColours colours{};
+    std::vector<ThemeRequest> themeRequests;
+};
+
 // What a host knows when the module asks; each stand-in answers from its own state.
 class HostSide {
   public:
@@ -27,6 +42,8 @@ class HostSide {
     virtual std::wstring currentFileExtension() = 0;
     virtual void setBufferLanguage(BufferId buffer, LPARAM langType) = 0;
     virtual ModelessDialogs& registeredDialogs() = 0;
+    // Null for a host older than the dark-mode messages: it answers them with 0.
+    virtual HostDarkMode* darkMode() { return nullptr; }
 };
 
 // The answer to a message the module sends the host window, or nothing for any other message.

@@ -1,0 +1,60 @@
+// @file The editor's dark mode for our dialogs: its colours for the list, its theming for the rest.
+#include "ui/dark_mode.h"
+
+#include "host/host_messages.h"
+#include "ui/selection_dialog.h"
+#include "ui/settings_dialog.h"
+
+#include <optional>
+
+namespace glyphora {
+namespace {
+
+// The separator's grey in light mode.
+constexpr COLORREF LIGHT_SEPARATOR = RGB(160, 160, 160);
+
+// The host's colours while its dark mode is on; read again at each dialog and each switch, so
+// that no paint has to ask the host.
+std::optional<HostDarkModeColours> darkColours;
+
+void readHostDarkMode() {
+    darkColours = hostDarkModeEnabled() ? hostDarkModeColours() : std::nullopt;
+}
+
+void retheme(HWND dialog) {
+    if (dialog == nullptr || !::IsWindow(dialog)) {
+        return;
+    }
+    hostThemeDialog(dialog, DARK_MODE_FOLLOW_SWITCH);
+    // The frame is drawn by the system from the theme: it changes only when recalculated.
+    ::SetWindowPos(dialog, nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::RedrawWindow(dialog, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+} // namespace
+
+ListColours listColours() {
+    if (darkColours) {
+        const HostDarkModeColours& c = *darkColours;
+        return ListColours{c.softerBackground, c.text, c.hotBackground, c.text, c.edge};
+    }
+    // Read at each paint: the user may change the system colours while a dialog is open.
+    return ListColours{::GetSysColor(COLOR_WINDOW), ::GetSysColor(COLOR_WINDOWTEXT),
+                       ::GetSysColor(COLOR_HIGHLIGHT), ::GetSysColor(COLOR_HIGHLIGHTTEXT),
+                       LIGHT_SEPARATOR};
+}
+
+void joinHostDarkMode(HWND dialog) {
+    readHostDarkMode();
+    hostThemeDialog(dialog, DARK_MODE_THEME_NEW_DIALOG);
+}
+
+void followHostDarkMode() {
+    readHostDarkMode();
+    retheme(openSelectionDialog());
+    retheme(openSettingsDialog());
+}
+
+} // namespace glyphora
