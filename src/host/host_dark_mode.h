@@ -1,4 +1,4 @@
-// @file The editor's dark-mode messages, their flags and its colour record; free of Windows headers.
+// @file The editor's dark-mode messages, flags and colour record; free of Windows headers.
 #pragma once
 
 #include <cstdint>

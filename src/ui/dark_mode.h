@@ -1,4 +1,4 @@
-// @file Our dialogs in the editor's dark mode: the host themes them, the list paints in its colours.
+// @file Our dialogs in the editor's dark mode: the host themes them, the list takes its colours.
 #pragma once
 
 #include <windows.h>

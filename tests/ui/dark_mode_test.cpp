@@ -182,8 +182,8 @@ TEST_F(DarkModeTest, RowsPaintInTheHostsColoursWhileDarkAndTheSystemsOtherwise) 
             const Canvas expected(PREFILL);
             ASSERT_EQ(paintRow(dialog, r.row, r.state, painted), TRUE);
             std::wstring text(64, L'\0');
-            text.resize(static_cast<std::size_t>(::SendMessageW(
-                combo, CB_GETLBTEXT, r.row, reinterpret_cast<LPARAM>(text.data()))));
+            text.resize(static_cast<std::size_t>(
+                ::SendMessageW(combo, CB_GETLBTEXT, r.row, reinterpret_cast<LPARAM>(text.data()))));
             paintExpectedRow(expected, text, r.font, r.state, phase.rows);
             EXPECT_EQ(painted.differences(expected), 0);
 
