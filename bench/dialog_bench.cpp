@@ -70,7 +70,7 @@ INT_PTR CALLBACK baselineProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDCANCEL) {
-            closeDialog(dialog, 0);
+            closeDialog(dialog);
             return TRUE;
         }
         return FALSE;

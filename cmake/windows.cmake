@@ -147,6 +147,10 @@ glyphora_wine_test(about_box_tests LINK_WIN
     SOURCES tests/ui/about_box_test.cpp tests/ui/common_controls_v6.rc)
 set_source_files_properties(tests/ui/common_controls_v6.rc PROPERTIES
     OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/common_controls_v6.manifest)
+# All three dialogs ended while the host's own modal window keeps it disabled; version 6 for
+# the About box's task dialog.
+glyphora_wine_test(modal_owner_tests NEEDS_FOCUS
+    SOURCES tests/ui/modal_owner_test.cpp tests/ui/common_controls_v6.rc)
 # No manifest and no common controls in the process.
 glyphora_wine_test(about_box_unavailable_tests SOURCES tests/ui/about_box_unavailable_test.cpp)
 # Both dialogs at 100 %, 125 %, 150 % and 200 % display scaling.

@@ -105,7 +105,14 @@ void showAboutBox() {
     config.pszMainInstruction = L"Glyphora Plugin";
     config.pszContent = content.c_str();
     config.pfCallback = aboutBoxCallback;
+    // A modal window of the host's own may already keep it disabled. The task dialog enables
+    // its owner as it ends (Wine even then), which would free the host under that window.
+    const HWND owner = config.hwndParent;
+    const bool ownerWasDisabled = owner != nullptr && !::IsWindowEnabled(owner);
     taskDialogIndirect(&config, nullptr, nullptr, nullptr);
+    if (ownerWasDisabled && ::IsWindow(owner)) {
+        ::EnableWindow(owner, FALSE);
+    }
 }
 
 } // namespace glyphora

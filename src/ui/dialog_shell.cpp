@@ -128,8 +128,7 @@ void centreDialog(HWND dialog) {
     ::SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
 }
 
-void closeDialog(HWND dialog, INT_PTR result) {
-    ::EndDialog(dialog, result);
+void closeDialog(HWND dialog) {
     ::DestroyWindow(dialog);
 }
 

@@ -38,8 +38,9 @@ HWND addChildControl(HWND dialog, DWORD exStyle, const wchar_t* className, const
 // monitor that shows the host window.
 void centreDialog(HWND dialog);
 
-// Ends the dialog and destroys its window and controls.
-void closeDialog(HWND dialog, INT_PTR result);
+// Destroys a modeless dialog with its controls. EndDialog is for modal dialogs: it would enable
+// the owner again, also while a modal window of the host's own keeps it disabled.
+void closeDialog(HWND dialog);
 
 // A 96-DPI pixel value at the system DPI (the host is system-DPI aware).
 int scaleForDpi(int pixels);

@@ -229,7 +229,7 @@ void apply(HWND dialog) {
     }
     // Also when nothing was applied: this is how favourites changed here reach the file.
     saveSettings();
-    closeDialog(dialog, 0);
+    closeDialog(dialog);
 }
 
 INT_PTR command(HWND dialog, WORD id, WORD code) {
@@ -257,7 +257,7 @@ INT_PTR command(HWND dialog, WORD id, WORD code) {
         apply(dialog);
         return TRUE;
     case IDCANCEL:
-        closeDialog(dialog, 0);
+        closeDialog(dialog);
         return TRUE;
     default:
         return FALSE;
@@ -275,7 +275,7 @@ INT_PTR CALLBACK selectionDialogProc(HWND dialog, UINT message, WPARAM wParam, L
     case WM_COMMAND:
         return command(dialog, LOWORD(wParam), HIWORD(wParam));
     case WM_CLOSE:
-        closeDialog(dialog, 0);
+        closeDialog(dialog);
         return TRUE;
     case WM_NCDESTROY:
         forget(dialog);

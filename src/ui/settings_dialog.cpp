@@ -76,7 +76,7 @@ void apply(HWND dialog) {
         trimFavorites(plugin.catalogue, plugin.displayOrder, plugin.settings.maxFavorites);
     }
     saveSettings();
-    closeDialog(dialog, IDOK);
+    closeDialog(dialog);
 }
 
 INT_PTR CALLBACK settingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -105,7 +105,7 @@ INT_PTR CALLBACK settingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
         case IDCANCEL:
             plugin.settings.maxFavorites = savedMaxFavorites;
             plugin.settings.autoShowOnNewTab = savedAutoShowOnNewTab;
-            closeDialog(dialog, 0);
+            closeDialog(dialog);
             break;
         default:
             break;

@@ -1,0 +1,118 @@
+// @file A host kept disabled by a modal window of its own stays disabled, however one of the
+// module's dialogs ends meanwhile.
+#include "support/key_input.h"
+#include "support/loaded_plugin.h"
+#include "support/plugin_commands.h"
+#include "support/stand_in_host.h"
+#include "support/test_files.h"
+#include "support/thread_windows.h"
+#include "support/timer_script.h"
+#include "ui/selection_dialog.h"
+#include "ui/settings_dialog.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+namespace glyphora {
+namespace {
+
+using testing::findThreadWindow;
+using testing::TimerScript;
+
+// The host's own modal window, as the editor's Save As or one of its message boxes would be.
+constexpr wchar_t HOST_MODAL_TITLE[] = L"The host's own modal window";
+
+void click(HWND dialog, int id) {
+    ::SendMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
+void closeBox(HWND dialog) {
+    ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+// A key as the dialog's loop receives it, aimed at the control that has the keys.
+void pressOnList(HWND dialog, UINT key, int listId) {
+    testing::postKeyPress(::GetDlgItem(dialog, listId), key);
+}
+
+struct Ending {
+    const char* name;
+    int command;
+    const wchar_t* title;
+    void (*end)(HWND dialog);
+};
+
+const Ending ENDINGS[] = {
+    {"selection dialog, OK", SELECT_LANGUAGE_COMMAND, SELECT_LANGUAGE_TITLE,
+     [](HWND d) { click(d, IDOK); }},
+    {"selection dialog, Cancel", SELECT_LANGUAGE_COMMAND, SELECT_LANGUAGE_TITLE,
+     [](HWND d) { click(d, IDCANCEL); }},
+    // What IsDialogMessage makes of Escape; the host's modal loop does not call it for us.
+    {"selection dialog, IDCANCEL", SELECT_LANGUAGE_COMMAND, SELECT_LANGUAGE_TITLE,
+     [](HWND d) { ::SendMessageW(d, WM_COMMAND, IDCANCEL, 0); }},
+    {"selection dialog, close box", SELECT_LANGUAGE_COMMAND, SELECT_LANGUAGE_TITLE, closeBox},
+    {"settings dialog, Apply", SETTINGS_COMMAND, SETTINGS_TITLE,
+     [](HWND d) { click(d, IDC_SETTINGS_APPLY); }},
+    {"settings dialog, Cancel", SETTINGS_COMMAND, SETTINGS_TITLE,
+     [](HWND d) { click(d, IDC_SETTINGS_CANCEL); }},
+    {"settings dialog, Enter", SETTINGS_COMMAND, SETTINGS_TITLE,
+     [](HWND d) { pressOnList(d, VK_RETURN, IDC_MAXFAV_COMBO); }},
+    {"settings dialog, Escape", SETTINGS_COMMAND, SETTINGS_TITLE,
+     [](HWND d) { pressOnList(d, VK_ESCAPE, IDC_MAXFAV_COMBO); }},
+    {"settings dialog, close box", SETTINGS_COMMAND, SETTINGS_TITLE, closeBox},
+    {"About box, OK", ABOUT_COMMAND, ABOUT_TITLE,
+     [](HWND d) { ::SendMessageW(d, TDM_CLICK_BUTTON, IDOK, 0); }},
+    {"About box, close box", ABOUT_COMMAND, ABOUT_TITLE, closeBox},
+};
+
+TEST(ModalOwnerTest, EndingADialogLeavesTheHostDisabledByItsOwnModalWindow) {
+    testing::StandInHost host;
+    testing::ScratchDir dir{L"glyphora-modal-owner"};
+    host.configDir = dir.path();
+    testing::LoadedPlugin plugin;
+    ASSERT_TRUE(plugin.loaded());
+    plugin.setInfo(host.nppData());
+
+    for (const Ending& ending : ENDINGS) {
+        SCOPED_TRACE(ending.name);
+        bool disabledBefore = false;
+        bool opened = false;
+        bool enabledAfter = true;
+        TimerScript hostModal({[&] {
+            const HWND box = findThreadWindow(DIALOG_CLASS, HOST_MODAL_TITLE);
+            if (box == nullptr) {
+                return false;
+            }
+            disabledBefore = !::IsWindowEnabled(host.window());
+            TimerScript ours(
+                {[&] {
+                     const HWND dialog = findThreadWindow(DIALOG_CLASS, ending.title);
+                     if (dialog == nullptr) {
+                         return false;
+                     }
+                     opened = true;
+                     ending.end(dialog);
+                     return true;
+                 },
+                 [&] { return findThreadWindow(DIALOG_CLASS, ending.title) == nullptr; }});
+            // Blocks in the settings dialog and the About box; the selection dialog is modeless.
+            plugin.runCommand(ending.command);
+            host.pumpUntil([&] { return ours.finished() || ours.gaveUp(); });
+            enabledAfter = ::IsWindowEnabled(host.window()) != FALSE;
+            ::SendMessageW(box, WM_COMMAND, IDOK, 0);
+            return true;
+        }});
+        ::MessageBoxW(host.window(), L"Modal", HOST_MODAL_TITLE, MB_OK);
+        EXPECT_FALSE(hostModal.gaveUp());
+        EXPECT_TRUE(disabledBefore) << "the host's modal window did not disable it";
+        EXPECT_TRUE(opened) << "the dialog never opened";
+        EXPECT_FALSE(enabledAfter) << "the host was enabled under its own modal window";
+        EXPECT_TRUE(::IsWindowEnabled(host.window())) << "its modal window enables it at the end";
+    }
+}
+
+} // namespace
+} // namespace glyphora
