@@ -20,7 +20,7 @@ glyphora_native_test(model_tests
     tests/model/settings_text_test.cpp
 )
 
-glyphora_native_test(host_tests tests/host/new_tab_watcher_test.cpp)
+glyphora_native_test(host_tests tests/host/new_tab_watcher_test.cpp tests/host/settings_paths_test.cpp)
 
 # The stand-in host's platform-free parts: its tabs, command line and scripts.
 glyphora_native_test(stand_in_host_tests

@@ -94,6 +94,8 @@ add_library(glyphora_test_support STATIC
     tests/support/key_input.cpp
     tests/support/timer_script.cpp
     tests/support/row_canvas.cpp
+    tests/support/module_imports.cpp
+    tests/support/dialog_actions.cpp
 )
 target_include_directories(glyphora_test_support PUBLIC tests src)
 target_link_libraries(glyphora_test_support PUBLIC gtest stand_in_host_side user32 gdi32)
@@ -133,6 +135,8 @@ endfunction()
 
 glyphora_wine_test(settings_file_tests LINK_WIN SOURCES tests/host/settings_file_test.cpp)
 glyphora_wine_test(plugin_load_tests SOURCES tests/host/plugin_load_test.cpp)
+# The shipped DLL's file calls led through stand-ins that fail them as a file system can.
+glyphora_wine_test(settings_file_fault_tests SOURCES tests/host/settings_file_faults_test.cpp)
 glyphora_wine_test(portable_config_dir_tests SOURCES tests/host/portable_config_dir_test.cpp)
 glyphora_wine_test(dialog_shell_tests LINK_WIN SOURCES tests/ui/dialog_shell_test.cpp)
 # The catalogue's names, to check the rows the DLL shows.

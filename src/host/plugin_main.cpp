@@ -1,4 +1,5 @@
 // @file The module's exports: how the host loads, names, feeds and drives it.
+#include "host/exception_barrier.h"
 #include "host/host_messages.h"
 #include "host/new_tab_watcher.h"
 #include "host/plugin_interface.h"
@@ -26,6 +27,11 @@ public:
     void showSelectionDialog() override { glyphora::showSelectionDialog(); }
 };
 
+// The host calls these through the command table; nothing may unwind into its menu code.
+void selectLanguageCommand() { withoutExceptions(showSelectionDialog); }
+void settingsCommand() { withoutExceptions(showSettingsDialog); }
+void aboutCommand() { withoutExceptions(showAboutBox); }
+
 void fillCommand(FuncItem& item, const wchar_t* name, PluginCommand command) {
     std::wcsncpy(item._itemName, name, std::size(item._itemName) - 1);
     item._pFunc = command;
@@ -46,10 +52,10 @@ extern "C" BOOL isUnicode() { return TRUE; }
 
 extern "C" void setInfo(NppData data) {
     plugin.nppData = data;
-    fillCommand(plugin.commandTable[0], L"Select Language", showSelectionDialog);
-    fillCommand(plugin.commandTable[1], L"Settings", showSettingsDialog);
-    fillCommand(plugin.commandTable[2], L"About", showAboutBox);
-    loadSettings();
+    fillCommand(plugin.commandTable[0], L"Select Language", selectLanguageCommand);
+    fillCommand(plugin.commandTable[1], L"Settings", settingsCommand);
+    fillCommand(plugin.commandTable[2], L"About", aboutCommand);
+    withoutExceptions(loadSettings);
 }
 
 extern "C" const wchar_t* getName() { return L"Glyphora"; }
@@ -65,13 +71,15 @@ extern "C" void beNotified(SCNotification* notification) {
     if (notification == nullptr) {
         return;
     }
-    if (notification->nmhdr.code == NPPN_DARKMODECHANGED) {
-        followHostDarkMode();
-        return;
-    }
-    HostWindowWatcherHost host;
-    onHostNotification(watcher, host, notification->nmhdr.code,
-                       static_cast<BufferId>(notification->nmhdr.idFrom));
+    withoutExceptions([notification] {
+        if (notification->nmhdr.code == NPPN_DARKMODECHANGED) {
+            followHostDarkMode();
+            return;
+        }
+        HostWindowWatcherHost host;
+        onHostNotification(watcher, host, notification->nmhdr.code,
+                           static_cast<BufferId>(notification->nmhdr.idFrom));
+    });
 }
 
 extern "C" LRESULT messageProc(UINT, WPARAM, LPARAM) { return 0; }

@@ -3,6 +3,7 @@
 
 #include "host/host_messages.h"
 #include "host/plugin_state.h"
+#include "host/settings_paths.h"
 #include "host/win32_handle.h"
 #include "model/settings.h"
 
@@ -14,24 +15,82 @@
 namespace glyphora {
 namespace {
 
-std::optional<std::string> readWholeFile(const std::wstring& path) {
-    UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        return std::nullopt;
-    }
+enum class ReadOutcome { Read, NoFile, Unreadable };
+
+struct FileRead {
+    ReadOutcome outcome;
     std::string bytes;
-    LARGE_INTEGER size{};
-    if (::GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
-        bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+};
+
+// The file exists but was not read: a save would put the values in memory over the user's.
+bool settingsUnread = false;
+
+struct FindTraits {
+    using Handle = HANDLE;
+    static Handle invalid() { return INVALID_HANDLE_VALUE; }
+    static void release(Handle handle) { ::FindClose(handle); }
+};
+using UniqueFind = UniqueHandle<FindTraits>;
+
+struct ProcessTraits {
+    using Handle = HANDLE;
+    static Handle invalid() { return nullptr; }
+    static void release(Handle handle) { ::CloseHandle(handle); }
+};
+using UniqueProcess = UniqueHandle<ProcessTraits>;
+
+// Configuration folders can be deep; without long-path support a Win32 file call refuses a path
+// from MAX_PATH on unless it has the "\\?\" form.
+std::wstring reachable(const std::wstring& path, std::size_t limit = FILE_PATH_LIMIT) {
+    const std::u16string form = longPathForm(std::u16string(path.begin(), path.end()), limit);
+    return std::wstring(form.begin(), form.end());
+}
+
+bool isNoFileError(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+FileRead readWholeFile(const std::wstring& path) noexcept {
+    const HANDLE opened = ::CreateFileW(reachable(path).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD openError = ::GetLastError();
+    const UniqueFile file(opened);
+    if (!file) {
+        // Held by another program, denied, or a folder in its place: it is there, just not ours.
+        return {isNoFileError(openError) ? ReadOutcome::NoFile : ReadOutcome::Unreadable, {}};
     }
-    char chunk[64 * 1024];
-    DWORD read = 0;
-    while (::ReadFile(file.get(), chunk, sizeof chunk, &read, nullptr) && read > 0) {
-        bytes.append(chunk, read);
+    // A corrupt or huge size, or a file larger than memory, fails here like any other read.
+    try {
+        std::string bytes;
+        LARGE_INTEGER size{};
+        if (::GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
+            bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+        }
+        char chunk[64 * 1024];
+        for (;;) {
+            DWORD read = 0;
+            if (!::ReadFile(file.get(), chunk, sizeof chunk, &read, nullptr)) {
+                // What came before the failure is not the whole file.
+                return {ReadOutcome::Unreadable, {}};
+            }
+            if (read == 0) {
+                return {ReadOutcome::Read, std::move(bytes)};
+            }
+            bytes.append(chunk, read);
+        }
+    } catch (...) {
+        return {ReadOutcome::Unreadable, {}};
     }
-    return bytes;
+}
+
+// Whether a save may write `target`: it has been read, or it is not there (any more).
+bool mayReplace(const std::wstring& target) {
+    if (!settingsUnread) {
+        return true;
+    }
+    return ::GetFileAttributesW(reachable(target).c_str()) == INVALID_FILE_ATTRIBUTES &&
+           isNoFileError(::GetLastError());
 }
 
 bool writeAll(HANDLE file, std::string_view bytes) {
@@ -49,9 +108,42 @@ bool writeAll(HANDLE file, std::string_view bytes) {
 // In portable installs the host names a directory that it never creates. Only that last
 // component is made: CreateDirectoryW fails when its parent is missing.
 void ensureDirectoryExists(const std::wstring& directory) {
-    if (::GetFileAttributesW(directory.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        ::CreateDirectoryW(directory.c_str(), nullptr);
+    if (::GetFileAttributesW(reachable(directory).c_str()) == INVALID_FILE_ATTRIBUTES) {
+        ::CreateDirectoryW(reachable(directory, DIRECTORY_PATH_LIMIT).c_str(), nullptr);
     }
+}
+
+// Whether process `id` may still be writing its temporary. Only "no such process" says no: a
+// process of another user cannot be opened (access denied) but runs all the same.
+bool processMayBeRunning(DWORD id) {
+    const UniqueProcess process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+    if (!process) {
+        return ::GetLastError() != ERROR_INVALID_PARAMETER;
+    }
+    DWORD exitCode = 0;
+    return !::GetExitCodeProcess(process.get(), &exitCode) || exitCode == STILL_ACTIVE;
+}
+
+// A save killed between writing its temporary and the rename leaves the temporary behind.
+void removeAbandonedTemporaries(const std::wstring& directory) {
+    const std::wstring pattern =
+        directory + L'\\' +
+        std::wstring(TEMPORARY_FILE_PATTERN.begin(), TEMPORARY_FILE_PATTERN.end());
+    WIN32_FIND_DATAW found{};
+    const UniqueFind search(::FindFirstFileW(reachable(pattern).c_str(), &found));
+    if (!search) {
+        return;
+    }
+    do {
+        const std::wstring_view name = found.cFileName;
+        const std::optional<std::uint32_t> owner =
+            temporaryFileProcess(std::u16string(name.begin(), name.end()));
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !owner ||
+            *owner == ::GetCurrentProcessId() || processMayBeRunning(*owner)) {
+            continue;
+        }
+        ::DeleteFileW(reachable(directory + L'\\' + found.cFileName).c_str());
+    } while (::FindNextFileW(search.get(), &found));
 }
 
 } // namespace
@@ -66,15 +158,23 @@ std::wstring settingsFilePath() {
 
 void loadSettings() {
     const std::wstring path = settingsFilePath();
-    const std::optional<std::string> bytes =
-        path.empty() ? std::nullopt : readWholeFile(path);
+    const FileRead file = path.empty() ? FileRead{ReadOutcome::NoFile, {}} : readWholeFile(path);
     if (plugin.catalogue.empty()) {
         buildCatalogue(plugin.catalogue);
     }
-    if (bytes) {
-        applySettingsContent(parseSettingsText(*bytes), plugin.settings, plugin.catalogue,
+    settingsUnread = file.outcome == ReadOutcome::Unreadable;
+    if (file.outcome == ReadOutcome::Read) {
+        applySettingsContent(parseSettingsText(file.bytes), plugin.settings, plugin.catalogue,
                              plugin.displayOrder);
     }
+}
+
+bool reloadSettingsIfUnread() {
+    if (!settingsUnread) {
+        return false;
+    }
+    loadSettings();
+    return !settingsUnread;
 }
 
 void saveSettings() {
@@ -82,15 +182,22 @@ void saveSettings() {
     if (dir.empty()) {
         return;
     }
+    const std::wstring target = dir + L'\\' + SETTINGS_FILE_NAME;
+    if (!mayReplace(target)) {
+        return;
+    }
     ensureDirectoryExists(dir);
-    replaceFileContents(dir, dir + L'\\' + SETTINGS_FILE_NAME,
-                        formatSettingsText(plugin.settings, plugin.catalogue));
+    removeAbandonedTemporaries(dir);
+    if (replaceFileContents(dir, target, formatSettingsText(plugin.settings, plugin.catalogue))) {
+        settingsUnread = false;
+    }
 }
 
 bool replaceFileContents(const std::wstring& directory, const std::wstring& target,
                          std::string_view bytes) {
-    const std::wstring temporary = directory + L"\\Glyphora.ini." +
-                                   std::to_wstring(::GetCurrentProcessId()) + L".tmp";
+    const std::u16string name = temporaryFileName(::GetCurrentProcessId());
+    const std::wstring temporary =
+        reachable(directory + L'\\' + std::wstring(name.begin(), name.end()));
     bool written = false;
     {
         UniqueFile file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -101,7 +208,7 @@ bool replaceFileContents(const std::wstring& directory, const std::wstring& targ
         // Flushed before the rename, so a crash leaves either the old file or the whole new one.
         written = writeAll(file.get(), bytes) && ::FlushFileBuffers(file.get());
     }
-    if (written && ::MoveFileExW(temporary.c_str(), target.c_str(),
+    if (written && ::MoveFileExW(temporary.c_str(), reachable(target).c_str(),
                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return true;
     }

@@ -1,6 +1,7 @@
 // @file The About box: its content text, its link callback and the task dialog found at run time.
 #include "ui/about_box.h"
 
+#include "host/exception_barrier.h"
 #include "host/plugin_state.h"
 
 #include <windows.h>
@@ -77,17 +78,20 @@ std::wstring aboutContentText() {
 }
 
 HRESULT CALLBACK aboutBoxCallback(HWND, UINT notification, WPARAM, LPARAM lParam, LONG_PTR) {
-    if (notification != TDN_HYPERLINK_CLICKED || lParam == 0) {
+    // Called from the task dialog's loop inside the host: nothing may unwind through it.
+    return withoutExceptions(S_OK, [&] {
+        if (notification != TDN_HYPERLINK_CLICKED || lParam == 0) {
+            return S_OK;
+        }
+        const std::wstring_view href = reinterpret_cast<const wchar_t*>(lParam);
+        if (href == WEBSITE_LINK) {
+            openTarget(PROJECT_WEB_PAGE);
+        } else if (href == EMAIL_LINK) {
+            const std::wstring mailto = std::wstring(L"mailto:") + CONTACT_EMAIL;
+            openTarget(mailto.c_str());
+        }
         return S_OK;
-    }
-    const std::wstring_view href = reinterpret_cast<const wchar_t*>(lParam);
-    if (href == WEBSITE_LINK) {
-        openTarget(PROJECT_WEB_PAGE);
-    } else if (href == EMAIL_LINK) {
-        const std::wstring mailto = std::wstring(L"mailto:") + CONTACT_EMAIL;
-        openTarget(mailto.c_str());
-    }
-    return S_OK;
+    });
 }
 
 void showAboutBox() {

@@ -1,6 +1,7 @@
 // @file The language selection dialog: its controls, the owner-drawn list and its commands.
 #include "ui/selection_dialog.h"
 
+#include "host/exception_barrier.h"
 #include "host/host_messages.h"
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
@@ -42,9 +43,14 @@ struct OpenDialog {
     HWND favoriteCheck = nullptr;
     SharedFont dialogFont;
     SharedFont favoriteFont;
+    // From the moment it starts to close: it no longer counts as the open dialog.
+    bool closing = false;
 };
 
 OpenDialog openDialog;
+
+// A request that came while the dialog was closing; a fresh dialog opens once it has gone.
+bool reopenWhenClosed = false;
 
 void addRows(HWND combo, const LanguageList& list) {
     for (const ListRow& row : list.rows) {
@@ -98,6 +104,7 @@ class ListRedrawPaused {
 INT_PTR initialise(HWND dialog) {
     openDialog = OpenDialog{};
     openDialog.window = dialog;
+    reopenWhenClosed = false;
     // The host's loop passes keyboard input to IsDialogMessage only for announced dialogs;
     // without it Tab, Enter and Escape would do nothing here.
     hostAddModelessDialog(dialog);
@@ -223,13 +230,35 @@ INT_PTR drawItem(const DRAWITEMSTRUCT& item) {
     return TRUE;
 }
 
+void beginClosing(HWND dialog) {
+    if (dialog == openDialog.window) {
+        openDialog.closing = true;
+    }
+}
+
+// Destroys the dialog, then opens the one asked for while it was closing.
+void finishClosing(HWND dialog) {
+    closeDialog(dialog);
+    if (reopenWhenClosed && openDialog.window == nullptr) {
+        reopenWhenClosed = false;
+        showSelectionDialog();
+    }
+}
+
 void apply(HWND dialog) {
+    // The host may answer the language request with notifications that ask for a dialog.
+    beginClosing(dialog);
     if (const auto langId = selectedLangId(selection)) {
         hostSetBufferLanguage(hostCurrentBufferId(), *langId);
     }
     // Also when nothing was applied: this is how favourites changed here reach the file.
     saveSettings();
-    closeDialog(dialog);
+    finishClosing(dialog);
+}
+
+void cancel(HWND dialog) {
+    beginClosing(dialog);
+    finishClosing(dialog);
 }
 
 INT_PTR command(HWND dialog, WORD id, WORD code) {
@@ -257,14 +286,14 @@ INT_PTR command(HWND dialog, WORD id, WORD code) {
         apply(dialog);
         return TRUE;
     case IDCANCEL:
-        closeDialog(dialog);
+        cancel(dialog);
         return TRUE;
     default:
         return FALSE;
     }
 }
 
-INT_PTR CALLBACK selectionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         return initialise(dialog);
@@ -275,8 +304,12 @@ INT_PTR CALLBACK selectionDialogProc(HWND dialog, UINT message, WPARAM wParam, L
     case WM_COMMAND:
         return command(dialog, LOWORD(wParam), HIWORD(wParam));
     case WM_CLOSE:
-        closeDialog(dialog);
+        cancel(dialog);
         return TRUE;
+    case WM_DESTROY:
+        // Also when destroyed from outside, as with the host window.
+        beginClosing(dialog);
+        return FALSE;
     case WM_NCDESTROY:
         forget(dialog);
         return FALSE;
@@ -285,15 +318,34 @@ INT_PTR CALLBACK selectionDialogProc(HWND dialog, UINT message, WPARAM wParam, L
     }
 }
 
+INT_PTR CALLBACK selectionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return withoutExceptions(INT_PTR{FALSE},
+                             [&] { return handleMessage(dialog, message, wParam, lParam); });
+}
+
 } // namespace
 
 HWND openSelectionDialog() { return openDialog.window; }
 
-void showSelectionDialog() {
-    if (openDialog.window != nullptr && ::IsWindow(openDialog.window)) {
-        ::SetForegroundWindow(openDialog.window);
+void refreshSelectionDialog() {
+    if (openDialog.window == nullptr || openDialog.closing) {
         return;
     }
+    const ListRedrawPaused paused(openDialog.languageCombo);
+    DialogView view;
+    applyFavoritesChanged(plugin.catalogue, plugin.displayOrder, selection, view);
+}
+
+void showSelectionDialog() {
+    if (openDialog.window != nullptr && ::IsWindow(openDialog.window)) {
+        if (openDialog.closing) {
+            reopenWhenClosed = true;
+        } else {
+            ::SetForegroundWindow(openDialog.window);
+        }
+        return;
+    }
+    reloadSettingsIfUnread();
     if (plugin.catalogue.empty()) {
         buildCatalogue(plugin.catalogue);
     }

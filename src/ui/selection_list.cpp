@@ -117,6 +117,11 @@ void applyFavoriteToggle(LanguageCatalogue& catalogue, DisplayOrder& order,
         return;
     }
     toggleFavorite(catalogue, order, index, maxFavorites);
+    applyFavoritesChanged(catalogue, order, state, view);
+}
+
+void applyFavoritesChanged(const LanguageCatalogue& catalogue, const DisplayOrder& order,
+                           SelectionState& state, SelectionView& view) {
     state.list = buildRows(catalogue, order);
     view.replaceRows(state.list);
     for (std::size_t k = 0; k < order.size(); ++k) {

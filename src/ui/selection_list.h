@@ -79,6 +79,10 @@ void selectInitial(const LanguageCatalogue& catalogue, SelectionState& state, Se
 void applySelectionChange(const LanguageCatalogue& catalogue, SelectionState& state,
                           std::int32_t row, SelectionView& view);
 
+// The favourites changed: refills the list and selects the same language again, with its mark.
+void applyFavoritesChanged(const LanguageCatalogue& catalogue, const DisplayOrder& order,
+                           SelectionState& state, SelectionView& view);
+
 // Pins or unpins the selected language, refills the list and selects the same language again.
 void applyFavoriteToggle(LanguageCatalogue& catalogue, DisplayOrder& order,
                          std::int32_t maxFavorites, SelectionState& state, SelectionView& view);

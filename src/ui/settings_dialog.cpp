@@ -1,6 +1,7 @@
 // @file The settings dialog: its controls, Apply and Cancel, and the local loop that waits for it.
 #include "ui/settings_dialog.h"
 
+#include "host/exception_barrier.h"
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
 #include "model/catalogue.h"
@@ -73,13 +74,18 @@ void apply(HWND dialog) {
     }
     plugin.settings.autoShowOnNewTab = state == BST_CHECKED;
     if (plugin.settings.maxFavorites < old) {
+        const std::int32_t favoritesBefore = countFavorites(plugin.catalogue);
         trimFavorites(plugin.catalogue, plugin.displayOrder, plugin.settings.maxFavorites);
+        // An open selection list would go on showing the unpinned ones as favourites.
+        if (countFavorites(plugin.catalogue) != favoritesBefore) {
+            refreshSelectionDialog();
+        }
     }
     saveSettings();
     closeDialog(dialog);
 }
 
-INT_PTR CALLBACK settingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam) {
     // The settings as they stood when the dialog opened; only Cancel reads them.
     static std::int32_t savedMaxFavorites = plugin.settings.maxFavorites;
     static bool savedAutoShowOnNewTab = plugin.settings.autoShowOnNewTab;
@@ -121,6 +127,11 @@ INT_PTR CALLBACK settingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
     }
 }
 
+INT_PTR CALLBACK settingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    return withoutExceptions(INT_PTR{FALSE},
+                             [&] { return handleMessage(dialog, message, wParam); });
+}
+
 void cancelDialog(HWND dialog) {
     if (::IsWindow(dialog)) {
         ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -135,6 +146,9 @@ void showSettingsDialog() {
     if (openDialog != nullptr) {
         ::SetForegroundWindow(openDialog);
         return;
+    }
+    if (reloadSettingsIfUnread()) {
+        refreshSelectionDialog();
     }
     const HWND dialog =
         createDialogWindow(L"Glyphora Settings", SETTINGS_DIALOG_STYLE, SETTINGS_DIALOG_WIDTH,

@@ -5,12 +5,12 @@
 #include "host/win32_handle.h"
 #include "stand_in_host/plugin_module.h"
 #include "stress/process_memory.h"
+#include "support/dialog_actions.h"
 #include "support/loaded_plugin.h"
 #include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
-#include "support/timer_script.h"
 #include "ui/about_box.h"
 #include "ui/selection_dialog.h"
 #include "ui/settings_dialog.h"
@@ -34,6 +34,7 @@ namespace glyphora {
 namespace {
 
 using namespace std::string_literals;
+using testing::driveModal;
 using testing::findThreadWindow;
 using testing::folderListing;
 using testing::LoadedPlugin;
@@ -41,7 +42,6 @@ using testing::readFileBytes;
 using testing::ScratchDir;
 using testing::StandInHost;
 using testing::threadWindows;
-using testing::TimerScript;
 using testing::writeFileBytes;
 
 const std::string FIVE_FAVORITES =
@@ -49,26 +49,6 @@ const std::string FIVE_FAVORITES =
 
 HWND selectionDialog() {
     return findThreadWindow(L"#32770", SELECT_LANGUAGE_TITLE);
-}
-
-void click(HWND dialog, int id) {
-    ::SendMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-}
-
-// Runs a command that blocks in a dialog's loop; `act` runs once on the dialog titled `title`.
-void driveModal(const std::function<void()>& command, const wchar_t* title,
-                const std::function<void(HWND)>& act) {
-    TimerScript script({[&] {
-        const HWND dialog = findThreadWindow(L"#32770", title);
-        if (dialog == nullptr) {
-            return false;
-        }
-        act(dialog);
-        return true;
-    }});
-    command();
-    EXPECT_TRUE(script.finished()) << "no dialog \"" << std::wstring(title) << "\" in the command";
-    EXPECT_FALSE(script.gaveUp()) << "the dialog had to be closed by the test";
 }
 
 void closeAbout(HWND box) {
@@ -118,7 +98,7 @@ struct HostedPlugin {
         if (dialog == nullptr) {
             return std::nullopt;
         }
-        click(dialog, IDOK);
+        testing::clickButton(dialog, IDOK);
         return readFileBytes(place.ini());
     }
 };
@@ -164,8 +144,8 @@ void beforeSetInfo(const Place&) {
     const HWND offered = selectionDialog();
     ASSERT_NE(offered, nullptr);
     EXPECT_EQ(::GetWindow(offered, GW_OWNER), nullptr);
-    click(offered, IDC_FAVORITE_CHECK);
-    click(offered, IDOK);
+    testing::clickButton(offered, IDC_FAVORITE_CHECK);
+    testing::clickButton(offered, IDOK);
     EXPECT_FALSE(::IsWindow(offered));
     module.notify(NPPN_BEFORESHUTDOWN);
     module.notify(NPPN_BUFFERACTIVATED);
@@ -178,10 +158,10 @@ void beforeSetInfo(const Place&) {
     showSelectionDialog();
     const HWND dialog = selectionDialog();
     ASSERT_NE(dialog, nullptr);
-    click(dialog, IDOK);
+    testing::clickButton(dialog, IDOK);
     EXPECT_FALSE(::IsWindow(dialog));
     driveModal(showSettingsDialog, SETTINGS_TITLE,
-               [](HWND settings) { click(settings, IDC_SETTINGS_APPLY); });
+               [](HWND settings) { testing::clickButton(settings, IDC_SETTINGS_APPLY); });
     driveModal(showAboutBox, L"About Glyphora", closeAbout);
 }
 
@@ -203,14 +183,14 @@ void hostAnswersNothing(const Place&) {
     const HWND dialog = selectionDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(::GetWindow(dialog, GW_OWNER), silent.window);
-    click(dialog, IDC_FAVORITE_CHECK);
-    click(dialog, IDOK);
+    testing::clickButton(dialog, IDC_FAVORITE_CHECK);
+    testing::clickButton(dialog, IDOK);
     EXPECT_FALSE(::IsWindow(dialog));
 
     const auto settings = [&] { module.runCommand(SETTINGS_COMMAND); };
     driveModal(settings, SETTINGS_TITLE, [](HWND d) {
         ::SendMessageW(::GetDlgItem(d, IDC_MAXFAV_COMBO), CB_SETCURSEL, 1, 0);
-        click(d, IDC_SETTINGS_APPLY);
+        testing::clickButton(d, IDC_SETTINGS_APPLY);
     });
     // Applied in memory though nowhere stored.
     EXPECT_EQ(shownSettings(settings), (std::pair<LRESULT, LRESULT>{1, BST_CHECKED}));
@@ -232,9 +212,9 @@ void directoryFillsTheBuffer(const Place& place) {
     hosted.command(SELECT_LANGUAGE_COMMAND);
     const HWND dialog = selectionDialog();
     ASSERT_NE(dialog, nullptr);
-    click(dialog, IDC_FAVORITE_CHECK);
-    click(dialog, IDOK);
-    driveModal(settings, SETTINGS_TITLE, [](HWND d) { click(d, IDC_SETTINGS_APPLY); });
+    testing::clickButton(dialog, IDC_FAVORITE_CHECK);
+    testing::clickButton(dialog, IDOK);
+    driveModal(settings, SETTINGS_TITLE, [](HWND d) { testing::clickButton(d, IDC_SETTINGS_APPLY); });
     EXPECT_GE(std::count(hosted.host.messages.begin(), hosted.host.messages.end(),
                          NPPM_GETPLUGINSCONFIGDIR),
               3)
@@ -288,7 +268,7 @@ void extremeBufferIds(const Place& place) {
     hosted.command(SELECT_LANGUAGE_COMMAND);
     const HWND dialog = selectionDialog();
     ASSERT_NE(dialog, nullptr);
-    click(dialog, IDOK);
+    testing::clickButton(dialog, IDOK);
     ASSERT_EQ(host.languageRequests.size(), 1u);
     EXPECT_EQ(static_cast<BufferId>(host.languageRequests[0].buffer), TOP);
 }
@@ -346,7 +326,7 @@ void notificationsInAnyOrder(const Place& place) {
         ASSERT_LE(threadWindows(L"#32770", SELECT_LANGUAGE_TITLE).size(), 1u) << "step " << step;
         if (step % 50 == 0) {
             if (const HWND dialog = selectionDialog()) {
-                click(dialog, step % 100 == 0 ? IDOK : IDCANCEL);
+                testing::clickButton(dialog, step % 100 == 0 ? IDOK : IDCANCEL);
             }
             host.pumpPending(0);
         }
@@ -453,13 +433,13 @@ void fileHeldOpenDuringSave(const Place& place) {
     hosted.command(SELECT_LANGUAGE_COMMAND);
     const HWND dialog = selectionDialog();
     ASSERT_NE(dialog, nullptr);
-    click(dialog, IDC_FAVORITE_CHECK); // unpins the newest favourite, 3
-    click(dialog, IDOK);
+    testing::clickButton(dialog, IDC_FAVORITE_CHECK); // unpins the newest favourite, 3
+    testing::clickButton(dialog, IDOK);
     EXPECT_FALSE(::IsWindow(dialog)) << "the dialog closes whether or not the save worked";
     driveModal([&] { hosted.command(SETTINGS_COMMAND); }, SETTINGS_TITLE,
                [](HWND d) {
                    ::SendMessageW(::GetDlgItem(d, IDC_MAXFAV_COMBO), CB_SETCURSEL, 6, 0);
-                   click(d, IDC_SETTINGS_APPLY);
+                   testing::clickButton(d, IDC_SETTINGS_APPLY);
                });
     EXPECT_EQ(folderListing(place.config), L"Glyphora.ini") << "a temporary file was left";
     holder.letGo();

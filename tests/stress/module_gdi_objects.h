@@ -1,6 +1,8 @@
 // @file Counts the fonts, pens and brushes one loaded module makes and deletes.
 #pragma once
 
+#include "support/module_imports.h"
+
 #include <windows.h>
 
 #include <cstddef>
@@ -35,11 +37,7 @@ class ModuleGdiObjects {
     std::vector<HGDIOBJ> liveObjects() const;
 
   private:
-    struct Slot {
-        void** address;
-        void* original;
-    };
-    std::vector<Slot> slots_;
+    ModuleImports imports_;
 };
 
 } // namespace glyphora::testing

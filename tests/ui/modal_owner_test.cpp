@@ -1,5 +1,6 @@
 // @file A host kept disabled by a modal window of its own stays disabled, however one of the
 // module's dialogs ends meanwhile.
+#include "support/dialog_actions.h"
 #include "support/key_input.h"
 #include "support/loaded_plugin.h"
 #include "support/plugin_commands.h"
@@ -25,10 +26,6 @@ using testing::TimerScript;
 // The host's own modal window, as the editor's Save As or one of its message boxes would be.
 constexpr wchar_t HOST_MODAL_TITLE[] = L"The host's own modal window";
 
-void click(HWND dialog, int id) {
-    ::SendMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-}
-
 void closeBox(HWND dialog) {
     ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
@@ -47,17 +44,17 @@ struct Ending {
 
 const Ending ENDINGS[] = {
     {"selection dialog, OK", SELECT_LANGUAGE_COMMAND, SELECT_LANGUAGE_TITLE,
-     [](HWND d) { click(d, IDOK); }},
+     [](HWND d) { testing::clickButton(d, IDOK); }},
     {"selection dialog, Cancel", SELECT_LANGUAGE_COMMAND, SELECT_LANGUAGE_TITLE,
-     [](HWND d) { click(d, IDCANCEL); }},
+     [](HWND d) { testing::clickButton(d, IDCANCEL); }},
     // What IsDialogMessage makes of Escape; the host's modal loop does not call it for us.
     {"selection dialog, IDCANCEL", SELECT_LANGUAGE_COMMAND, SELECT_LANGUAGE_TITLE,
      [](HWND d) { ::SendMessageW(d, WM_COMMAND, IDCANCEL, 0); }},
     {"selection dialog, close box", SELECT_LANGUAGE_COMMAND, SELECT_LANGUAGE_TITLE, closeBox},
     {"settings dialog, Apply", SETTINGS_COMMAND, SETTINGS_TITLE,
-     [](HWND d) { click(d, IDC_SETTINGS_APPLY); }},
+     [](HWND d) { testing::clickButton(d, IDC_SETTINGS_APPLY); }},
     {"settings dialog, Cancel", SETTINGS_COMMAND, SETTINGS_TITLE,
-     [](HWND d) { click(d, IDC_SETTINGS_CANCEL); }},
+     [](HWND d) { testing::clickButton(d, IDC_SETTINGS_CANCEL); }},
     {"settings dialog, Enter", SETTINGS_COMMAND, SETTINGS_TITLE,
      [](HWND d) { pressOnList(d, VK_RETURN, IDC_MAXFAV_COMBO); }},
     {"settings dialog, Escape", SETTINGS_COMMAND, SETTINGS_TITLE,
