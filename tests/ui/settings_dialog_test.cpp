@@ -394,6 +394,48 @@ TEST_F(SettingsDialogTest, SelectionDialogOpenedMeanwhileTakesItsKeys) {
     EXPECT_TRUE(host.languageRequests.empty());
 }
 
+TEST_F(SettingsDialogTest, ApplyThatUnpinsRefreshesAnOpenSelectionDialog) {
+    ASSERT_NO_FATAL_FAILURE(load(FIVE_FAVORITES));
+    module->runCommand(SELECT_LANGUAGE_COMMAND);
+    const HWND selection = findThreadWindow(DIALOG_CLASS, SELECT_LANGUAGE_TITLE);
+    ASSERT_NE(selection, nullptr);
+    const HWND list = ::GetDlgItem(selection, IDC_LANG_COMBO);
+    const HWND favorite = ::GetDlgItem(selection, IDC_FAVORITE_CHECK);
+    auto rowText = [&](LRESULT row) {
+        std::wstring text(
+            static_cast<std::size_t>(::SendMessageW(list, CB_GETLBTEXTLEN, row, 0)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            ::SendMessageW(list, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
+        return text;
+    };
+    // json, the third favourite, selected as the user would.
+    ::SendMessageW(list, CB_SETCURSEL, 2, 0);
+    ::SendMessageW(selection, WM_COMMAND, MAKEWPARAM(IDC_LANG_COMBO, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(list));
+    ASSERT_EQ(rowText(2), L"\u2605 json");
+    ASSERT_EQ(::SendMessageW(favorite, BM_GETCHECK, 0, 0), BST_CHECKED);
+
+    runSettings([](const SettingsControls& c) {
+        ::SendMessageW(c.combo, CB_SETCURSEL, 1, 0); // a maximum of 2 keeps C++ and Python
+        clickApply(c);
+    });
+    const std::wstring star = L"\u2605 ";
+    EXPECT_EQ(rowText(0), star + L"C++");
+    EXPECT_EQ(rowText(1), star + L"Python");
+    EXPECT_EQ(::SendMessageW(list, CB_GETITEMDATA, 2, 0), -10) << "the separator follows them";
+    const LRESULT selected = ::SendMessageW(list, CB_GETCURSEL, 0, 0);
+    EXPECT_EQ(rowText(selected), L"json") << "the selection stays on its language";
+    EXPECT_EQ(::SendMessageW(favorite, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+
+    // Favorite now pins json for real; the oldest left, Python, makes room.
+    ::SendMessageW(favorite, BM_CLICK, 0, 0);
+    EXPECT_EQ(rowText(::SendMessageW(list, CB_GETCURSEL, 0, 0)), star + L"json");
+    ::SendMessageW(::GetDlgItem(selection, IDOK), BM_CLICK, 0, 0);
+    EXPECT_EQ(storedFile(), "MaxFavorites=2\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,57\r\n");
+    ASSERT_EQ(host.languageRequests.size(), 1u);
+    EXPECT_EQ(host.languageRequests[0].langId, 57);
+}
+
 TEST_F(SettingsDialogTest, DestroyingTheHostEndsTheDialogAndTheNextOpeningWorks) {
     ASSERT_NO_FATAL_FAILURE(load(FIVE_FAVORITES));
     runSettings([&](const SettingsControls&) { ::DestroyWindow(host.window()); });
