@@ -53,6 +53,9 @@ LRESULT StandInHost::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return ::DefWindowProcW(window_, message, wParam, lParam);
     }
     messages.push_back(message);
+    if (afterMessage) {
+        afterMessage(message, wParam, lParam);
+    }
     return *answer;
 }
 

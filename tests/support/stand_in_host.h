@@ -39,6 +39,8 @@ class StandInHost final : public standin::HostSide {
     std::vector<LanguageRequest> languageRequests;
     std::vector<HWND> modelessDialogs; // registered and not yet removed
     std::vector<UINT> messages;        // every host message received, in order
+    // Runs after each host message has been answered, as the editor may act on one at once.
+    std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> afterMessage;
 
     // The editor's dark mode; with knowsDarkMode false the host answers its messages with 0.
     standin::HostDarkMode dark;

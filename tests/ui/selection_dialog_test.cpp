@@ -597,6 +597,56 @@ TEST_F(SelectionDialogTest, OnlyOneDialogIsOpenAtATime) {
     EXPECT_EQ(host.modelessDialogs, std::vector<HWND>{first});
 }
 
+TEST_F(SelectionDialogTest, ANewTabOfferedWhileTheDialogClosesGetsAFreshDialog) {
+    start();
+    host.currentExtension = L".txt";
+    plugin->notify(NPPN_READY); // the first tab has an extension: nothing offered
+    ASSERT_TRUE(openDialogs().empty());
+    struct Way {
+        const char* name;
+        int button;         // clicked, or 0 for the close box
+        UINT offeredAfter;  // the host message on which the new tab arrives
+    };
+    const Way ways[] = {
+        {"Cancel, offered as the dialog withdraws", IDCANCEL, NPPM_MODELESSDIALOG},
+        {"OK, offered as the language is set", IDOK, NPPM_SETCURRENTLANGTYPE},
+        {"close box, offered as the dialog withdraws", 0, NPPM_MODELESSDIALOG},
+    };
+    BufferId nextTab = 0x7000'0000'0001ull;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const HWND dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        bool offered = false;
+        host.afterMessage = [&](UINT message, WPARAM wParam, LPARAM) {
+            const bool announcement =
+                message == NPPM_MODELESSDIALOG && wParam == MODELESS_DIALOG_ADD;
+            if (offered || message != way.offeredAfter || announcement) {
+                return;
+            }
+            offered = true;
+            host.currentBuffer = ++nextTab;
+            host.currentExtension.clear();
+            plugin->notify(NPPN_BUFFERACTIVATED, static_cast<UINT_PTR>(host.currentBuffer));
+        };
+        if (way.button != 0) {
+            ::SendMessageW(::GetDlgItem(dialog, way.button), BM_CLICK, 0, 0);
+        } else {
+            ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        EXPECT_TRUE(host.pumpUntil([&] { return offered && openDialogs().size() == 1 &&
+                                                openDialogs()[0] != dialog; }, 2000))
+            << "the new tab got no dialog";
+        host.afterMessage = nullptr;
+        const std::vector<HWND> fresh = openDialogs();
+        ASSERT_EQ(fresh.size(), 1u);
+        EXPECT_TRUE(::IsWindowVisible(fresh[0]));
+        EXPECT_EQ(host.modelessDialogs, fresh) << "announced to the host";
+        ::SendMessageW(::GetDlgItem(fresh[0], IDCANCEL), BM_CLICK, 0, 0);
+        EXPECT_TRUE(openDialogs().empty());
+    }
+}
+
 TEST_F(SelectionDialogTest, WithdrawsFromTheHostWhenTheHostWindowGoes) {
     start();
     const HWND dialog = open();
