@@ -96,6 +96,7 @@ add_library(glyphora_test_support STATIC
     tests/support/row_canvas.cpp
     tests/support/module_imports.cpp
     tests/support/dialog_actions.cpp
+    tests/support/dialog_self_focus.cpp
 )
 target_include_directories(glyphora_test_support PUBLIC tests src)
 target_link_libraries(glyphora_test_support PUBLIC gtest stand_in_host_side user32 gdi32)

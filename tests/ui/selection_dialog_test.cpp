@@ -2,6 +2,7 @@
 #include "model/catalogue.h"
 #include "support/creation_log.h"
 #include "support/dialog_tables.h"
+#include "support/dialog_self_focus.h"
 #include "support/key_input.h"
 #include "support/loaded_plugin.h"
 #include "support/plugin_commands.h"
@@ -333,10 +334,15 @@ TEST_F(SelectionDialogTest, CancelEscapeAndTheCloseBoxApplyAndWriteNothing) {
 
 TEST_F(SelectionDialogTest, KeysWorkThroughTheHostsLoop) {
     start();
-    HWND dialog = open();
+    HWND dialog = nullptr;
+    {
+        // Wine's dialog manager focuses the first tab stop, the list, by itself as the dialog
+        // is activated; held back, the list has the focus only by the module's own call.
+        const testing::DialogSelfFocusHeldBack heldBack;
+        dialog = open();
+    }
     const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
-    // Wine focuses the first tab stop, the list, by itself; this shows the list has the keys.
-    ASSERT_EQ(::GetFocus(), combo);
+    ASSERT_EQ(::GetFocus(), combo) << "the module did not give the list the focus";
 
     testing::postKeyPress(combo, VK_DOWN);
     EXPECT_TRUE(host.pumpUntil([&] { return selectedRow(combo) == 1; }));
