@@ -199,7 +199,9 @@ void hostAnswersNothing(const Place&) {
 }
 
 void directoryFillsTheBuffer(const Place& place) {
-    ASSERT_TRUE(writeFileBytes(place.ini(), FIVE_FAVORITES));
+    // None of it the defaults, so that settings read from anywhere would show.
+    const std::string stored = "MaxFavorites=8\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=3,22\r\n";
+    ASSERT_TRUE(writeFileBytes(place.ini(), stored));
     HostedPlugin hosted(place);
     // Relative, so that a cut name used anyway would land in the working folder.
     hosted.host.configDir = L"cut";
@@ -212,6 +214,9 @@ void directoryFillsTheBuffer(const Place& place) {
     hosted.command(SELECT_LANGUAGE_COMMAND);
     const HWND dialog = selectionDialog();
     ASSERT_NE(dialog, nullptr);
+    const HWND list = ::GetDlgItem(dialog, IDC_LANG_COMBO);
+    EXPECT_NE(::SendMessageW(list, CB_GETITEMDATA, 0, 0), 3) << "favourites were read";
+    EXPECT_NE(::SendMessageW(list, CB_GETITEMDATA, 2, 0), -10) << "a separator under favourites";
     testing::clickButton(dialog, IDC_FAVORITE_CHECK);
     testing::clickButton(dialog, IDOK);
     driveModal(settings, SETTINGS_TITLE, [](HWND d) { testing::clickButton(d, IDC_SETTINGS_APPLY); });
@@ -219,7 +224,7 @@ void directoryFillsTheBuffer(const Place& place) {
                          NPPM_GETPLUGINSCONFIGDIR),
               3)
         << "the directory is asked for at load, OK and Apply";
-    EXPECT_EQ(readFileBytes(place.ini()), FIVE_FAVORITES);
+    EXPECT_EQ(readFileBytes(place.ini()), stored);
 }
 
 void extremeBufferIds(const Place& place) {
@@ -467,8 +472,9 @@ const HostileCase CASES[] = {
      "silent window, OK sends to nobody, Apply changes the settings in memory only",
      hostAnswersNothing},
     {"a configuration directory answer that fills the whole buffer",
-     "taken as no directory: the defaults stay, OK and Apply write nothing, the working folder "
-     "gets nothing",
+     "taken as no directory: the defaults stay (no favourites, 5, auto-show on) though the "
+     "stored file differs from them in every value, OK and Apply write nothing, the working "
+     "folder gets nothing",
      directoryFillsTheBuffer},
     {"buffer id 0 and ids above 32 bits",
      "0 is remembered and forgotten like any id; ids equal in their low 32 bits stay apart; OK "
