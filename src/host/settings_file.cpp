@@ -32,13 +32,6 @@ struct FindTraits {
 };
 using UniqueFind = UniqueHandle<FindTraits>;
 
-struct ProcessTraits {
-    using Handle = HANDLE;
-    static Handle invalid() { return nullptr; }
-    static void release(Handle handle) { ::CloseHandle(handle); }
-};
-using UniqueProcess = UniqueHandle<ProcessTraits>;
-
 // Configuration folders can be deep; without long-path support a Win32 file call refuses a path
 // from MAX_PATH on unless it has the "\\?\" form.
 std::wstring reachable(const std::wstring& path, std::size_t limit = FILE_PATH_LIMIT) {
@@ -116,7 +109,7 @@ void ensureDirectoryExists(const std::wstring& directory) {
 // Whether process `id` may still be writing its temporary. Only "no such process" says no: a
 // process of another user cannot be opened (access denied) but runs all the same.
 bool processMayBeRunning(DWORD id) {
-    const UniqueProcess process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+    const UniqueKernelObject process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
     if (!process) {
         return ::GetLastError() != ERROR_INVALID_PARAMETER;
     }

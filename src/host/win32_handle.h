@@ -43,6 +43,13 @@ struct FileTraits {
     static void release(Handle handle) { ::CloseHandle(handle); }
 };
 
+// Processes, threads and events: null, not INVALID_HANDLE_VALUE, when there is none.
+struct KernelObjectTraits {
+    using Handle = HANDLE;
+    static Handle invalid() { return nullptr; }
+    static void release(Handle handle) { ::CloseHandle(handle); }
+};
+
 template <typename Object> struct GdiTraits {
     using Handle = Object;
     static Handle invalid() { return nullptr; }
@@ -50,6 +57,7 @@ template <typename Object> struct GdiTraits {
 };
 
 using UniqueFile = UniqueHandle<FileTraits>;
+using UniqueKernelObject = UniqueHandle<KernelObjectTraits>;
 using UniqueFont = UniqueHandle<GdiTraits<HFONT>>;
 using UniquePen = UniqueHandle<GdiTraits<HPEN>>;
 using UniqueBrush = UniqueHandle<GdiTraits<HBRUSH>>;

@@ -1,5 +1,6 @@
 // @file Glyphora.ini when the file system fails the shipped DLL: files it cannot read, reads and
 // writes that fail halfway, long configuration paths, temporaries left by ended processes.
+#include "host/win32_handle.h"
 #include "support/dialog_actions.h"
 #include "support/loaded_plugin.h"
 #include "support/module_imports.h"
@@ -170,35 +171,29 @@ class IdleProcess {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION started{};
-        if (::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
-                             nullptr, nullptr, &startup, &started)) {
-            process_ = started.hProcess;
-            thread_ = started.hThread;
+        if (::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
+                             CREATE_SUSPENDED, nullptr, nullptr, &startup, &started)) {
+            process_ = UniqueKernelObject(started.hProcess);
+            thread_ = UniqueKernelObject(started.hThread);
             id_ = started.dwProcessId;
         }
     }
-    ~IdleProcess() {
-        end();
-        if (process_ != nullptr) {
-            ::CloseHandle(thread_);
-            ::CloseHandle(process_);
-        }
-    }
+    ~IdleProcess() { end(); }
     IdleProcess(const IdleProcess&) = delete;
     IdleProcess& operator=(const IdleProcess&) = delete;
 
-    bool started() const { return process_ != nullptr; }
+    bool started() const { return static_cast<bool>(process_); }
     DWORD id() const { return id_; }
     // Ended, but its handle is kept, so that its id is not handed to another process meanwhile.
     void end() {
-        if (process_ != nullptr && ::TerminateProcess(process_, 0)) {
-            ::WaitForSingleObject(process_, 10'000);
+        if (process_ && ::TerminateProcess(process_.get(), 0)) {
+            ::WaitForSingleObject(process_.get(), 10'000);
         }
     }
 
   private:
-    HANDLE process_ = nullptr;
-    HANDLE thread_ = nullptr;
+    UniqueKernelObject process_;
+    UniqueKernelObject thread_;
     DWORD id_ = 0;
 };
 

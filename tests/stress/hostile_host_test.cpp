@@ -379,12 +379,7 @@ void fileWithNulBytes(const Place& place) {
               "MaxFavorites=7\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=3,5,22\r\n");
 }
 
-struct EventTraits {
-    using Handle = HANDLE;
-    static Handle invalid() { return nullptr; }
-    static void release(Handle handle) { ::CloseHandle(handle); }
-};
-using UniqueEvent = UniqueHandle<EventTraits>;
+using UniqueEvent = UniqueKernelObject;
 
 // hold_file_open.exe beside this program, holding `path` open with no sharing while it lives.
 class FileHolder {
