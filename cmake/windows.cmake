@@ -9,6 +9,8 @@ add_library(glyphora_win STATIC
     src/host/plugin_state.cpp
     src/host/host_messages.cpp
     src/host/settings_file.cpp
+    src/host/plugin_menu.cpp
+    src/host/ui_language.cpp
     src/ui/dialog_shell.cpp
     src/ui/dark_mode.cpp
     src/ui/selection_dialog.cpp

@@ -44,6 +44,23 @@ void hostSetBufferLanguage(BufferId buffer, std::int32_t langId) {
     sendToHost(NPPM_SETCURRENTLANGTYPE, static_cast<WPARAM>(buffer), static_cast<LPARAM>(langId));
 }
 
+std::string hostUiLanguageFileName() {
+    // The editor answers the length, 0 when the name does not fit; the buffer is also cut at
+    // its first NUL and never read past, whatever a host answers.
+    std::array<char, HOST_PATH_LENGTH> buffer{};
+    const LRESULT length =
+        sendToHost(NPPM_GETNATIVELANGFILENAME, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) {
+        return {};
+    }
+    const auto end = std::find(buffer.begin(), buffer.begin() + length, '\0');
+    return std::string(buffer.begin(), end);
+}
+
+HMENU hostPluginsMenu() {
+    return reinterpret_cast<HMENU>(sendToHost(NPPM_GETMENUHANDLE, PLUGINS_MENU, 0));
+}
+
 void hostAddModelessDialog(HWND dialog) {
     sendToHost(NPPM_MODELESSDIALOG, MODELESS_DIALOG_ADD, reinterpret_cast<LPARAM>(dialog));
 }

@@ -23,6 +23,13 @@ std::wstring hostCurrentExtension();
 
 void hostSetBufferLanguage(BufferId buffer, std::int32_t langId);
 
+// The file name of the editor's UI language ("german.xml"); empty for its built-in English, an
+// answer that did not fit, or a host that does not know the question.
+std::string hostUiLanguageFileName();
+
+// The editor's Plugins menu, which holds our submenu; null when the host has none.
+HMENU hostPluginsMenu();
+
 // The host passes keyboard messages to IsDialogMessage only for dialogs announced to it.
 void hostAddModelessDialog(HWND dialog);
 void hostRemoveModelessDialog(HWND dialog);

@@ -12,9 +12,14 @@ using BufferId = std::uintptr_t;
 // Messages sent to the host window.
 inline constexpr std::uint32_t NPPM_SETCURRENTLANGTYPE = 2030; // wParam buffer id, lParam language
 inline constexpr std::uint32_t NPPM_MODELESSDIALOG = 2036; // wParam 0 adds, 1 removes lParam's dialog
+inline constexpr std::uint32_t NPPM_GETMENUHANDLE = 2049; // wParam which menu; answers its handle
 inline constexpr std::uint32_t NPPM_GETPLUGINSCONFIGDIR = 2070; // wParam length, lParam buffer
 inline constexpr std::uint32_t NPPM_GETCURRENTBUFFERID = 2084;
+inline constexpr std::uint32_t NPPM_GETNATIVELANGFILENAME = 2140; // wParam size, lParam char buffer
 inline constexpr std::uint32_t NPPM_GETEXTPART = 4029; // wParam length, lParam buffer
+
+// NPPM_GETMENUHANDLE's wParam for the Plugins menu.
+inline constexpr std::uintptr_t PLUGINS_MENU = 0;
 
 inline constexpr std::uintptr_t MODELESS_DIALOG_ADD = 0;
 inline constexpr std::uintptr_t MODELESS_DIALOG_REMOVE = 1;
@@ -27,5 +32,6 @@ inline constexpr std::uint32_t NPPN_READY = 1001;
 inline constexpr std::uint32_t NPPN_FILEBEFORECLOSE = 1003;
 inline constexpr std::uint32_t NPPN_BUFFERACTIVATED = 1010;
 inline constexpr std::uint32_t NPPN_BEFORESHUTDOWN = 1019;
+inline constexpr std::uint32_t NPPN_NATIVELANGCHANGED = 1031; // the user chose another UI language
 
 } // namespace glyphora

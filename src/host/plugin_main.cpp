@@ -5,10 +5,12 @@
 #include "host/plugin_interface.h"
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
+#include "host/ui_language.h"
 #include "ui/about_box.h"
 #include "ui/dark_mode.h"
 #include "ui/selection_dialog.h"
 #include "ui/settings_dialog.h"
+#include "ui/translations.h"
 
 #include <cwchar>
 
@@ -52,9 +54,11 @@ extern "C" BOOL isUnicode() { return TRUE; }
 
 extern "C" void setInfo(NppData data) {
     plugin.nppData = data;
-    fillCommand(plugin.commandTable[0], L"Select Language", selectLanguageCommand);
-    fillCommand(plugin.commandTable[1], L"Settings", settingsCommand);
-    fillCommand(plugin.commandTable[2], L"About", aboutCommand);
+    // The host knows its UI language only once it is ready; the menu is renamed then.
+    const UiTexts& texts = uiTexts();
+    fillCommand(plugin.commandTable[0], texts.selectLanguage, selectLanguageCommand);
+    fillCommand(plugin.commandTable[1], texts.settingsCommand, settingsCommand);
+    fillCommand(plugin.commandTable[2], texts.aboutCommand, aboutCommand);
     withoutExceptions(loadSettings);
 }
 
@@ -72,13 +76,17 @@ extern "C" void beNotified(SCNotification* notification) {
         return;
     }
     withoutExceptions([notification] {
-        if (notification->nmhdr.code == NPPN_DARKMODECHANGED) {
+        const auto code = notification->nmhdr.code;
+        if (code == NPPN_DARKMODECHANGED) {
             followHostDarkMode();
             return;
         }
+        // Before the watcher, which may open the selection dialog at NPPN_READY.
+        if (code == NPPN_READY || code == NPPN_NATIVELANGCHANGED) {
+            followHostUiLanguage();
+        }
         HostWindowWatcherHost host;
-        onHostNotification(watcher, host, notification->nmhdr.code,
-                           static_cast<BufferId>(notification->nmhdr.idFrom));
+        onHostNotification(watcher, host, code, static_cast<BufferId>(notification->nmhdr.idFrom));
     });
 }
 

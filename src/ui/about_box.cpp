@@ -3,12 +3,14 @@
 
 #include "host/exception_barrier.h"
 #include "host/plugin_state.h"
+#include "ui/translations.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <initializer_list>
 #include <string_view>
 
 namespace glyphora {
@@ -16,8 +18,7 @@ namespace {
 
 static_assert(sizeof(TASKDIALOGCONFIG) == 160, "the packed 64-bit layout");
 
-constexpr wchar_t VERSION_LINE[] = L"Version: 1.1";
-constexpr wchar_t CREDIT_LINE[] = L"Made by the Glyphora developers.";
+constexpr wchar_t VERSION[] = L"1.1";
 constexpr wchar_t PROJECT_WEB_PAGE[] = L"https://glyphora.example.org";
 constexpr wchar_t CONTACT_EMAIL[] = L"hello@glyphora.example.org";
 
@@ -54,26 +55,33 @@ void setShellExecute(ShellExecuteFunction function) {
 }
 
 std::wstring aboutContentText() {
+    // The mark-up, the addresses and the bullets are ours; only the words are translated, so
+    // that no translation can break a link.
+    const UiTexts& texts = uiTexts();
     std::wstring text;
-    text += VERSION_LINE;
+    const auto line = [&text](std::initializer_list<std::wstring_view> pieces) {
+        for (const std::wstring_view piece : pieces) {
+            text += piece;
+        }
+        text += L'\n';
+    };
+    line({texts.versionLabel, VERSION});
+    line({texts.credit});
+    line({});
+    line({texts.websiteLabel, L"<a href=\"website\">", PROJECT_WEB_PAGE, L"</a>"});
+    line({texts.contactLabel, L"<a href=\"email\">", CONTACT_EMAIL, L"</a>"});
+    line({});
+    line({texts.description});
+    line({});
+    line({texts.featuresHeading});
+    line({L"\u2022 ", texts.featureDropDown});
+    line({L"\u2022 ", texts.featureAutoShow});
+    line({L"\u2022 ", texts.featurePin});
+    line({L"  ", texts.featurePinEviction});
+    line({L"\u2022 ", texts.featureListSize});
+    line({});
+    line({texts.feedback});
     text += L'\n';
-    text += CREDIT_LINE;
-    text += L"\n\n";
-    text += L"Website: <a href=\"website\">";
-    text += PROJECT_WEB_PAGE;
-    text += L"</a>\n";
-    text += L"Contact: <a href=\"email\">";
-    text += CONTACT_EMAIL;
-    text += L"</a>\n\n";
-    text += L"Description: This plug-in allows you to quickly select the programming language for "
-            L"the current tab, and by consequence the corresponding syntax highlighting.\n\n";
-    text += L"Features:\n";
-    text += L"\u2022 Select programming language from dropdown menu.\n";
-    text += L"\u2022 Auto-show selection dialog on new tabs (can be turned off).\n";
-    text += L"\u2022 Pin favorite languages on top of the list for quick access.\n";
-    text += L"  (when favorites are full, the oldest one (first in) is put out).\n";
-    text += L"\u2022 Configurable favorite list size.\n\n";
-    text += L"The author gladly welcomes your feedback and suggestions.\n\n";
     return text;
 }
 
@@ -105,8 +113,8 @@ void showAboutBox() {
     config.hwndParent = plugin.nppData._nppHandle;
     config.dwFlags = TDF_ENABLE_HYPERLINKS | TDF_ALLOW_DIALOG_CANCELLATION;
     config.dwCommonButtons = TDCBF_OK_BUTTON;
-    config.pszWindowTitle = L"About Glyphora";
-    config.pszMainInstruction = L"Glyphora Plugin";
+    config.pszWindowTitle = uiTexts().aboutTitle;
+    config.pszMainInstruction = uiTexts().aboutInstruction;
     config.pszContent = content.c_str();
     config.pfCallback = aboutBoxCallback;
     // A modal window of the host's own may already keep it disabled. The task dialog enables

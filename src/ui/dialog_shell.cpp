@@ -3,6 +3,9 @@
 
 #include "host/plugin_state.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace glyphora {
 namespace {
 
@@ -19,6 +22,51 @@ SharedFont currentFavoriteFont;
 SharedFont makeSharedFont(const LOGFONTW& description) {
     const HFONT font = ::CreateFontIndirectW(&description);
     return font != nullptr ? std::make_shared<const UniqueFont>(font) : nullptr;
+}
+
+// The dialog's widening in thousandths, kept in the dialog manager's slot for its owner; 0 (never
+// set) means none.
+constexpr int WIDTH_UNIT = 1000;
+
+int widthFactor(HWND dialog) {
+    const LONG_PTR factor = ::GetWindowLongPtrW(dialog, DWLP_USER);
+    return factor > 0 ? static_cast<int>(factor) : WIDTH_UNIT;
+}
+
+int widened(HWND dialog, int pixels) { return ::MulDiv(pixels, widthFactor(dialog), WIDTH_UNIT); }
+
+// A window's DC, released with it.
+class WindowDc {
+  public:
+    explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
+    ~WindowDc() { ::ReleaseDC(window_, dc_); }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    HDC get() const { return dc_; }
+
+  private:
+    HWND window_;
+    HDC dc_;
+};
+
+// The pixels a text needs in its control: its extent in the dialog font plus what the control
+// draws beside it. The check box's box and gap and the button's padding are generous estimates,
+// so that a text that passes here is never cut on the screen.
+int neededWidth(HDC dc, const FittedText& fitted) {
+    const std::wstring_view text = fitted.text;
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &extent);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    switch (fitted.room) {
+    case TextRoom::CheckBox:
+        return ::GetSystemMetrics(SM_CXMENUCHECK) + scaleForDpi(8) + extent.cx;
+    case TextRoom::PushButton:
+        return extent.cx + 2 * metrics.tmAveCharWidth;
+    case TextRoom::Label:
+        break;
+    }
+    return extent.cx;
 }
 
 int systemDpi() {
@@ -90,11 +138,35 @@ void makeFavoriteFont() {
     }
 }
 
+void widenToFit(HWND dialog, std::initializer_list<FittedText> texts) {
+    int factor = WIDTH_UNIT;
+    {
+        const WindowDc dc(dialog);
+        const SelectedObject font(dc.get(), dialogFont());
+        for (const FittedText& fitted : texts) {
+            const int room = scaleForDpi(fitted.width);
+            const int needed = neededWidth(dc.get(), fitted);
+            if (room > 0 && needed > room) {
+                // Rounded up, so that the widened room is never a pixel short.
+                factor = std::max(factor, (needed * WIDTH_UNIT + room - 1) / room);
+            }
+        }
+    }
+    ::SetWindowLongPtrW(dialog, DWLP_USER, factor);
+    if (factor == WIDTH_UNIT) {
+        return;
+    }
+    RECT rect{};
+    ::GetWindowRect(dialog, &rect);
+    ::SetWindowPos(dialog, nullptr, 0, 0, widened(dialog, rect.right - rect.left),
+                   rect.bottom - rect.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 HWND addChildControl(HWND dialog, DWORD exStyle, const wchar_t* className, const wchar_t* text,
                      DWORD style, int x, int y, int width, int height, int id) {
     const HWND control = ::CreateWindowExW(
-        exStyle, className, text, style, scaleForDpi(x), scaleForDpi(y), scaleForDpi(width),
-        scaleForDpi(height), dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        exStyle, className, text, style, widened(dialog, scaleForDpi(x)), scaleForDpi(y),
+        widened(dialog, scaleForDpi(width)), scaleForDpi(height), dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
         plugin.moduleInstance, nullptr);
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont()), TRUE);
     return control;

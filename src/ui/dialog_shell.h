@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <memory>
 
 namespace glyphora {
@@ -33,6 +34,21 @@ void makeFavoriteFont();
 // Creates one child control with the dialog font. Geometry is at 96 DPI, scaled here.
 HWND addChildControl(HWND dialog, DWORD exStyle, const wchar_t* className, const wchar_t* text,
                      DWORD style, int x, int y, int width, int height, int id);
+
+// What a control draws beside its text, which the text's room must also hold.
+enum class TextRoom { Label, CheckBox, PushButton };
+
+// One control's text and the width, at 96 DPI, it may take in that control.
+struct FittedText {
+    const wchar_t* text;
+    TextRoom room;
+    int width;
+};
+
+// Where a translation is wider than its room, widens the whole dialog by one factor: the window
+// and every later control's x and width (addChildControl applies it). Heights stay. With every
+// text fitting, nothing changes. Called in WM_INITDIALOG after refreshDialogFont.
+void widenToFit(HWND dialog, std::initializer_list<FittedText> texts);
 
 // Centres the dialog horizontally and puts it a quarter of the free height from the top of the
 // monitor that shows the host window.

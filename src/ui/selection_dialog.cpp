@@ -9,6 +9,7 @@
 #include "ui/dark_mode.h"
 #include "ui/dialog_shell.h"
 #include "ui/selection_list.h"
+#include "ui/translations.h"
 #include "ui/wide_text.h"
 
 #include <windows.h>
@@ -20,7 +21,6 @@
 namespace glyphora {
 namespace {
 
-constexpr wchar_t TITLE[] = L"Select Language";
 constexpr DWORD DIALOG_STYLE = WS_POPUPWINDOW | WS_DLGFRAME | DS_MODALFRAME;
 constexpr int DIALOG_WIDTH = 390;
 constexpr int DIALOG_HEIGHT = 180;
@@ -31,6 +31,10 @@ constexpr int TEXT_INSET = 3;
 constexpr int SEPARATOR_INSET = 5;
 
 constexpr int VISIBLE_ROWS = 10;
+
+// The prompt's own rectangle is wider than the window; its text may take the client width less
+// a margin on each side and the frame.
+constexpr int PROMPT_ROOM = DIALOG_WIDTH - 3 * 20;
 
 // Outlives each window: the next dialog starts from it and a toggle finds its language by name.
 SelectionState selection;
@@ -113,13 +117,18 @@ INT_PTR initialise(HWND dialog) {
         buildCatalogue(plugin.catalogue);
     }
     rebuildDisplayOrder(plugin.catalogue, plugin.displayOrder);
-    ::SetWindowTextW(dialog, TITLE);
+    const UiTexts& texts = uiTexts();
+    ::SetWindowTextW(dialog, texts.selectLanguage);
     refreshDialogFont();
     makeFavoriteFont();
     openDialog.dialogFont = sharedDialogFont();
     openDialog.favoriteFont = sharedFavoriteFont();
+    widenToFit(dialog, {{texts.selectionPrompt, TextRoom::Label, PROMPT_ROOM},
+                        {texts.favorite, TextRoom::CheckBox, 70},
+                        {texts.ok, TextRoom::PushButton, 80},
+                        {texts.cancel, TextRoom::PushButton, 80}});
 
-    addChildControl(dialog, 0, L"STATIC", L"Select programming language for current tab:",
+    addChildControl(dialog, 0, L"STATIC", texts.selectionPrompt,
                     WS_CHILD | WS_VISIBLE, 20, 20, 400, 25, IDC_LANG_LABEL);
     openDialog.languageCombo =
         addChildControl(dialog, WS_EX_CLIENTEDGE, L"COMBOBOX", L"",
@@ -133,14 +142,14 @@ INT_PTR initialise(HWND dialog) {
     DialogView view;
     selectInitial(plugin.catalogue, selection, view);
 
-    openDialog.favoriteCheck = addChildControl(dialog, 0, L"BUTTON", L"Favorite",
+    openDialog.favoriteCheck = addChildControl(dialog, 0, L"BUTTON", texts.favorite,
                                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
                                                280, 40, 70, 50, IDC_FAVORITE_CHECK);
     ::SendMessageW(openDialog.favoriteCheck, BM_SETCHECK,
                    view.favoriteShown ? BST_CHECKED : BST_UNCHECKED, 0);
-    addChildControl(dialog, 0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 80, 95, 80, 32,
-                    IDOK);
-    addChildControl(dialog, 0, L"BUTTON", L"Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 220, 95,
+    addChildControl(dialog, 0, L"BUTTON", texts.ok, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 80, 95, 80,
+                    32, IDOK);
+    addChildControl(dialog, 0, L"BUTTON", texts.cancel, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 220, 95,
                     80, 32, IDCANCEL);
     centreDialog(dialog);
     joinHostDarkMode(dialog);
@@ -349,7 +358,7 @@ void showSelectionDialog() {
     if (plugin.catalogue.empty()) {
         buildCatalogue(plugin.catalogue);
     }
-    createDialogWindow(TITLE, DIALOG_STYLE, DIALOG_WIDTH, DIALOG_HEIGHT, selectionDialogProc);
+    createDialogWindow(uiTexts().selectLanguage, DIALOG_STYLE, DIALOG_WIDTH, DIALOG_HEIGHT, selectionDialogProc);
 }
 
 } // namespace glyphora

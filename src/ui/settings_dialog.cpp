@@ -9,6 +9,7 @@
 #include "ui/dark_mode.h"
 #include "ui/dialog_shell.h"
 #include "ui/selection_dialog.h"
+#include "ui/translations.h"
 
 #include <windows.h>
 
@@ -42,22 +43,30 @@ void addMaximumRows(HWND combo) {
     ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(plugin.settings.maxFavorites - 1), 0);
 }
 
+// The prompt's text ends before the drop-down beside it, which starts at 180.
+constexpr int PROMPT_ROOM = 180 - 20 - 4;
+
 void addControls(HWND dialog) {
-    addChildControl(dialog, 0, L"STATIC", L"Maximum favorite items:", WS_CHILD | WS_VISIBLE, 20, 15,
+    const UiTexts& texts = uiTexts();
+    widenToFit(dialog, {{texts.maximumFavorites, TextRoom::Label, PROMPT_ROOM},
+                        {texts.showOnNewTabs, TextRoom::CheckBox, 250},
+                        {texts.apply, TextRoom::PushButton, 80},
+                        {texts.cancel, TextRoom::PushButton, 80}});
+    addChildControl(dialog, 0, L"STATIC", texts.maximumFavorites, WS_CHILD | WS_VISIBLE, 20, 15,
                     200, 25, 0);
     maxFavoritesCombo =
         addChildControl(dialog, WS_EX_CLIENTEDGE, L"COMBOBOX", L"",
                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 180,
                         12, 50, 200, IDC_MAXFAV_COMBO);
     addMaximumRows(maxFavoritesCombo);
-    autoShowCheck = addChildControl(dialog, 0, L"BUTTON", L"Show automatically on new tabs",
+    autoShowCheck = addChildControl(dialog, 0, L"BUTTON", texts.showOnNewTabs,
                                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 20, 45,
                                     250, 25, IDC_AUTOSHOW_CHECK);
     ::SendMessageW(autoShowCheck, BM_SETCHECK,
                    plugin.settings.autoShowOnNewTab ? BST_CHECKED : BST_UNCHECKED, 0);
-    addChildControl(dialog, 0, L"BUTTON", L"Apply", PUSH_BUTTON_STYLE, 50, 80, 80, 32,
+    addChildControl(dialog, 0, L"BUTTON", texts.apply, PUSH_BUTTON_STYLE, 50, 80, 80, 32,
                     IDC_SETTINGS_APPLY);
-    addChildControl(dialog, 0, L"BUTTON", L"Cancel", PUSH_BUTTON_STYLE, 150, 80, 80, 32,
+    addChildControl(dialog, 0, L"BUTTON", texts.cancel, PUSH_BUTTON_STYLE, 150, 80, 80, 32,
                     IDC_SETTINGS_CANCEL);
 }
 
@@ -151,7 +160,7 @@ void showSettingsDialog() {
         refreshSelectionDialog();
     }
     const HWND dialog =
-        createDialogWindow(L"Glyphora Settings", SETTINGS_DIALOG_STYLE, SETTINGS_DIALOG_WIDTH,
+        createDialogWindow(uiTexts().settingsTitle, SETTINGS_DIALOG_STYLE, SETTINGS_DIALOG_WIDTH,
                            SETTINGS_DIALOG_HEIGHT, settingsDialogProc);
     MSG msg{};
     while (::IsWindow(dialog)) {

@@ -34,6 +34,8 @@ class StandInHost final : public standin::HostSide {
     bool fillWholeConfigBuffer = false;
     BufferId currentBuffer = 0x1'2345'6789'ABCDull;
     std::wstring currentExtension;
+    std::string uiLanguage; // answered to NPPM_GETNATIVELANGFILENAME; empty answers 0
+    HMENU plugins = nullptr; // answered to NPPM_GETMENUHANDLE for the Plugins menu
 
     // What the module asked.
     std::vector<LanguageRequest> languageRequests;
@@ -62,6 +64,8 @@ class StandInHost final : public standin::HostSide {
     void setBufferLanguage(BufferId buffer, LPARAM langType) override;
     standin::ModelessDialogs& registeredDialogs() override { return modelessDialogs; }
     standin::HostDarkMode* darkMode() override { return knowsDarkMode ? &dark : nullptr; }
+    std::string uiLanguageFileName() override { return uiLanguage; }
+    HMENU pluginsMenu() override { return plugins; }
 
     HWND window_ = nullptr;
 };

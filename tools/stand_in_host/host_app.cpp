@@ -58,6 +58,10 @@ std::wstring describeModuleMessage(UINT message, WPARAM wParam, LPARAM lParam, L
         return L"NPPM_GETEXTPART = \"" + bufferText(wParam, lParam) + L"\"";
     case NPPM_GETCURRENTBUFFERID:
         return L"NPPM_GETCURRENTBUFFERID = " + hex(static_cast<std::uint64_t>(answer));
+    case NPPM_GETNATIVELANGFILENAME:
+        return L"NPPM_GETNATIVELANGFILENAME = " + std::to_wstring(static_cast<long long>(answer));
+    case NPPM_GETMENUHANDLE:
+        return L"NPPM_GETMENUHANDLE " + hex(wParam);
     case NPPM_SETCURRENTLANGTYPE:
         return L"NPPM_SETCURRENTLANGTYPE " + hex(wParam) + L" " +
                std::to_wstring(static_cast<long long>(lParam));
@@ -80,6 +84,8 @@ std::wstring describeNotification(UINT code, BufferId idFrom) {
         return L"NPPN_BUFFERACTIVATED " + hex(idFrom);
     case NPPN_BEFORESHUTDOWN:
         return L"NPPN_BEFORESHUTDOWN";
+    case NPPN_NATIVELANGCHANGED:
+        return L"NPPN_NATIVELANGCHANGED";
     default:
         return L"notification " + std::to_wstring(code);
     }
@@ -268,7 +274,7 @@ bool HostApp::loadPlugin() {
     }
     plugin_->setInfo(NppData{window_, nullptr, nullptr});
 
-    const HMENU plugins = ::GetSubMenu(::GetMenu(window_), 2);
+    const HMENU plugins = pluginsMenu();
     const HMENU own = ::CreatePopupMenu();
     ::AppendMenuW(plugins, MF_POPUP, reinterpret_cast<UINT_PTR>(own), plugin_->getName());
     commands_ = plugin_->getFuncsArray(&commandCount_);
@@ -280,6 +286,15 @@ bool HostApp::loadPlugin() {
     }
     ::DrawMenuBar(window_);
     return true;
+}
+
+HMENU HostApp::pluginsMenu() {
+    return ::GetSubMenu(menuBar(), 2);
+}
+
+void HostApp::changeUiLanguage(std::string fileName) {
+    options_.uiLanguage = std::move(fileName);
+    notify(NPPN_NATIVELANGCHANGED);
 }
 
 HMENU HostApp::menuBar() const {

@@ -22,6 +22,7 @@ struct HostOptions {
     std::wstring configDir;          // empty: plugins\Config beside the program
     std::wstring pluginPath;         // empty: plugins\Glyphora\Glyphora.dll beside the program
     std::vector<std::wstring> files; // opened at start-up; none: one fresh tab
+    std::string uiLanguage;          // the editor's UI language file; empty: its English
 };
 
 // The menu ids the host gives the plug-in's commands, in getFuncsArray order.
@@ -63,6 +64,8 @@ class HostApp final : public HostSide {
     void closeTab(std::size_t index); // the last tab closed leaves a fresh one
     bool runPluginCommand(const std::wstring& itemName);
     void exit(); // NPPN_BEFORESHUTDOWN, then the window goes and the loop ends
+    // The user picks another UI language in the Preferences: NPPN_NATIVELANGCHANGED.
+    void changeUiLanguage(std::string fileName);
 
     // The editor's loop: registered modeless dialogs first, then the accelerators, then
     // TranslateMessage and DispatchMessage. run() returns the quit message's code.
@@ -99,6 +102,8 @@ class HostApp final : public HostSide {
     std::wstring currentFileExtension() override;
     void setBufferLanguage(BufferId buffer, LPARAM langType) override;
     ModelessDialogs& registeredDialogs() override { return dialogs_; }
+    std::string uiLanguageFileName() override { return options_.uiLanguage; }
+    HMENU pluginsMenu() override;
 
     HostOptions options_;
     std::wstring configDir_;

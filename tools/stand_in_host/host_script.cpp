@@ -206,6 +206,7 @@ CommandLine parseCommandLine(const std::vector<std::wstring>& arguments) {
         std::wstring* value = argument == L"--config-dir" ? &result.configDir
                               : argument == L"--script"   ? &result.scriptPath
                               : argument == L"--log"      ? &result.logPath
+                              : argument == L"--ui"       ? &result.uiLanguage
                                                           : nullptr;
         if (value != nullptr) {
             if (i + 1 == arguments.size() || arguments[i + 1].empty()) {

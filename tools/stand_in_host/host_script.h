@@ -12,6 +12,7 @@ struct CommandLine {
     std::wstring configDir;          // --config-dir PATH
     std::wstring scriptPath;         // --script FILE
     std::wstring logPath;            // --log FILE: the protocol log, written at exit
+    std::wstring uiLanguage;         // --ui FILE: the editor's UI language file, e.g. german.xml
     std::vector<std::wstring> files; // opened at start-up, before NPPN_READY
     std::wstring error;              // empty when the command line was understood
 };

@@ -2,6 +2,7 @@
 #include "stand_in_host/host_side.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 
 namespace glyphora::standin {
@@ -16,6 +17,16 @@ void writeHostText(std::wstring_view text, WPARAM capacity, LPARAM buffer) {
     if (copied < capacity) {
         out[copied] = L'\0';
     }
+}
+
+LRESULT writeHostAnsiText(std::string_view text, WPARAM capacity, LPARAM buffer) {
+    auto* out = reinterpret_cast<char*>(buffer);
+    if (out == nullptr || text.empty() || text.size() >= capacity) {
+        return 0;
+    }
+    std::memcpy(out, text.data(), text.size());
+    out[text.size()] = '\0';
+    return static_cast<LRESULT>(text.size());
 }
 
 namespace {
@@ -69,6 +80,10 @@ std::optional<LRESULT> answerModuleMessage(HostSide& host, UINT message, WPARAM 
     case NPPM_SETCURRENTLANGTYPE:
         host.setBufferLanguage(static_cast<BufferId>(wParam), lParam);
         return TRUE;
+    case NPPM_GETNATIVELANGFILENAME:
+        return writeHostAnsiText(host.uiLanguageFileName(), wParam, lParam);
+    case NPPM_GETMENUHANDLE:
+        return wParam == PLUGINS_MENU ? reinterpret_cast<LRESULT>(host.pluginsMenu()) : 0;
     case NPPM_MODELESSDIALOG: {
         const HWND dialog = reinterpret_cast<HWND>(lParam);
         ModelessDialogs& dialogs = host.registeredDialogs();

@@ -44,6 +44,10 @@ class HostSide {
     virtual ModelessDialogs& registeredDialogs() = 0;
     // Null for a host older than the dark-mode messages: it answers them with 0.
     virtual HostDarkMode* darkMode() { return nullptr; }
+    // The editor's UI language file ("german.xml"); empty for its built-in English.
+    virtual std::string uiLanguageFileName() { return {}; }
+    // The Plugins menu, answered to NPPM_GETMENUHANDLE; null for a host without one.
+    virtual HMENU pluginsMenu() { return nullptr; }
 };
 
 // The answer to a message the module sends the host window, or nothing for any other message.
@@ -53,6 +57,10 @@ std::optional<LRESULT> answerModuleMessage(HostSide& host, UINT message, WPARAM 
 // Copies `text` into the module's buffer of `capacity` units: NUL-terminated when it fits,
 // otherwise every unit filled and no terminator, as a careless host would cut it.
 void writeHostText(std::wstring_view text, WPARAM capacity, LPARAM buffer);
+
+// Copies `text` into the module's 8-bit buffer of `capacity` bytes and answers its length, or
+// answers 0 and leaves the buffer alone when the text and its NUL do not fit, as the editor does.
+LRESULT writeHostAnsiText(std::string_view text, WPARAM capacity, LPARAM buffer);
 
 // The editor's first step for each message: a registered dialog gets its keyboard messages.
 bool routeToModelessDialog(const ModelessDialogs& dialogs, MSG& msg);

@@ -74,7 +74,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!commandLine.error.empty()) {
         return fail(commandLine.error +
                     L"\nusage: stand_in_host [--config-dir PATH] [--script FILE] [--log FILE] "
-                    L"[FILE...]");
+                    L"[--ui FILE] [FILE...]");
     }
     Script script;
     if (!commandLine.scriptPath.empty()) {
@@ -88,7 +88,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         }
     }
 
-    HostApp host({commandLine.configDir, L"", commandLine.files});
+    // File names are ASCII, as the editor's localization folder has them.
+    const std::string uiLanguage(commandLine.uiLanguage.begin(), commandLine.uiLanguage.end());
+    HostApp host({commandLine.configDir, L"", commandLine.files, uiLanguage});
     const bool started = host.start();
     if (started && !script.steps.empty()) {
         host.playScript(std::move(script.steps));

@@ -31,12 +31,13 @@ class HostAppTest : public ::testing::Test {
     // With auto-show off the module asks nothing on new tabs, so only the host's own
     // notifications show in the log (and no dialog opens).
     void start(std::vector<std::wstring> files = {}, bool autoShow = false,
-               std::wstring configDir = L"") {
+               std::wstring configDir = L"", std::string uiLanguage = "") {
         if (!autoShow) {
             ASSERT_TRUE(writeFileBytes(config.file(L"Glyphora.ini"), AUTO_SHOW_OFF));
         }
         host = std::make_unique<HostApp>(
-            HostOptions{configDir.empty() ? config.path() : configDir, L"", std::move(files)});
+            HostOptions{configDir.empty() ? config.path() : configDir, L"", std::move(files),
+                        std::move(uiLanguage)});
         ASSERT_TRUE(host->start()) << (host->log().empty() ? L"" : host->log().back());
         mark = host->log().size();
     }
@@ -282,7 +283,7 @@ TEST_F(HostAppTest, AWindowStepWithNothingToActOnEndsTheHostWithCodeOne) {
 
 TEST(HostAppStartTest, WithoutTheModuleItDoesNotStart) {
     ScratchDir config(L"glyphora-host-app-missing");
-    HostApp host({config.path(), config.file(L"Missing.dll"), {}});
+    HostApp host({config.path(), config.file(L"Missing.dll"), {}, ""});
     EXPECT_FALSE(host.start());
     EXPECT_EQ(host.log().back(),
               L"the plug-in could not be loaded: " + config.file(L"Missing.dll"));

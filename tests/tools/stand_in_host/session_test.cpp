@@ -72,7 +72,7 @@ class SessionTest : public ::testing::Test {
 TEST_F(SessionTest, PinChooseConfirmAndQuitLeaveTheLanguageAndTheFile) {
     ASSERT_TRUE(writeFileBytes(config.file(L"Glyphora.ini"),
                                "MaxFavorites=3\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,22,57\r\n"));
-    host = std::make_unique<HostApp>(HostOptions{config.path(), L"", {L"notes.txt"}});
+    host = std::make_unique<HostApp>(HostOptions{config.path(), L"", {L"notes.txt"}, ""});
     ASSERT_TRUE(host->start());
     EXPECT_EQ(selectionDialog(), nullptr) << "notes.txt has an extension";
 
