@@ -183,6 +183,9 @@ glyphora_wine_test(stand_in_host_app_tests NEEDS_FOCUS
     SOURCES tests/tools/stand_in_host/host_app_test.cpp)
 target_link_libraries(stand_in_host_app_tests PRIVATE stand_in_host_app)
 add_dependencies(stand_in_host_app_tests stand_in_host)
+# The editor's UI language: the menu renamed, the dialogs in it, the fall-back to English.
+glyphora_wine_test(ui_language_tests SOURCES tests/host/ui_language_test.cpp)
+target_link_libraries(ui_language_tests PRIVATE stand_in_host_app)
 # A whole session with the DLL, typed at the keyboard through the host's loop.
 glyphora_wine_test(stand_in_host_session_tests NEEDS_FOCUS
     SOURCES tests/tools/stand_in_host/session_test.cpp)

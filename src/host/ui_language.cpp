@@ -13,8 +13,9 @@ void followHostUiLanguage() {
     useTranslation(texts);
     const wchar_t* const names[COMMAND_COUNT] = {texts.selectLanguage, texts.settingsCommand,
                                                  texts.aboutCommand};
+    const HMENU menu = hostPluginsMenu();
     for (int i = 0; i < COMMAND_COUNT; ++i) {
-        renameMenuCommand(hostPluginsMenu(), plugin.commandTable[i]._cmdID, names[i]);
+        renameMenuCommand(menu, plugin.commandTable[i]._cmdID, names[i]);
     }
 }
 

@@ -94,7 +94,8 @@ TEST_F(HostAppTest, PluginsMenuListsTheModuleCommandsUnderItsName) {
 TEST_F(HostAppTest, StartUpAndTabActionsSendTheEditorsNotificationsInOrder) {
     start();
     EXPECT_EQ(host->log(),
-              (Log{configAnswer(), L"NPPN_BUFFERACTIVATED 0x100000001", L"NPPN_READY"}));
+              (Log{configAnswer(), L"NPPN_BUFFERACTIVATED 0x100000001", L"NPPN_READY",
+                   L"NPPM_GETNATIVELANGFILENAME = 0", L"NPPM_GETMENUHANDLE 0x0"}));
 
     host->newTab();
     host->openFile(L"Makefile");
@@ -174,6 +175,7 @@ TEST_F(HostAppTest, TheModuleAsksAboutEachBufferItHasNotSeen) {
     start({L"a.txt"}, true);
     EXPECT_EQ(host->log(),
               (Log{configAnswer(), L"NPPN_BUFFERACTIVATED 0x100000001", L"NPPN_READY",
+                   L"NPPM_GETNATIVELANGFILENAME = 0", L"NPPM_GETMENUHANDLE 0x0",
                    L"NPPM_GETCURRENTBUFFERID = 0x100000001", L"NPPM_GETEXTPART = \".txt\""}));
     host->openFile(L"b.txt");
     host->switchTo(0);
@@ -344,6 +346,7 @@ TEST(HostProgramTest, TakesItsConfigDirectoryFilesAndScriptFromTheCommandLine) {
     EXPECT_EQ(run.log,
               (Log{L"NPPM_GETPLUGINSCONFIGDIR = \"" + dir.file(L"config") + L"\"",
                    L"NPPN_BUFFERACTIVATED 0x100000001", L"NPPN_READY",
+                   L"NPPM_GETNATIVELANGFILENAME = 0", L"NPPM_GETMENUHANDLE 0x0",
                    L"NPPM_GETCURRENTBUFFERID = 0x100000001", L"NPPM_GETEXTPART = \".txt\"",
                    L"NPPN_BUFFERACTIVATED 0x100000002", L"NPPM_GETCURRENTBUFFERID = 0x100000002",
                    L"NPPM_GETEXTPART = \".txt\"", L"NPPN_BEFORESHUTDOWN"}));
