@@ -31,7 +31,7 @@ glyphora_native_test(stand_in_host_tests
 )
 target_include_directories(stand_in_host_tests PRIVATE tools)
 
-glyphora_native_test(ui_tests tests/ui/selection_list_test.cpp)
+glyphora_native_test(ui_tests tests/ui/selection_list_test.cpp tests/ui/translations_test.cpp)
 target_include_directories(ui_tests PRIVATE tests)
 
 # Model-based test of the favourites (seed and length by GLYPHORA_MODEL_SEED and

@@ -162,6 +162,8 @@ glyphora_wine_test(modal_owner_tests NEEDS_FOCUS
 glyphora_wine_test(about_box_unavailable_tests SOURCES tests/ui/about_box_unavailable_test.cpp)
 # Both dialogs at 100 %, 125 %, 150 % and 200 % display scaling.
 glyphora_wine_test(dpi_layout_tests SOURCES tests/ui/dpi_layout_test.cpp AT_DPI 96 120 144 192)
+# The translations, to check the texts the DLL shows in each language.
+target_link_libraries(dpi_layout_tests PRIVATE glyphora_core)
 
 # Saves the selection dialog as bitmaps for docs/screenshots/ (scripts/render-dialogs.sh).
 add_executable(render_dialogs tools/render_dialogs/render_dialogs.cpp)

@@ -8,6 +8,7 @@
 #include "support/thread_windows.h"
 #include "support/timer_script.h"
 #include "ui/about_box.h"
+#include "ui/translations.h"
 
 #include <windows.h>
 
@@ -80,6 +81,53 @@ class AboutBoxTest : public ::testing::Test {
 };
 
 TEST_F(AboutBoxTest, ContentTextIsExact) {
+    EXPECT_EQ(aboutContentText(), EXPECTED_CONTENT);
+}
+
+std::vector<std::wstring> linesOf(const std::wstring& text) {
+    std::vector<std::wstring> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::size_t occurrences(const std::wstring& text, std::wstring_view piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::wstring::npos;
+         at = text.find(piece, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// In every language: sixteen lines and two line feeds, the two links exactly as in English on
+// their own lines, the version number, the bullets and the indented line.
+TEST_F(AboutBoxTest, EveryTranslationKeepsTheLinksAndTheLineStructure) {
+    for (const UiTexts& texts : allTranslations()) {
+        SCOPED_TRACE(texts.fileName);
+        useTranslation(texts);
+        const std::wstring content = aboutContentText();
+        const std::vector<std::wstring> lines = linesOf(content);
+        ASSERT_EQ(lines.size(), 18u) << "16 lines, then two line feeds";
+        EXPECT_EQ(lines[16], L"");
+        EXPECT_EQ(lines[17], L"");
+        EXPECT_EQ(occurrences(content, L"<a "), 2u);
+        EXPECT_EQ(occurrences(content, L"</a>"), 2u);
+        EXPECT_TRUE(lines[3].ends_with(L"<a href=\"website\">https://glyphora.example.org</a>"));
+        EXPECT_TRUE(lines[4].ends_with(L"<a href=\"email\">hello@glyphora.example.org</a>"));
+        EXPECT_TRUE(lines[0].ends_with(L"1.1"));
+        for (const std::size_t bullet : {9u, 10u, 11u, 13u}) {
+            EXPECT_TRUE(lines[bullet].starts_with(L"\u2022 ")) << "line " << bullet + 1;
+        }
+        EXPECT_TRUE(lines[12].starts_with(L"  ")) << "line 13";
+        for (const std::size_t empty : {2u, 5u, 7u, 14u}) {
+            EXPECT_EQ(lines[empty], L"") << "line " << empty + 1;
+        }
+    }
+    useTranslation(englishTexts());
     EXPECT_EQ(aboutContentText(), EXPECTED_CONTENT);
 }
 

@@ -1,5 +1,7 @@
-// @file Both dialogs of the shipped DLL at the system DPI: scaled geometry, every control inside
-// the client area, every text inside its control, and list rows tall enough for favourites.
+// @file Both dialogs of the shipped DLL at the system DPI, in every UI language: scaled geometry
+// (English exactly the tables', a translation that needs it widened by one factor), every control
+// inside the client area, every text inside its control, and list rows tall enough for
+// favourites.
 //
 // Run once per DPI through scripts/with-dpi-prefix, which sets GLYPHORA_EXPECTED_DPI. Prints,
 // per control, the measured text extent against the control's size.
@@ -13,6 +15,7 @@
 #include "support/thread_windows.h"
 #include "support/timer_script.h"
 #include "ui/selection_dialog.h"
+#include "ui/translations.h"
 
 #include <gtest/gtest.h>
 
@@ -50,26 +53,46 @@ Kind kindOf(const testing::ExpectedControl& control) {
 
 struct DialogSpec {
     const char* name;
+    std::string language; // the editor's file name; "" for English
     const wchar_t* title;
     int width, height;
     std::vector<testing::ExpectedControl> controls; // in creation order, at 96 DPI
 };
 
-const DialogSpec SELECTION_DIALOG{
-    "selection",
-    L"Select Language",
-    390,
-    180,
-    {std::begin(testing::SELECTION_DIALOG_CONTROLS), std::end(testing::SELECTION_DIALOG_CONTROLS)},
-};
+// The English table with each control's text in the given language.
+std::vector<testing::ExpectedControl> withTexts(
+    std::vector<testing::ExpectedControl> controls, std::initializer_list<const wchar_t*> texts) {
+    auto text = texts.begin();
+    for (testing::ExpectedControl& control : controls) {
+        control.text = *text++;
+    }
+    return controls;
+}
 
-const DialogSpec SETTINGS_DIALOG{
-    "settings",
-    L"Glyphora Settings",
-    300,
-    160,
-    {std::begin(testing::SETTINGS_DIALOG_CONTROLS), std::end(testing::SETTINGS_DIALOG_CONTROLS)},
-};
+DialogSpec selectionDialog(const UiTexts& texts) {
+    return {"selection",
+            texts.fileName,
+            texts.selectLanguage,
+            390,
+            180,
+            withTexts({std::begin(testing::SELECTION_DIALOG_CONTROLS),
+                       std::end(testing::SELECTION_DIALOG_CONTROLS)},
+                      {texts.selectionPrompt, L"", texts.favorite, texts.ok, texts.cancel})};
+}
+
+DialogSpec settingsDialog(const UiTexts& texts) {
+    return {"settings",
+            texts.fileName,
+            texts.settingsTitle,
+            300,
+            160,
+            withTexts({std::begin(testing::SETTINGS_DIALOG_CONTROLS),
+                       std::end(testing::SETTINGS_DIALOG_CONTROLS)},
+                      {texts.maximumFavorites, L"", texts.showOnNewTabs, texts.apply,
+                       texts.cancel})};
+}
+
+const DialogSpec SELECTION_DIALOG = selectionDialog(englishTexts());
 
 int systemDpi() {
     const HDC screen = ::GetDC(nullptr);
@@ -212,6 +235,16 @@ std::optional<int> checkBoxTextStart(HWND check) {
     return withText.firstDifferentColumn(withoutText);
 }
 
+// The C runtime's %ls stops at the first character outside its locale; UTF-8 passes through.
+std::string utf8(const std::wstring& text) {
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                             nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
+                          length, nullptr, nullptr);
+    return bytes;
+}
+
 const char* kindName(Kind kind) {
     switch (kind) {
     case Kind::Label:
@@ -231,9 +264,10 @@ void printHeader(const DialogSpec& layout, HWND dialog, HFONT font) {
     ::GetWindowRect(dialog, &window);
     RECT client{};
     ::GetClientRect(dialog, &client);
-    std::printf("\nDPI %d, %s dialog: window %ldx%ld, client %ldx%ld, message font height %ld, "
+    std::printf("\nDPI %d, %s dialog (%s): window %ldx%ld, client %ldx%ld, message font height %ld, "
                 "SM_CXMENUCHECK %d, SM_CXEDGE %d\n",
-                systemDpi(), layout.name, window.right - window.left, window.bottom - window.top,
+                systemDpi(), layout.name, layout.language.empty() ? "English" : layout.language.c_str(),
+                window.right - window.left, window.bottom - window.top,
                 client.right, client.bottom, descriptionOf(font).lfHeight,
                 ::GetSystemMetrics(SM_CXMENUCHECK), ::GetSystemMetrics(SM_CXEDGE));
     std::printf("  %-10s %-48s %11s %9s %10s %13s %s\n", "control", "text", "extent", "+ before",
@@ -300,21 +334,30 @@ void checkControlsFit(const DialogSpec& layout, HWND dialog,
             << ") outside the client area " << client.right << "x" << client.bottom;
 
         const std::wstring quoted = L"\"" + std::wstring(want.text) + L"\"";
-        std::printf("  %-10s %-48ls %5ldx%-5ld %9d %10d %6dx%-6d right %ld / %ld\n",
-                    kindName(kindOf(want)), quoted.c_str(), extent.cx, extent.cy,
+        std::printf("  %-10s %-48s %5ldx%-5ld %9d %10d %6dx%-6d right %ld / %ld\n",
+                    kindName(kindOf(want)), utf8(quoted).c_str(), extent.cx, extent.cy,
                     before + widthLost, needs, width, height, seen.right, client.right);
     }
 }
 
 // The window and every control made at the table's pixels scaled by DPI / 96, and the window
-// placed by the centring rule from its scaled size on the 1920 x 1080 screen.
+// placed by the centring rule from its size on the 1920 x 1080 screen. English keeps exactly that
+// geometry. A translation may widen the dialog, and then by one factor for all of it: the window's
+// width and every control's x and width (to the pixel, as each is rounded on its own); heights
+// and y stay.
 void checkScaledGeometry(const DialogSpec& layout, HWND dialog, const CreationLog& log) {
-    SCOPED_TRACE(std::string(layout.name) + " dialog");
+    SCOPED_TRACE(std::string(layout.name) + " dialog, " + layout.language);
     RECT window{};
     ::GetWindowRect(dialog, &window);
-    const int width = scaled(layout.width);
+    const int tableWidth = scaled(layout.width);
+    const int width = window.right - window.left;
     const int height = scaled(layout.height);
-    EXPECT_EQ(window.right - window.left, width);
+    const double factor = static_cast<double>(width) / tableWidth;
+    if (layout.language.empty()) {
+        EXPECT_EQ(width, tableWidth) << "English keeps the table's width";
+    } else {
+        EXPECT_GE(width, tableWidth) << "a dialog only ever grows";
+    }
     EXPECT_EQ(window.bottom - window.top, height);
     EXPECT_EQ(window.left, (1920 - width) / 2);
     EXPECT_EQ(window.top, (1080 - height) / 4);
@@ -325,10 +368,17 @@ void checkScaledGeometry(const DialogSpec& layout, HWND dialog, const CreationLo
         const testing::ExpectedControl& want = layout.controls[i];
         SCOPED_TRACE(kindName(kindOf(want)));
         EXPECT_EQ(made[i].text, want.text);
-        EXPECT_EQ(made[i].x, scaled(want.x));
+        EXPECT_NEAR(made[i].x, scaled(want.x) * factor, 1.0);
         EXPECT_EQ(made[i].y, scaled(want.y));
-        EXPECT_EQ(made[i].width, scaled(want.width));
+        EXPECT_NEAR(made[i].width, scaled(want.width) * factor, 1.0);
         EXPECT_EQ(made[i].height, scaled(want.height));
+        if (layout.language.empty()) {
+            EXPECT_EQ(made[i].x, scaled(want.x));
+            EXPECT_EQ(made[i].width, scaled(want.width));
+        }
+    }
+    if (width != tableWidth) {
+        std::printf("  widened by %.3f: %d px instead of %d\n", factor, width, tableWidth);
     }
 }
 
@@ -355,19 +405,29 @@ class DpiLayoutTest : public ::testing::Test {
         ASSERT_TRUE(plugin->loaded());
         plugin->setInfo(host.nppData());
     }
+
+    // The editor announces another UI language, as when the user picks one in its Preferences.
+    void useLanguage(const UiTexts& texts) {
+        host.uiLanguage = texts.fileName;
+        plugin->notify(NPPN_NATIVELANGCHANGED, 0, host.window());
+    }
 };
 
 TEST_F(DpiLayoutTest, SelectionDialogIsScaledAndEveryTextFits) {
-    CreationLog log;
-    plugin->runCommand(SELECT_LANGUAGE_COMMAND);
-    const HWND dialog = testing::findThreadWindow(DIALOG_CLASS, SELECTION_DIALOG.title);
-    ASSERT_NE(dialog, nullptr);
-    checkScaledGeometry(SELECTION_DIALOG, dialog, log);
-    const std::vector<CreatedWindow> made = log.childrenOf(dialog);
-    ASSERT_EQ(made.size(), SELECTION_DIALOG.controls.size());
-    checkControlsFit(SELECTION_DIALOG, dialog, made);
-    ::SendMessageW(::GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
-    EXPECT_FALSE(::IsWindow(dialog));
+    for (const UiTexts& texts : allTranslations()) {
+        const DialogSpec layout = selectionDialog(texts);
+        useLanguage(texts);
+        CreationLog log;
+        plugin->runCommand(SELECT_LANGUAGE_COMMAND);
+        const HWND dialog = testing::findThreadWindow(DIALOG_CLASS, layout.title);
+        ASSERT_NE(dialog, nullptr) << texts.fileName;
+        checkScaledGeometry(layout, dialog, log);
+        const std::vector<CreatedWindow> made = log.childrenOf(dialog);
+        ASSERT_EQ(made.size(), layout.controls.size());
+        checkControlsFit(layout, dialog, made);
+        ::SendMessageW(::GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+        EXPECT_FALSE(::IsWindow(dialog));
+    }
 }
 
 TEST_F(DpiLayoutTest, ListRowsAreAtLeastAFavouriteLineHigh) {
@@ -406,29 +466,34 @@ TEST_F(DpiLayoutTest, ListRowsAreAtLeastAFavouriteLineHigh) {
 }
 
 TEST_F(DpiLayoutTest, SettingsDialogIsScaledAndEveryTextFits) {
-    CreationLog log;
-    bool checked = false;
-    TimerScript script({[&] {
-        const HWND dialog = testing::findThreadWindow(DIALOG_CLASS, SETTINGS_DIALOG.title);
-        if (dialog == nullptr) {
-            return false;
-        }
-        // The checks run inside the dialog's own loop; the dialog is cancelled whatever they
-        // find, so that the command returns.
-        [&] {
-            checkScaledGeometry(SETTINGS_DIALOG, dialog, log);
-            const std::vector<CreatedWindow> made = log.childrenOf(dialog);
-            ASSERT_EQ(made.size(), SETTINGS_DIALOG.controls.size());
-            checkControlsFit(SETTINGS_DIALOG, dialog, made);
-            checked = true;
-        }();
-        ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-        return true;
-    }});
-    plugin->runCommand(SETTINGS_COMMAND);
-    EXPECT_TRUE(script.finished());
-    EXPECT_FALSE(script.gaveUp());
-    EXPECT_TRUE(checked);
+    for (const UiTexts& texts : allTranslations()) {
+        SCOPED_TRACE(texts.fileName);
+        const DialogSpec layout = settingsDialog(texts);
+        useLanguage(texts);
+        CreationLog log;
+        bool checked = false;
+        TimerScript script({[&] {
+            const HWND dialog = testing::findThreadWindow(DIALOG_CLASS, layout.title);
+            if (dialog == nullptr) {
+                return false;
+            }
+            // The checks run inside the dialog's own loop; the dialog is cancelled whatever
+            // they find, so that the command returns.
+            [&] {
+                checkScaledGeometry(layout, dialog, log);
+                const std::vector<CreatedWindow> made = log.childrenOf(dialog);
+                ASSERT_EQ(made.size(), layout.controls.size());
+                checkControlsFit(layout, dialog, made);
+                checked = true;
+            }();
+            ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return true;
+        }});
+        plugin->runCommand(SETTINGS_COMMAND);
+        EXPECT_TRUE(script.finished());
+        EXPECT_FALSE(script.gaveUp());
+        EXPECT_TRUE(checked);
+    }
 }
 
 } // namespace
