@@ -12,11 +12,12 @@ namespace {
 TEST(CommandLineTest, TakesOptionsAndFileNamesInAnyOrder) {
     const CommandLine line =
         parseCommandLine({L"a.txt", L"--config-dir", L"C:\\cfg dir", L"Makefile", L"--script",
-                          L"s.txt", L"--log", L"l.txt"});
+                          L"s.txt", L"--log", L"l.txt", L"--ui", L"german.xml"});
     EXPECT_EQ(line.error, L"");
     EXPECT_EQ(line.configDir, L"C:\\cfg dir");
     EXPECT_EQ(line.scriptPath, L"s.txt");
     EXPECT_EQ(line.logPath, L"l.txt");
+    EXPECT_EQ(line.uiLanguage, L"german.xml");
     EXPECT_EQ(line.files, (std::vector<std::wstring>{L"a.txt", L"Makefile"}));
 }
 
