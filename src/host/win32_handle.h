@@ -62,6 +62,20 @@ using UniqueFont = UniqueHandle<GdiTraits<HFONT>>;
 using UniquePen = UniqueHandle<GdiTraits<HPEN>>;
 using UniqueBrush = UniqueHandle<GdiTraits<HBRUSH>>;
 
+// A window's DC (the screen's for a null window) for one scope, released with it.
+class WindowDc {
+public:
+    explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
+    ~WindowDc() { ::ReleaseDC(window_, dc_); }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
 // Selects an object into a DC for one scope and puts the previous one back.
 class SelectedObject {
 public:

@@ -35,20 +35,6 @@ int widthFactor(HWND dialog) {
 
 int widened(HWND dialog, int pixels) { return ::MulDiv(pixels, widthFactor(dialog), WIDTH_UNIT); }
 
-// A window's DC, released with it.
-class WindowDc {
-  public:
-    explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
-    ~WindowDc() { ::ReleaseDC(window_, dc_); }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    HDC get() const { return dc_; }
-
-  private:
-    HWND window_;
-    HDC dc_;
-};
-
 // The pixels a text needs in its control: its extent in the dialog font plus what the control
 // draws beside it. The check box's box and gap and the button's padding are generous estimates,
 // so that a text that passes here is never cut on the screen.

@@ -113,20 +113,6 @@ int scaled(int pixels) {
     return ::MulDiv(pixels, systemDpi(), 96);
 }
 
-// A window's DC, released with it.
-class WindowDc {
-  public:
-    explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
-    ~WindowDc() { ::ReleaseDC(window_, dc_); }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    HDC get() const { return dc_; }
-
-  private:
-    HWND window_;
-    HDC dc_;
-};
-
 HFONT fontOf(HWND control) {
     return reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
 }

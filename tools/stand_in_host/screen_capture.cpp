@@ -17,18 +17,6 @@ struct MemoryDcTraits {
 using UniqueMemoryDc = UniqueHandle<MemoryDcTraits>;
 using UniqueBitmap = UniqueHandle<GdiTraits<HBITMAP>>;
 
-class ScreenDc {
-public:
-    ScreenDc() : dc_(::GetDC(nullptr)) {}
-    ~ScreenDc() { ::ReleaseDC(nullptr, dc_); }
-    ScreenDc(const ScreenDc&) = delete;
-    ScreenDc& operator=(const ScreenDc&) = delete;
-    HDC get() const { return dc_; }
-
-private:
-    HDC dc_;
-};
-
 } // namespace
 
 RECT screenRectOf(HWND window) {
@@ -45,7 +33,7 @@ bool saveScreenRect(const RECT& rect, const std::wstring& path) {
     }
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    const ScreenDc screen;
+    const WindowDc screen(nullptr);
     const UniqueMemoryDc memory(::CreateCompatibleDC(screen.get()));
     void* bits = nullptr;
     const UniqueBitmap bitmap(
