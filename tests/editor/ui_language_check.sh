@@ -43,6 +43,8 @@ check_language() {
     local first
     first=$(head -n1 <<<"$items" | cut -f1)
     [[ -n $first ]] || { fail "$language: no Glyphora item in the Plugins menu"; return; }
+    # The dialog may already have popped up on the editor's first tab, which has no extension;
+    # the command then brings that one to the front.
     "$rig" "$dir" ctl postcmd "$first" >/dev/null
     local listing="" hwnd=""
     for _ in $(seq 1 50); do
