@@ -48,8 +48,8 @@ std::string hostUiLanguageFileName() {
     // The editor answers the length, 0 when the name does not fit; the buffer is also cut at
     // its first NUL and never read past, whatever a host answers.
     std::array<char, HOST_PATH_LENGTH> buffer{};
-    const LRESULT length =
-        sendToHost(NPPM_GETNATIVELANGFILENAME, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    const LRESULT length = sendToHost(NPPM_GETNATIVELANGFILENAME, buffer.size(),
+                                      reinterpret_cast<LPARAM>(buffer.data()));
     if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) {
         return {};
     }

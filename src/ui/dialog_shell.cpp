@@ -152,8 +152,8 @@ HWND addChildControl(HWND dialog, DWORD exStyle, const wchar_t* className, const
                      DWORD style, int x, int y, int width, int height, int id) {
     const HWND control = ::CreateWindowExW(
         exStyle, className, text, style, widened(dialog, scaleForDpi(x)), scaleForDpi(y),
-        widened(dialog, scaleForDpi(width)), scaleForDpi(height), dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-        plugin.moduleInstance, nullptr);
+        widened(dialog, scaleForDpi(width)), scaleForDpi(height), dialog,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), plugin.moduleInstance, nullptr);
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont()), TRUE);
     return control;
 }

@@ -358,7 +358,8 @@ void showSelectionDialog() {
     if (plugin.catalogue.empty()) {
         buildCatalogue(plugin.catalogue);
     }
-    createDialogWindow(uiTexts().selectLanguage, DIALOG_STYLE, DIALOG_WIDTH, DIALOG_HEIGHT, selectionDialogProc);
+    createDialogWindow(uiTexts().selectLanguage, DIALOG_STYLE, DIALOG_WIDTH, DIALOG_HEIGHT,
+                       selectionDialogProc);
 }
 
 } // namespace glyphora

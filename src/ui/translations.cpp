@@ -503,7 +503,9 @@ constexpr std::array TRANSLATIONS{
 
 const UiTexts* textsInUse = &TRANSLATIONS.front();
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool sameFileName(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -512,21 +514,30 @@ bool sameFileName(std::string_view a, std::string_view b) {
 
 } // namespace
 
-const UiTexts& englishTexts() { return TRANSLATIONS.front(); }
+const UiTexts& englishTexts() {
+    return TRANSLATIONS.front();
+}
 
-std::span<const UiTexts> allTranslations() { return TRANSLATIONS; }
+std::span<const UiTexts> allTranslations() {
+    return TRANSLATIONS;
+}
 
 const UiTexts& translationFor(std::string_view fileName) {
     if (fileName.empty()) {
         return englishTexts();
     }
-    const auto found = std::find_if(TRANSLATIONS.begin(), TRANSLATIONS.end(),
-                                    [&](const UiTexts& t) { return sameFileName(t.fileName, fileName); });
+    const auto found =
+        std::find_if(TRANSLATIONS.begin(), TRANSLATIONS.end(),
+                     [&](const UiTexts& t) { return sameFileName(t.fileName, fileName); });
     return found != TRANSLATIONS.end() ? *found : englishTexts();
 }
 
-const UiTexts& uiTexts() { return *textsInUse; }
+const UiTexts& uiTexts() {
+    return *textsInUse;
+}
 
-void useTranslation(const UiTexts& texts) { textsInUse = &texts; }
+void useTranslation(const UiTexts& texts) {
+    textsInUse = &texts;
+}
 
 } // namespace glyphora

@@ -61,8 +61,8 @@ class UiLanguageTest : public ::testing::Test {
     // Opens the selection dialog from the Plugins menu, as the user does, and reads its title,
     // prompt, check box and buttons; then cancels it.
     std::vector<std::wstring> selectionDialogTexts() {
-        ::SendMessageW(host->window(), WM_COMMAND, FIRST_PLUGIN_COMMAND_ID + SELECT_LANGUAGE_COMMAND,
-                       0);
+        ::SendMessageW(host->window(), WM_COMMAND,
+                       FIRST_PLUGIN_COMMAND_ID + SELECT_LANGUAGE_COMMAND, 0);
         const HWND dialog = openDialog();
         if (dialog == nullptr) {
             return {};
@@ -101,9 +101,9 @@ TEST_F(UiLanguageTest, MenuAndDialogFollowTheLanguageAndItsChanges) {
     };
     const Case cases[] = {
         {"chineseSimplified.xml", chinese},
-        {"", englishTexts()},              // the editor's own English answers 0
-        {"GERMAN.XML", german},            // letter case of the name does not matter
-        {"klingon.xml", englishTexts()},   // a language we have no translation for
+        {"", englishTexts()},            // the editor's own English answers 0
+        {"GERMAN.XML", german},          // letter case of the name does not matter
+        {"klingon.xml", englishTexts()}, // a language we have no translation for
         {"english.xml", englishTexts()},
     };
     for (const Case& c : cases) {
@@ -118,7 +118,8 @@ TEST_F(UiLanguageTest, MenuAndDialogFollowTheLanguageAndItsChanges) {
 
 TEST_F(UiLanguageTest, AnOpenDialogKeepsItsTextsUntilItOpensAgain) {
     start("french.xml");
-    ::SendMessageW(host->window(), WM_COMMAND, FIRST_PLUGIN_COMMAND_ID + SELECT_LANGUAGE_COMMAND, 0);
+    ::SendMessageW(host->window(), WM_COMMAND, FIRST_PLUGIN_COMMAND_ID + SELECT_LANGUAGE_COMMAND,
+                   0);
     const HWND dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     host->changeUiLanguage("italian.xml");

@@ -48,7 +48,9 @@ constexpr Field FIELDS[] = {
 static_assert(sizeof(UiTexts) == sizeof(const char*) + std::size(FIELDS) * sizeof(const wchar_t*),
               "every text of UiTexts is checked");
 
-bool isBlank(wchar_t c) { return c == L' ' || c == L'\u00A0' || c == L'\u3000'; }
+bool isBlank(wchar_t c) {
+    return c == L' ' || c == L'\u00A0' || c == L'\u3000';
+}
 
 TEST(TranslationsTest, EveryTextIsThereAndSafeInItsControl) {
     for (const UiTexts& texts : allTranslations()) {
@@ -69,7 +71,8 @@ TEST(TranslationsTest, EveryTextIsThereAndSafeInItsControl) {
         }
         SCOPED_TRACE(texts.fileName);
         // The product name stays untranslated where it appears.
-        for (const wchar_t* text : {texts.settingsTitle, texts.aboutTitle, texts.aboutInstruction}) {
+        for (const wchar_t* text :
+             {texts.settingsTitle, texts.aboutTitle, texts.aboutInstruction}) {
             EXPECT_NE(std::wstring_view(text).find(L"Glyphora"), std::wstring_view::npos) << text;
         }
     }
