@@ -2,14 +2,16 @@
 # The real editor in German and in Simplified Chinese (rig start --ui): our Plugins menu items and
 # the selection dialog's title, prompt, check box and buttons read in that language; in its
 # English, which it does not name to plug-ins, they stay English. Saves a PNG of each translated
-# dialog in $GLYPHORA_SHOT_DIR (default: the rig folder) and prints where.
+# dialog in $GLYPHORA_EDITOR_SHOTS (default: editor-shots/ in the build tree;
+# GLYPHORA_EDITOR_SHOTS=docs/screenshots refreshes the README's pictures) and prints where.
 # Usage (from tests/editor/run_checks.sh): RIG=... ui_language_check.sh RIG_DIR DLL
 set -euo pipefail
 dir=$1
 dll=$2
 rig=${RIG:?set RIG to the rig command}
 root=$(cd "$(dirname "$0")/../.." && pwd)
-shots=${GLYPHORA_SHOT_DIR:-$dir}
+shots=${GLYPHORA_EDITOR_SHOTS:-$(realpath -m "$(dirname "$dll")/../../../editor-shots")}
+mkdir -p "$shots"
 failures=0
 
 fail() { echo "ui_language_check: $*" >&2; failures=$((failures + 1)); }
