@@ -6,6 +6,7 @@
 // Run once per DPI through scripts/with-dpi-prefix, which sets GLYPHORA_EXPECTED_DPI. Prints,
 // per control, the measured text extent against the control's size.
 #include "host/win32_handle.h"
+#include "stand_in_host/utf8_text.h"
 #include "support/creation_log.h"
 #include "support/dialog_tables.h"
 #include "support/loaded_plugin.h"
@@ -221,16 +222,6 @@ std::optional<int> checkBoxTextStart(HWND check) {
     return withText.firstDifferentColumn(withoutText);
 }
 
-// The C runtime's %ls stops at the first character outside its locale; UTF-8 passes through.
-std::string utf8(const std::wstring& text) {
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                             nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
-                          length, nullptr, nullptr);
-    return bytes;
-}
-
 const char* kindName(Kind kind) {
     switch (kind) {
     case Kind::Label:
@@ -319,9 +310,10 @@ void checkControlsFit(const DialogSpec& layout, HWND dialog,
             << "(" << seen.left << "," << seen.top << ")-(" << seen.right << "," << seen.bottom
             << ") outside the client area " << client.right << "x" << client.bottom;
 
+        // UTF-8: the C runtime's %ls stops at the first character outside its locale.
         const std::wstring quoted = L"\"" + std::wstring(want.text) + L"\"";
         std::printf("  %-10s %-48s %5ldx%-5ld %9d %10d %6dx%-6d right %ld / %ld\n",
-                    kindName(kindOf(want)), utf8(quoted).c_str(), extent.cx, extent.cy,
+                    kindName(kindOf(want)), standin::toUtf8(quoted).c_str(), extent.cx, extent.cy,
                     before + widthLost, needs, width, height, seen.right, client.right);
     }
 }

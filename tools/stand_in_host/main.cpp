@@ -1,6 +1,7 @@
 // @file stand_in_host.exe: runs the stand-in host with the plug-in beside it until it is closed.
 #include "stand_in_host/host_app.h"
 #include "stand_in_host/host_script.h"
+#include "stand_in_host/utf8_text.h"
 
 #include <windows.h>
 
@@ -27,24 +28,6 @@ std::optional<std::string> readFile(const std::wstring& path) {
         bytes.append(chunk, got);
     }
     std::fclose(file);
-    return bytes;
-}
-
-std::wstring fromUtf8(const std::string& bytes) {
-    const int length =
-        ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
-                          length);
-    return text;
-}
-
-std::string toUtf8(const std::wstring& text) {
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                             nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
-                          length, nullptr, nullptr);
     return bytes;
 }
 

@@ -3,6 +3,7 @@
 #include "stand_in_host/host_app.h"
 #include "stand_in_host/host_script.h"
 #include "stand_in_host/screen_capture.h"
+#include "stand_in_host/utf8_text.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -298,11 +299,7 @@ struct ProgramRun {
 };
 
 Log splitLines(const std::string& utf8) {
-    const int length =
-        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
-                          length);
+    const std::wstring text = fromUtf8(utf8);
     Log lines;
     for (std::size_t start = 0, end; (end = text.find(L"\r\n", start)) != std::wstring::npos;
          start = end + 2) {
