@@ -31,12 +31,18 @@ glyphora_native_test(stand_in_host_tests
 )
 target_include_directories(stand_in_host_tests PRIVATE tools)
 
-glyphora_native_test(ui_tests tests/ui/selection_list_test.cpp tests/ui/translations_test.cpp)
+glyphora_native_test(ui_tests
+    tests/ui/selection_list_test.cpp
+    tests/ui/translations_test.cpp
+    tests/ui/row_edits_test.cpp
+    tests/ui/type_to_find_test.cpp
+)
 target_include_directories(ui_tests PRIVATE tests)
 
 # Model-based test of the favourites (seed and length by GLYPHORA_MODEL_SEED and
 # GLYPHORA_MODEL_STEPS) and reading a settings text of tens of megabytes.
 glyphora_native_test(favorites_model_test tests/model/favorites_model_test.cpp)
+target_include_directories(favorites_model_test PRIVATE tests)
 glyphora_native_test(settings_large_text_test tests/model/settings_large_text_test.cpp)
 # Not a timing: a hang guard, so that a quadratic reader fails instead of stalling the run.
 set_tests_properties(settings_large_text_test PROPERTIES TIMEOUT 300)

@@ -14,6 +14,7 @@ add_library(glyphora_win STATIC
     src/ui/dialog_shell.cpp
     src/ui/dark_mode.cpp
     src/ui/selection_dialog.cpp
+    src/ui/list_type_to_find.cpp
     src/ui/settings_dialog.cpp
     src/ui/about_box.cpp
 )

@@ -8,6 +8,7 @@
 #include "host/win32_handle.h"
 #include "ui/dark_mode.h"
 #include "ui/dialog_shell.h"
+#include "ui/list_type_to_find.h"
 #include "ui/selection_list.h"
 #include "ui/translations.h"
 #include "ui/wide_text.h"
@@ -17,6 +18,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 namespace glyphora {
 namespace {
@@ -81,13 +83,24 @@ class DialogView final : public SelectionView {
                            favorite ? BST_CHECKED : BST_UNCHECKED, 0);
         }
     }
-    void replaceRows(const LanguageList& list) override {
-        ::SendMessageW(openDialog.languageCombo, CB_RESETCONTENT, 0, 0);
-        addRows(openDialog.languageCombo, list);
+    // Only the rows that changed: a reset and refill costs a message or two per row.
+    void editRows(const std::vector<RowEdit>& edits) override {
+        const HWND combo = openDialog.languageCombo;
+        for (const RowEdit& edit : edits) {
+            if (edit.kind == RowEdit::Kind::erase) {
+                ::SendMessageW(combo, CB_DELETESTRING, static_cast<WPARAM>(edit.row), 0);
+                continue;
+            }
+            const LRESULT index =
+                ::SendMessageW(combo, CB_INSERTSTRING, static_cast<WPARAM>(edit.row),
+                               reinterpret_cast<LPARAM>(toWide(edit.content.text).c_str()));
+            ::SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(index),
+                           static_cast<LPARAM>(edit.content.itemData));
+        }
     }
 };
 
-// Keeps the shown list from repainting while a toggle refills it: otherwise every added row
+// Keeps the shown list from repainting while a toggle updates it: otherwise every changed row
 // redraws the control, and the new selection paints at once only to be painted again.
 class ListRedrawPaused {
   public:
@@ -139,6 +152,7 @@ INT_PTR initialise(HWND dialog) {
 
     selection.list = buildRows(plugin.catalogue, plugin.displayOrder);
     addRows(openDialog.languageCombo, selection.list);
+    attachTypeToFind(openDialog.languageCombo, selection.list);
     DialogView view;
     selectInitial(plugin.catalogue, selection, view);
 

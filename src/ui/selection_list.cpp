@@ -1,6 +1,10 @@
 // @file The language list's rows, its separator and the selection flows, free of any window.
 #include "ui/selection_list.h"
 
+#include "ui/row_edits.h"
+
+#include <utility>
+
 namespace glyphora {
 namespace {
 
@@ -122,8 +126,9 @@ void applyFavoriteToggle(LanguageCatalogue& catalogue, DisplayOrder& order,
 
 void applyFavoritesChanged(const LanguageCatalogue& catalogue, const DisplayOrder& order,
                            SelectionState& state, SelectionView& view) {
+    LanguageList shown = std::move(state.list);
     state.list = buildRows(catalogue, order);
-    view.replaceRows(state.list);
+    view.editRows(rowEditsBetween(shown.rows, state.list.rows));
     for (std::size_t k = 0; k < order.size(); ++k) {
         if (catalogue[static_cast<std::size_t>(order[k])].name != state.currentLanguageName) {
             continue;

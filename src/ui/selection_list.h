@@ -31,6 +31,17 @@ inline constexpr std::int64_t SEPARATOR_ITEM_DATA = -10;
 // What a list control answers for a row it does not have: no language and not the separator.
 inline constexpr std::int64_t MISSING_ROW_ITEM_DATA = -1;
 
+// One step of turning the shown rows into new ones, as a list control does it: delete the row at
+// `row`, or insert `content` before it.
+struct RowEdit {
+    enum class Kind { erase, insert };
+    Kind kind = Kind::erase;
+    std::int32_t row = 0; // index at the moment the step is carried out
+    ListRow content;      // the inserted row
+
+    bool operator==(const RowEdit&) const = default;
+};
+
 // The selected row and its language's name. They outlive each dialog window: a toggle finds the
 // language again by name after the list has been rebuilt.
 struct SelectionState {
@@ -45,8 +56,8 @@ class SelectionView {
     virtual ~SelectionView() = default;
     virtual void selectRow(std::int32_t row) = 0;
     virtual void showFavorite(bool favorite) = 0;
-    // Drops every row and takes the rows of `list`.
-    virtual void replaceRows(const LanguageList& list) = 0;
+    // Carries out the steps in order: the rows shown then equal the list's new rows.
+    virtual void editRows(const std::vector<RowEdit>& edits) = 0;
 };
 
 // The star and a space before a favourite's name; the bare name otherwise.
@@ -79,11 +90,12 @@ void selectInitial(const LanguageCatalogue& catalogue, SelectionState& state, Se
 void applySelectionChange(const LanguageCatalogue& catalogue, SelectionState& state,
                           std::int32_t row, SelectionView& view);
 
-// The favourites changed: refills the list and selects the same language again, with its mark.
+// The favourites changed: updates the rows that changed and selects the same language again,
+// with its mark.
 void applyFavoritesChanged(const LanguageCatalogue& catalogue, const DisplayOrder& order,
                            SelectionState& state, SelectionView& view);
 
-// Pins or unpins the selected language, refills the list and selects the same language again.
+// Pins or unpins the selected language, then as applyFavoritesChanged.
 void applyFavoriteToggle(LanguageCatalogue& catalogue, DisplayOrder& order,
                          std::int32_t maxFavorites, SelectionState& state, SelectionView& view);
 

@@ -4,13 +4,17 @@
 // the saved settings text, and clock jumps through setClock: forward, back, the same second, and
 // leaps past 2038 and 2106 and before 1970, where 32-bit time would break. After every step the
 // model is compared with a small reference written here from Parts 1.1 and 1.2: its own set of
-// favourites with pin times, its own eviction rule and its own expected order.
+// favourites with pin times, its own eviction rule and its own expected order. Pins and unpins go
+// through the selection list's toggle, as the dialog's Favorite box makes them: the rows it
+// edits in place must equal, row for row, the rows a full rebuild gives.
 //
 // The test command runs DEFAULT_SEED for DEFAULT_STEPS steps. Any other run, by hand:
 //   GLYPHORA_MODEL_SEED=12345 GLYPHORA_MODEL_STEPS=2000000 build/native/favorites_model_test
 // A failure prints the seed, the step and the operations that led to it.
 #include "model/catalogue.h"
 #include "model/settings.h"
+#include "ui/selection_list.h"
+#include "ui/shown_rows.h"
 
 #include "fake_clock.h"
 
@@ -137,11 +141,33 @@ std::vector<std::int32_t> idsByName(const LanguageCatalogue& catalogue) {
     return ids;
 }
 
+// The list control of an open selection dialog: its rows as the toggle's edits leave them.
+class ShownList final : public SelectionView {
+  public:
+    std::vector<ListRow> rows;
+    std::int32_t selected = -1;
+    std::size_t edits = 0; // of the last toggle
+    std::string fault;
+
+    void selectRow(std::int32_t row) override { selected = row; }
+    void showFavorite(bool) override {}
+    void editRows(const std::vector<RowEdit>& e) override {
+        edits = e.size();
+        const std::string f = testing::applyRowEdits(rows, e);
+        if (fault.empty()) {
+            fault = f;
+        }
+    }
+};
+
 // The model's state, driven only through its public operations.
 struct System {
     PluginSettings settings;
     LanguageCatalogue catalogue;
     DisplayOrder order;
+    SelectionState selection;
+    ShownList list;
+    std::int32_t toggledId = -1; // by the last step, or -1
 
     void start(std::int32_t maxFavorites) {
         settings = PluginSettings{};
@@ -149,7 +175,45 @@ struct System {
         buildCatalogue(catalogue);
         rebuildDisplayOrder(catalogue, order);
     }
+
+    // The dialog opened afresh over the model as it now is.
+    void reopenList() {
+        selection.list = buildRows(catalogue, order);
+        list.rows = selection.list.rows;
+    }
+
+    // The language picked in the list, then the Favorite box clicked.
+    void toggleInList(std::int32_t id) {
+        toggledId = id;
+        for (std::size_t row = 0; row < selection.list.rows.size(); ++row) {
+            if (selection.list.rows[row].itemData == id) {
+                applySelectionChange(catalogue, selection, static_cast<std::int32_t>(row), list);
+            }
+        }
+        applyFavoriteToggle(catalogue, order, settings.maxFavorites, selection, list);
+    }
 };
+
+// Empty when the list shown after a toggle is what a rebuild gives, with the toggled language
+// selected.
+std::string compareList(const System& s) {
+    if (!s.list.fault.empty()) {
+        return "the toggle's edits: " + s.list.fault;
+    }
+    if (s.list.rows != buildRows(s.catalogue, s.order).rows) {
+        return "the rows edited in place differ from a rebuild";
+    }
+    if (s.list.selected < 0 || s.list.selected != s.selection.currentSelection ||
+        s.list.rows.at(static_cast<std::size_t>(s.list.selected)).itemData != s.toggledId) {
+        return "the toggled language is not selected";
+    }
+    // The toggled language and an evicted one each leave a row and take another, and the
+    // separator may come or go: nothing else moves.
+    if (s.list.edits > 5) {
+        return "a toggle edited " + std::to_string(s.list.edits) + " rows";
+    }
+    return {};
+}
 
 std::string describe(const System& s, const Reference& r) {
     std::ostringstream out;
@@ -242,7 +306,7 @@ public:
         if (roll < 480) {
             const std::int32_t id = pickId();
             what << "toggle " << id;
-            toggleFavorite(s.catalogue, s.order, id, s.settings.maxFavorites);
+            s.toggleInList(id);
             r.toggle(id, fakeNow);
         } else if (roll < 740) {
             static constexpr std::int64_t jumps[] = {0, 0, 1, 1, 1, 2, 3, 60, 86'400, -1, -2, -5,
@@ -323,14 +387,22 @@ TEST(FavoritesModelTest, RandomOperationsMatchTheReference) {
     System system;
     Reference reference;
     driver.restart(system, reference);
+    system.reopenList();
     const std::vector<std::int32_t> byName = idsByName(system.catalogue);
     std::deque<std::string> recent;
     for (std::uint64_t n = 1; n <= steps; ++n) {
+        system.toggledId = -1;
         recent.push_back(driver.step(system, reference));
+        if (system.toggledId == -1) {
+            system.reopenList();
+        }
         if (recent.size() > 25) {
             recent.pop_front();
         }
-        const std::string difference = compare(system, reference, byName);
+        std::string difference = compare(system, reference, byName);
+        if (difference.empty() && system.toggledId != -1) {
+            difference = compareList(system);
+        }
         if (!difference.empty()) {
             std::ostringstream trail;
             for (const std::string& op : recent) {

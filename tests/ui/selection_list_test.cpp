@@ -2,6 +2,7 @@
 #include "ui/selection_list.h"
 
 #include "model/fake_clock.h"
+#include "ui/shown_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,29 @@ namespace {
 using testing::FakeClockScope;
 using testing::fakeNow;
 
-// Remembers what the flows asked the window to show.
+// Remembers what the flows asked the window to show, and holds the rows as the list control
+// would after their edits.
 class RecordingView final : public SelectionView {
   public:
     std::vector<std::int32_t> selectedRows;
     std::vector<bool> favoriteShown;
-    std::vector<LanguageList> replacedWith;
+    std::vector<std::vector<RowEdit>> edits;
+    std::vector<ListRow> shown;
 
     void selectRow(std::int32_t row) override { selectedRows.push_back(row); }
     void showFavorite(bool favorite) override { favoriteShown.push_back(favorite); }
-    void replaceRows(const LanguageList& list) override { replacedWith.push_back(list); }
+    void editRows(const std::vector<RowEdit>& e) override {
+        edits.push_back(e);
+        const std::string fault = testing::applyRowEdits(shown, e);
+        EXPECT_EQ(fault, "");
+    }
+
+    // Forgets what was asked; the rows stay.
+    void forgetRequests() {
+        selectedRows.clear();
+        favoriteShown.clear();
+        edits.clear();
+    }
 };
 
 class SelectionListTest : public ::testing::Test {
@@ -57,8 +71,9 @@ class SelectionListTest : public ::testing::Test {
     void open() {
         rebuildDisplayOrder(catalogue, order);
         state.list = buildRows(catalogue, order);
+        view.shown = state.list.rows;
         selectInitial(catalogue, state, view);
-        view = RecordingView{};
+        view.forgetRequests();
     }
 
     std::u16string textOfRow(std::int32_t row) const {
@@ -188,7 +203,7 @@ TEST_F(SelectionListTest, TheSeparatorHandsTheSelectionToTheLanguageBelowIt) {
     // way the selection lands on that language, never on a favourite.
     for (const std::int32_t from : {0, 2}) {
         applySelectionChange(catalogue, state, from, view);
-        view = RecordingView{};
+        view.forgetRequests();
         applySelectionChange(catalogue, state, 1, view);
         EXPECT_EQ(view.selectedRows, std::vector<std::int32_t>{2});
         EXPECT_EQ(view.favoriteShown, std::vector<bool>{false});
@@ -206,7 +221,7 @@ TEST_F(SelectionListTest, ASeparatorInTheLastRowHandsTheSelectionUpwards) {
     EXPECT_EQ(state.currentLanguageName, u"Go");
 
     state = SelectionState{LanguageList{{separator}, 0}, 5, u"Rust"};
-    view = RecordingView{};
+    view.forgetRequests();
     applySelectionChange(catalogue, state, 0, view);
     EXPECT_TRUE(view.selectedRows.empty());
     EXPECT_TRUE(view.favoriteShown.empty());
@@ -227,13 +242,15 @@ TEST_F(SelectionListTest, PinningAtFullFavouritesEvictsTheOldestAndKeepsTheSelec
     pin({u"Python", u"C++"}, 2);
     open();
     applySelectionChange(catalogue, state, rowNamed(u"Rust"), view);
-    view = RecordingView{};
+    view.forgetRequests();
     ++fakeNow;
 
     applyFavoriteToggle(catalogue, order, 2, state, view);
 
-    ASSERT_EQ(view.replacedWith.size(), 1u);
-    EXPECT_EQ(view.replacedWith[0].rows, state.list.rows);
+    ASSERT_EQ(view.edits.size(), 1u);
+    EXPECT_EQ(view.shown, state.list.rows);
+    // Rust and Python each leave one row and take another; the 95 others stay where they are.
+    EXPECT_EQ(view.edits[0].size(), 4u);
     EXPECT_EQ(textOfRow(0), u"\u2605 Rust");
     EXPECT_EQ(textOfRow(1), u"\u2605 C++");
     EXPECT_EQ(state.list.separatorRow, 2);
@@ -258,6 +275,7 @@ TEST_F(SelectionListTest, UnpinningTheOnlyFavouriteRemovesTheSeparator) {
     EXPECT_EQ(view.favoriteShown, std::vector<bool>{false});
     EXPECT_EQ(state.currentSelection, go);
     EXPECT_EQ(itemDataOfRow(state.list, go), 90);
+    EXPECT_EQ(view.shown, state.list.rows);
 }
 
 TEST_F(SelectionListTest, ToggleWithoutASelectedLanguageChangesNothing) {
@@ -272,7 +290,7 @@ TEST_F(SelectionListTest, ToggleWithoutASelectedLanguageChangesNothing) {
         state.currentLanguageName = c.name;
         const std::int64_t pinnedAt = catalogue[90].pinnedAt;
         applyFavoriteToggle(catalogue, order, 5, state, view);
-        EXPECT_TRUE(view.replacedWith.empty());
+        EXPECT_TRUE(view.edits.empty());
         EXPECT_TRUE(view.selectedRows.empty());
         EXPECT_EQ(countFavorites(catalogue), 1);
         EXPECT_EQ(catalogue[90].pinnedAt, pinnedAt);
