@@ -148,6 +148,9 @@ glyphora_wine_test(selection_dialog_tests NEEDS_FOCUS SOURCES tests/ui/selection
 target_link_libraries(selection_dialog_tests PRIVATE glyphora_core)
 glyphora_wine_test(selection_dialog_fonts_tests LINK_WIN
     SOURCES tests/ui/selection_dialog_fonts_test.cpp)
+# Type-to-find on a clock of the test's own, which only the linked Win32 layer offers.
+glyphora_wine_test(list_type_to_find_tests LINK_WIN NEEDS_FOCUS
+    SOURCES tests/ui/list_type_to_find_test.cpp)
 glyphora_wine_test(settings_dialog_tests LINK_WIN NEEDS_FOCUS SOURCES tests/ui/settings_dialog_test.cpp)
 glyphora_wine_test(dark_mode_tests SOURCES tests/ui/dark_mode_test.cpp)
 # On common controls version 6, as the editor runs, so that the task dialog exists.

@@ -284,6 +284,99 @@ TEST_F(SelectionDialogTest, UnpinningTheOnlyFavouriteRemovesTheSeparator) {
     EXPECT_FALSE(ticked(check));
 }
 
+// Messages sent to one window of this thread, as its procedure receives them.
+class SentMessages {
+  public:
+    explicit SentMessages(HWND window) {
+        watched = window;
+        received.clear();
+        hook_ = ::SetWindowsHookExW(WH_CALLWNDPROC, record, nullptr, ::GetCurrentThreadId());
+    }
+    ~SentMessages() { ::UnhookWindowsHookEx(hook_); }
+    SentMessages(const SentMessages&) = delete;
+    SentMessages& operator=(const SentMessages&) = delete;
+
+    static std::size_t count(UINT message) {
+        return static_cast<std::size_t>(std::count(received.begin(), received.end(), message));
+    }
+    static void forget() { received.clear(); }
+
+  private:
+    static LRESULT CALLBACK record(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent->hwnd == watched) {
+            received.push_back(sent->message);
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline HWND watched = nullptr;
+    static inline std::vector<UINT> received;
+    HHOOK hook_ = nullptr;
+};
+
+struct ShownRow {
+    std::wstring text;
+    LRESULT data;
+    bool operator==(const ShownRow&) const = default;
+};
+
+std::vector<ShownRow> shownRows(HWND combo) {
+    std::vector<ShownRow> rows;
+    for (int row = 0; row < rowCount(combo); ++row) {
+        rows.push_back({rowText(combo, row), rowData(combo, row)});
+    }
+    return rows;
+}
+
+TEST_F(SelectionDialogTest, ToggleEditsOnlyTheRowsThatChangeAndShowsWhatAReopeningShows) {
+    // Three favourites at most, so that pins also evict. Random rows are pinned and unpinned,
+    // one to four toggles per opening; each toggle touches a handful of rows, and the rows it
+    // leaves are those that opening the dialog afresh (a full build of the rows) shows.
+    start("MaxFavorites=3\r\nFavoriteIDs=3,22\r\n");
+    std::uint32_t random = 20261221;
+    const auto below = [&random](int n) {
+        random = random * 1664525u + 1013904223u;
+        return static_cast<int>((random >> 8) % static_cast<std::uint32_t>(n));
+    };
+    HWND dialog = open();
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
+        const HWND check = ::GetDlgItem(dialog, IDC_FAVORITE_CHECK);
+        const int toggles = 1 + below(4);
+        std::wstring language;
+        for (int t = 0; t < toggles; ++t) {
+            int row = below(rowCount(combo));
+            if (rowData(combo, row) == SEPARATOR_DATA) {
+                ++row;
+            }
+            pickRow(dialog, row);
+            language = rowText(combo, row);
+            if (language.starts_with(STAR)) {
+                language.erase(0, STAR.size());
+            }
+            const SentMessages sent(combo);
+            ::SendMessageW(check, BM_CLICK, 0, 0);
+            EXPECT_EQ(SentMessages::count(CB_RESETCONTENT), 0u);
+            EXPECT_EQ(SentMessages::count(CB_ADDSTRING), 0u);
+            EXPECT_LE(SentMessages::count(CB_DELETESTRING) + SentMessages::count(CB_INSERTSTRING),
+                      5u);
+            EXPECT_GE(SentMessages::count(CB_INSERTSTRING), 1u);
+            std::wstring selected = rowText(combo, selectedRow(combo));
+            EXPECT_EQ(selected == STAR + language, ticked(check));
+            if (selected.starts_with(STAR)) {
+                selected.erase(0, STAR.size());
+            }
+            EXPECT_EQ(selected, language) << "the toggled language stays selected";
+        }
+        const std::vector<ShownRow> edited = shownRows(combo);
+        ::SendMessageW(::GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+        dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(edited, shownRows(::GetDlgItem(dialog, IDC_LANG_COMBO)));
+    }
+}
+
 TEST_F(SelectionDialogTest, OkAppliesTheLanguageToTheCurrentBufferThenSaves) {
     start();
     const HWND dialog = open();
@@ -358,17 +451,19 @@ TEST_F(SelectionDialogTest, KeysWorkThroughTheHostsLoop) {
     ASSERT_EQ(host.languageRequests.size(), 1u);
     EXPECT_EQ(host.languageRequests[0].langId, 16) << "ASP, one row down";
 
-    // A typed letter moves to the next language that starts with it.
+    // Letters typed together find the language whose name begins with them; the keys carry
+    // the times they were posted at, so no pause comes between them here.
     dialog = open();
     testing::postCharacter(::GetFocus(), L'p');
+    testing::postCharacter(::GetFocus(), L'y');
     EXPECT_TRUE(host.pumpUntil([&] {
         return rowText(::GetDlgItem(dialog, IDC_LANG_COMBO),
-                       selectedRow(::GetDlgItem(dialog, IDC_LANG_COMBO))) == L"PHP";
+                       selectedRow(::GetDlgItem(dialog, IDC_LANG_COMBO))) == L"Python";
     }));
     testing::postKeyPress(::GetFocus(), VK_RETURN);
     EXPECT_TRUE(host.pumpUntil([&] { return !::IsWindow(dialog); }));
     ASSERT_EQ(host.languageRequests.size(), 2u);
-    EXPECT_EQ(host.languageRequests[1].langId, 1);
+    EXPECT_EQ(host.languageRequests[1].langId, 22);
 }
 
 TEST_F(SelectionDialogTest, OtherNotificationsAreNotHandledAndChangeNothing) {
