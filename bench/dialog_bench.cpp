@@ -1,6 +1,6 @@
 // @file Times the shipped DLL under Wine: the selection dialog against an empty-list baseline from
-// the same shell, the favourite toggle's refill, setInfo against a bare LoadLibraryW; prints
-// medians, ratios, the DLL's size and its imports.
+// the same shell, the favourite toggle against a full refill of the same list, setInfo against a
+// bare LoadLibraryW; prints medians, ratios, the DLL's size and its imports.
 #include "host/plugin_interface.h"
 #include "host/plugin_state.h"
 #include "support/loaded_plugin.h"
@@ -77,6 +77,44 @@ INT_PTR CALLBACK baselineProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     default:
         return FALSE;
     }
+}
+
+struct ShownRow {
+    std::wstring text;
+    LRESULT data;
+};
+
+std::vector<ShownRow> shownRows(HWND combo) {
+    std::vector<ShownRow> rows;
+    const auto count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        std::wstring text(
+            static_cast<std::size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, row, 0)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            ::SendMessageW(combo, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
+        rows.push_back({text, ::SendMessageW(combo, CB_GETITEMDATA, row, 0)});
+    }
+    return rows;
+}
+
+// What a toggle cost before it edited rows in place: the list emptied and filled again with
+// the same rows, its redraw paused meanwhile, the same row selected, then repainted.
+double fullRefillUs(HWND combo) {
+    const std::vector<ShownRow> rows = shownRows(combo);
+    const LRESULT selected = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    const double start = microsecondsNow();
+    ::SendMessageW(combo, WM_SETREDRAW, FALSE, 0);
+    ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    for (const ShownRow& row : rows) {
+        const LRESULT index =
+            ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.text.c_str()));
+        ::SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(index), row.data);
+    }
+    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+    ::SendMessageW(combo, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(combo, nullptr, TRUE);
+    ::UpdateWindow(combo);
+    return microsecondsNow() - start;
 }
 
 struct Row {
@@ -171,6 +209,7 @@ int main() {
     std::vector<double> opens;
     std::vector<double> baselines;
     std::vector<double> toggles;
+    std::vector<double> refills;
     for (int run = 0; run < RUNS; ++run) {
         double start = microsecondsNow();
         module.runCommand(SELECT_LANGUAGE_COMMAND);
@@ -183,12 +222,16 @@ int main() {
         const HWND check = ::GetDlgItem(dialog, IDC_FAVORITE_CHECK);
         const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
         for (int toggle = 0; toggle < 2; ++toggle) { // pin, then unpin
+            // As a click does: the box flips its own mark, then tells the dialog.
+            const LRESULT mark = ::SendMessageW(check, BM_GETCHECK, 0, 0);
+            ::SendMessageW(check, BM_SETCHECK, mark == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
             start = microsecondsNow();
             ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FAVORITE_CHECK, BN_CLICKED),
                            reinterpret_cast<LPARAM>(check));
             // A repaint left for later is part of the toggle's cost.
             ::UpdateWindow(combo);
             toggles.push_back(microsecondsNow() - start);
+            refills.push_back(fullRefillUs(combo));
         }
         ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         host.pumpPending(0);
@@ -204,10 +247,13 @@ int main() {
     std::printf("medians of %d runs each\n", RUNS);
     const double baselineUs = median(baselines);
     const double loadUs = median(loads);
+    const double refillUs = median(refills);
     printRows({
         {"showSelectionDialog (shown and filled)", median(opens), "the baseline", baselineUs},
         {"baseline: same shell, five controls, no rows", baselineUs, "the baseline", baselineUs},
-        {"favourite toggle (list refilled, repainted)", median(toggles), nullptr, 0},
+        {"favourite toggle (rows edited, repainted)", median(toggles), "the full refill",
+         refillUs},
+        {"full refill of the same list, repainted", refillUs, "the full refill", refillUs},
         {"setInfo (settings loaded)", median(setInfos), "LoadLibraryW", loadUs},
         {"LoadLibraryW of Glyphora.dll", loadUs, "LoadLibraryW", loadUs},
     });

@@ -2,12 +2,13 @@
 # Builds and runs the benchmarks; prints their tables. Not part of scripts/test.sh.
 # Each section builds what it needs in its own build tree and prints one table: the model
 # natively, then the dialogs and the settings load under Wine.
-# Extra arguments go to every Google Benchmark program, e.g. --benchmark_filter=Huge.
+# Extra arguments go to every Google Benchmark program, e.g. --benchmark_filter=Huge; JOBS=N
+# limits the build to N parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)} # JOBS=N to share the machine
 
 # --- Native model benchmarks: Release, no sanitizers, build/bench ---------------------------
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DGLYPHORA_SANITIZERS=OFF \

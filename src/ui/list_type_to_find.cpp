@@ -4,21 +4,28 @@
 
 #include "ui/type_to_find.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace glyphora {
 namespace {
 
-// Each subclassed window keeps its own previous procedure, so that either can go first.
-constexpr wchar_t PREVIOUS_PROC[] = L"Glyphora.TypeToFind.Proc";
-// On the combo: the search it owns. On the dropped list: the combo it belongs to.
-constexpr wchar_t SEARCH[] = L"Glyphora.TypeToFind.Search";
-constexpr wchar_t OWNER_COMBO[] = L"Glyphora.TypeToFind.Combo";
-
-struct Search {
+// A combo box with type-to-find and its dropped list. Kept here rather than in window
+// properties: every row the list is given passes through these procedures, and under Wine a
+// property lookup is a round trip to its server.
+struct Attached {
+    HWND combo = nullptr;
+    HWND list = nullptr; // null once it is gone or was never found
+    WNDPROC comboPrevious = nullptr;
+    WNDPROC listPrevious = nullptr;
     const LanguageList* rows = nullptr;
     TypeAhead ahead;
 };
+
+// One entry per open selection dialog, so a linear search is the cheapest lookup. An entry
+// lives until both of its windows have had their last message, in whichever order they go.
+std::vector<std::unique_ptr<Attached>> attached;
 
 KeyTimeSource keyTimeSource = nullptr;
 
@@ -34,31 +41,39 @@ std::uint32_t typeAheadInterval() { return ::GetDoubleClickTime() * 2; }
 // Control characters (Tab, Enter, Escape, Backspace, Ctrl+letter) keep their meaning.
 bool isTyped(WPARAM character) { return character >= 0x20 && character != 0x7F; }
 
-WNDPROC previousProc(HWND window) {
-    return reinterpret_cast<WNDPROC>(::GetPropW(window, PREVIOUS_PROC));
+Attached* findAttached(HWND window) {
+    const auto found =
+        std::find_if(attached.begin(), attached.end(), [window](const auto& a) {
+            return a->combo == window || a->list == window;
+        });
+    return found == attached.end() ? nullptr : found->get();
+}
+
+// Called when the second of the two windows goes.
+void forget(const Attached* gone) {
+    std::erase_if(attached, [gone](const auto& a) { return a.get() == gone; });
 }
 
 void subclass(HWND window, WNDPROC proc) {
-    ::SetPropW(window, PREVIOUS_PROC,
-               reinterpret_cast<HANDLE>(::GetWindowLongPtrW(window, GWLP_WNDPROC)));
     ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
 }
 
 // Puts the previous procedure back unless someone has subclassed the window on top of ours.
-WNDPROC unsubclass(HWND window, WNDPROC proc) {
-    const WNDPROC previous = previousProc(window);
-    if (::GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(proc)) {
+void unsubclass(HWND window, WNDPROC ours, WNDPROC previous) {
+    if (::GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ours)) {
         ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
     }
-    ::RemovePropW(window, PREVIOUS_PROC);
-    return previous;
 }
 
-void findTyped(HWND combo, Search& search, wchar_t character) {
+void findTyped(Attached& a, wchar_t character) {
+    const HWND combo = a.combo;
+    if (combo == nullptr) {
+        return;
+    }
     const auto selected = static_cast<std::int32_t>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
-    const std::int32_t row =
-        typeToFind(search.ahead, *search.rows, selected, static_cast<char16_t>(character),
-                   keyTime(), typeAheadInterval());
+    const std::int32_t row = typeToFind(a.ahead, *a.rows, selected,
+                                        static_cast<char16_t>(character), keyTime(),
+                                        typeAheadInterval());
     if (row < 0 || row == selected) {
         return;
     }
@@ -68,47 +83,70 @@ void findTyped(HWND combo, Search& search, wchar_t character) {
                    reinterpret_cast<LPARAM>(combo));
 }
 
+LRESULT CALLBACK droppedListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
+
 LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* const search = static_cast<Search*>(::GetPropW(combo, SEARCH));
-    if (message == WM_CHAR && isTyped(wParam) && search != nullptr) {
-        findTyped(combo, *search, static_cast<wchar_t>(wParam));
+    Attached* const a = findAttached(combo);
+    if (a == nullptr) {
+        // Only past the window's last message, when a later subclass kept ours below it.
+        return ::DefWindowProcW(combo, message, wParam, lParam);
+    }
+    if (message == WM_CHAR && isTyped(wParam)) {
+        findTyped(*a, static_cast<wchar_t>(wParam));
         return 0;
     }
+    const WNDPROC previous = a->comboPrevious;
     if (message == WM_NCDESTROY) {
-        ::RemovePropW(combo, SEARCH);
-        delete search;
-        return ::CallWindowProcW(unsubclass(combo, comboProc), combo, message, wParam, lParam);
+        unsubclass(combo, comboProc, previous);
+        a->combo = nullptr;
+        if (a->list == nullptr) {
+            forget(a);
+        }
+        // The combo destroys its dropped list in here; the list then forgets the entry.
     }
-    return ::CallWindowProcW(previousProc(combo), combo, message, wParam, lParam);
+    return ::CallWindowProcW(previous, combo, message, wParam, lParam);
 }
 
 // The combo keeps the focus while its list is dropped, so keys normally reach the combo; a
 // character that reaches the list all the same is searched by the combo.
 LRESULT CALLBACK droppedListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto combo = static_cast<HWND>(::GetPropW(list, OWNER_COMBO));
-    if (message == WM_CHAR && isTyped(wParam) && combo != nullptr && ::IsWindow(combo)) {
-        return ::SendMessageW(combo, WM_CHAR, wParam, lParam);
+    Attached* const a = findAttached(list);
+    if (a == nullptr) {
+        return ::DefWindowProcW(list, message, wParam, lParam); // as for the combo
     }
+    if (message == WM_CHAR && isTyped(wParam)) {
+        findTyped(*a, static_cast<wchar_t>(wParam));
+        return 0;
+    }
+    const WNDPROC previous = a->listPrevious;
     if (message == WM_NCDESTROY) {
-        ::RemovePropW(list, OWNER_COMBO);
-        return ::CallWindowProcW(unsubclass(list, droppedListProc), list, message, wParam, lParam);
+        unsubclass(list, droppedListProc, previous);
+        a->list = nullptr;
+        if (a->combo == nullptr) {
+            forget(a);
+        }
     }
-    return ::CallWindowProcW(previousProc(list), list, message, wParam, lParam);
+    return ::CallWindowProcW(previous, list, message, wParam, lParam);
 }
 
 } // namespace
 
 void attachTypeToFind(HWND combo, const LanguageList& rows) {
-    auto search = std::make_unique<Search>();
-    search->rows = &rows;
-    ::SetPropW(combo, SEARCH, search.release());
-    subclass(combo, comboProc);
+    // Entered before either procedure is replaced, so that both always find it.
+    attached.push_back(std::make_unique<Attached>());
+    Attached& a = *attached.back();
+    a.combo = combo;
+    a.rows = &rows;
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
-    if (::GetComboBoxInfo(combo, &info) != FALSE && info.hwndList != nullptr) {
-        ::SetPropW(info.hwndList, OWNER_COMBO, combo);
-        subclass(info.hwndList, droppedListProc);
+    const HWND list = ::GetComboBoxInfo(combo, &info) != FALSE ? info.hwndList : nullptr;
+    a.comboPrevious = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(combo, GWLP_WNDPROC));
+    if (list != nullptr) {
+        a.list = list;
+        a.listPrevious = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(list, GWLP_WNDPROC));
+        subclass(list, droppedListProc);
     }
+    subclass(combo, comboProc);
 }
 
 void setKeyTimeSource(KeyTimeSource source) { keyTimeSource = source; }

@@ -78,9 +78,13 @@ class DialogView final : public SelectionView {
     void showFavorite(bool favorite) override {
         favoriteShown = favorite;
         // Before the check box exists (the first selection), the mark is set when it is made.
-        if (openDialog.favoriteCheck != nullptr) {
-            ::SendMessageW(openDialog.favoriteCheck, BM_SETCHECK,
-                           favorite ? BST_CHECKED : BST_UNCHECKED, 0);
+        // A mark already right is left alone: setting it repaints the box, and after a click
+        // the box has flipped its own mark already.
+        const WPARAM mark = favorite ? BST_CHECKED : BST_UNCHECKED;
+        if (openDialog.favoriteCheck != nullptr &&
+            static_cast<WPARAM>(::SendMessageW(openDialog.favoriteCheck, BM_GETCHECK, 0, 0)) !=
+                mark) {
+            ::SendMessageW(openDialog.favoriteCheck, BM_SETCHECK, mark, 0);
         }
     }
     // Only the rows that changed: a reset and refill costs a message or two per row.
@@ -98,24 +102,6 @@ class DialogView final : public SelectionView {
                            static_cast<LPARAM>(edit.content.itemData));
         }
     }
-};
-
-// Keeps the shown list from repainting while a toggle updates it: otherwise every changed row
-// redraws the control, and the new selection paints at once only to be painted again.
-class ListRedrawPaused {
-  public:
-    explicit ListRedrawPaused(HWND combo) : combo_(combo) {
-        ::SendMessageW(combo_, WM_SETREDRAW, FALSE, 0);
-    }
-    ~ListRedrawPaused() {
-        ::SendMessageW(combo_, WM_SETREDRAW, TRUE, 0);
-        ::InvalidateRect(combo_, nullptr, TRUE);
-    }
-    ListRedrawPaused(const ListRedrawPaused&) = delete;
-    ListRedrawPaused& operator=(const ListRedrawPaused&) = delete;
-
-  private:
-    HWND combo_;
 };
 
 INT_PTR initialise(HWND dialog) {
@@ -296,15 +282,16 @@ INT_PTR command(HWND dialog, WORD id, WORD code) {
             static_cast<std::int32_t>(::SendMessageW(openDialog.languageCombo, CB_GETCURSEL, 0, 0)),
             view);
         return TRUE;
-    case IDC_FAVORITE_CHECK: {
+    case IDC_FAVORITE_CHECK:
         if (code != BN_CLICKED) {
             return FALSE;
         }
-        const ListRedrawPaused paused(openDialog.languageCombo);
+        // Neither paused nor repainted here: the few rows changed cost less under Wine than
+        // pausing and resuming the list's redraw, and selecting the language again repaints
+        // the field that shows it.
         applyFavoriteToggle(plugin.catalogue, plugin.displayOrder, plugin.settings.maxFavorites,
                             selection, view);
         return TRUE;
-    }
     case IDOK:
         apply(dialog);
         return TRUE;
