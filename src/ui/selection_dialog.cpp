@@ -341,7 +341,6 @@ void refreshSelectionDialog() {
     if (openDialog.window == nullptr || openDialog.closing) {
         return;
     }
-    const ListRedrawPaused paused(openDialog.languageCombo);
     DialogView view;
     applyFavoritesChanged(plugin.catalogue, plugin.displayOrder, selection, view);
 }
