@@ -3,6 +3,7 @@
 // bare LoadLibraryW; prints medians, ratios, the DLL's size and its imports.
 #include "host/plugin_interface.h"
 #include "host/plugin_state.h"
+#include "support/combo_rows.h"
 #include "support/loaded_plugin.h"
 #include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
@@ -88,11 +89,8 @@ std::vector<ShownRow> shownRows(HWND combo) {
     std::vector<ShownRow> rows;
     const auto count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
     for (int row = 0; row < count; ++row) {
-        std::wstring text(
-            static_cast<std::size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, row, 0)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(
-            ::SendMessageW(combo, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
-        rows.push_back({text, ::SendMessageW(combo, CB_GETITEMDATA, row, 0)});
+        rows.push_back(
+            {testing::comboRowText(combo, row), ::SendMessageW(combo, CB_GETITEMDATA, row, 0)});
     }
     return rows;
 }
@@ -224,7 +222,8 @@ int main() {
         for (int toggle = 0; toggle < 2; ++toggle) { // pin, then unpin
             // As a click does: the box flips its own mark, then tells the dialog.
             const LRESULT mark = ::SendMessageW(check, BM_GETCHECK, 0, 0);
-            ::SendMessageW(check, BM_SETCHECK, mark == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
+            ::SendMessageW(check, BM_SETCHECK, mark == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED,
+                           0);
             start = microsecondsNow();
             ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FAVORITE_CHECK, BN_CLICKED),
                            reinterpret_cast<LPARAM>(check));
@@ -251,8 +250,7 @@ int main() {
     printRows({
         {"showSelectionDialog (shown and filled)", median(opens), "the baseline", baselineUs},
         {"baseline: same shell, five controls, no rows", baselineUs, "the baseline", baselineUs},
-        {"favourite toggle (rows edited, repainted)", median(toggles), "the full refill",
-         refillUs},
+        {"favourite toggle (rows edited, repainted)", median(toggles), "the full refill", refillUs},
         {"full refill of the same list, repainted", refillUs, "the full refill", refillUs},
         {"setInfo (settings loaded)", median(setInfos), "LoadLibraryW", loadUs},
         {"LoadLibraryW of Glyphora.dll", loadUs, "LoadLibraryW", loadUs},

@@ -36,20 +36,23 @@ std::uint32_t keyTime() {
 
 // The system gives lists no interval of their own for this; its own lists use twice the
 // double-click time, which follows the user's setting.
-std::uint32_t typeAheadInterval() { return ::GetDoubleClickTime() * 2; }
+std::uint32_t typeAheadInterval() {
+    return ::GetDoubleClickTime() * 2;
+}
 
 // Control characters (Tab, Enter, Escape, Backspace, Ctrl+letter) keep their meaning.
-bool isTyped(WPARAM character) { return character >= 0x20 && character != 0x7F; }
+bool isTyped(WPARAM character) {
+    return character >= 0x20 && character != 0x7F;
+}
 
 Attached* findAttached(HWND window) {
-    const auto found =
-        std::find_if(attached.begin(), attached.end(), [window](const auto& a) {
-            return a->combo == window || a->list == window;
-        });
+    const auto found = std::find_if(attached.begin(), attached.end(), [window](const auto& a) {
+        return a->combo == window || a->list == window;
+    });
     return found == attached.end() ? nullptr : found->get();
 }
 
-// Called when the second of the two windows goes.
+// Called when the second of the two windows has gone.
 void forget(const Attached* gone) {
     std::erase_if(attached, [gone](const auto& a) { return a.get() == gone; });
 }
@@ -71,62 +74,40 @@ void findTyped(Attached& a, wchar_t character) {
         return;
     }
     const auto selected = static_cast<std::int32_t>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
-    const std::int32_t row = typeToFind(a.ahead, *a.rows, selected,
-                                        static_cast<char16_t>(character), keyTime(),
-                                        typeAheadInterval());
+    const std::int32_t row =
+        typeToFind(a.ahead, *a.rows, selected, static_cast<char16_t>(character), keyTime(),
+                   typeAheadInterval());
     if (row < 0 || row == selected) {
         return;
     }
     ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    ::SendMessageW(::GetParent(combo), WM_COMMAND,
-                   MAKEWPARAM(::GetDlgCtrlID(combo), CBN_SELCHANGE),
+    ::SendMessageW(::GetParent(combo), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(combo), CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(combo));
 }
 
-LRESULT CALLBACK droppedListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
-
-LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
-    Attached* const a = findAttached(combo);
+// The procedure of both windows. The combo keeps the focus while its list is dropped, so keys
+// normally reach the combo; a character that reaches the list all the same is searched alike.
+LRESULT CALLBACK typeToFindProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Attached* const a = findAttached(window);
     if (a == nullptr) {
         // Only past the window's last message, when a later subclass kept ours below it.
-        return ::DefWindowProcW(combo, message, wParam, lParam);
+        return ::DefWindowProcW(window, message, wParam, lParam);
     }
     if (message == WM_CHAR && isTyped(wParam)) {
         findTyped(*a, static_cast<wchar_t>(wParam));
         return 0;
     }
-    const WNDPROC previous = a->comboPrevious;
+    const bool isCombo = window == a->combo;
+    const WNDPROC previous = isCombo ? a->comboPrevious : a->listPrevious;
     if (message == WM_NCDESTROY) {
-        unsubclass(combo, comboProc, previous);
-        a->combo = nullptr;
-        if (a->list == nullptr) {
-            forget(a);
-        }
-        // The combo destroys its dropped list in here; the list then forgets the entry.
-    }
-    return ::CallWindowProcW(previous, combo, message, wParam, lParam);
-}
-
-// The combo keeps the focus while its list is dropped, so keys normally reach the combo; a
-// character that reaches the list all the same is searched by the combo.
-LRESULT CALLBACK droppedListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-    Attached* const a = findAttached(list);
-    if (a == nullptr) {
-        return ::DefWindowProcW(list, message, wParam, lParam); // as for the combo
-    }
-    if (message == WM_CHAR && isTyped(wParam)) {
-        findTyped(*a, static_cast<wchar_t>(wParam));
-        return 0;
-    }
-    const WNDPROC previous = a->listPrevious;
-    if (message == WM_NCDESTROY) {
-        unsubclass(list, droppedListProc, previous);
-        a->list = nullptr;
-        if (a->combo == nullptr) {
+        unsubclass(window, typeToFindProc, previous);
+        (isCombo ? a->combo : a->list) = nullptr;
+        // The combo destroys its dropped list while it goes; whichever window is last forgets.
+        if (a->combo == nullptr && a->list == nullptr) {
             forget(a);
         }
     }
-    return ::CallWindowProcW(previous, list, message, wParam, lParam);
+    return ::CallWindowProcW(previous, window, message, wParam, lParam);
 }
 
 } // namespace
@@ -144,11 +125,13 @@ void attachTypeToFind(HWND combo, const LanguageList& rows) {
     if (list != nullptr) {
         a.list = list;
         a.listPrevious = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(list, GWLP_WNDPROC));
-        subclass(list, droppedListProc);
+        subclass(list, typeToFindProc);
     }
-    subclass(combo, comboProc);
+    subclass(combo, typeToFindProc);
 }
 
-void setKeyTimeSource(KeyTimeSource source) { keyTimeSource = source; }
+void setKeyTimeSource(KeyTimeSource source) {
+    keyTimeSource = source;
+}
 
 } // namespace glyphora

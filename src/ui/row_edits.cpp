@@ -40,7 +40,7 @@ std::vector<RowEdit> rowEditsBetween(const std::vector<ListRow>& before,
     for (std::size_t i = n; i-- > 0;) {
         for (std::size_t j = m; j-- > 0;) {
             at(i, j) = sameRow(oldRow(i), newRow(j)) ? at(i + 1, j + 1) + 1
-                                              : std::max(at(i + 1, j), at(i, j + 1));
+                                                     : std::max(at(i + 1, j), at(i, j + 1));
         }
     }
 

@@ -1,4 +1,5 @@
-// @file Type-to-find in the language list: typed letters select the row whose name begins with them.
+// @file Type-to-find in the language list: typed letters select the row whose name begins with
+// them.
 #pragma once
 
 #include "ui/selection_list.h"

@@ -3,6 +3,7 @@
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
 #include "model/catalogue.h"
+#include "support/combo_rows.h"
 #include "support/key_input.h"
 #include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
@@ -26,14 +27,8 @@ using testing::StandInHost;
 const std::wstring STAR = L"\u2605 ";
 
 std::uint32_t fakeKeyTime = 0;
-std::uint32_t readFakeKeyTime() { return fakeKeyTime; }
-
-std::wstring rowText(HWND combo, LRESULT row) {
-    std::wstring text(static_cast<std::size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, row, 0)) + 1,
-                      L'\0');
-    text.resize(static_cast<std::size_t>(
-        ::SendMessageW(combo, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
-    return text;
+std::uint32_t readFakeKeyTime() {
+    return fakeKeyTime;
 }
 
 struct Key {
@@ -104,7 +99,7 @@ class ListTypeToFindTest : public ::testing::Test {
     }
 
     std::wstring selectedText() const {
-        return rowText(combo, ::SendMessageW(combo, CB_GETCURSEL, 0, 0));
+        return testing::comboRowText(combo, ::SendMessageW(combo, CB_GETCURSEL, 0, 0));
     }
     bool ticked() const { return ::SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED; }
     bool dropped() const { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE; }
@@ -124,7 +119,11 @@ TEST_F(ListTypeToFindTest, TypedKeysSelectTheRowTheirSearchFinds) {
         {"py finds Python, not the row of the last letter", false, Where::closed, quickly(L"py"),
          L"Python", false},
         {"in capitals too", false, Where::closed, quickly(L"PY"), L"Python", false},
-        {"a pause starts a new search", false, Where::closed, {{L'p'}, {L'y', 1001}}, L"YAML",
+        {"a pause starts a new search",
+         false,
+         Where::closed,
+         {{L'p'}, {L'y', 1001}},
+         L"YAML",
          false},
         {"the same letter again goes on to the next", false, Where::closed, quickly(L"pp"),
          L"Pascal", false},
@@ -169,8 +168,9 @@ TEST_F(ListTypeToFindTest, TypedKeysSelectTheRowTheirSearchFinds) {
 }
 
 void postAltKeyPress(HWND window, UINT virtualKey) {
-    const LPARAM context = 1 | static_cast<LPARAM>(::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC))
-                                   << 16 | static_cast<LPARAM>(1) << 29;
+    const LPARAM context =
+        1 | static_cast<LPARAM>(::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16 |
+        static_cast<LPARAM>(1) << 29;
     ::PostMessageW(window, WM_SYSKEYDOWN, virtualKey, context);
     ::PostMessageW(window, WM_SYSKEYUP, virtualKey, context | static_cast<LPARAM>(3) << 30);
 }

@@ -32,19 +32,19 @@ TEST(RowEditsTest, EditsTurnTheOldRowsIntoTheNewWithTheFewestSteps) {
         {u"abcdef", u"abcdef", 0},
         {u"", u"abc", 3},
         {u"abc", u"", 3},
-        {u"abcdef", u"eabcdf", 2},   // one row moved up
-        {u"abcdef", u"abcdfe", 2},   // and at the end
-        {u"abcdef", u"bacdfe", 4},   // two moves
-        {u"abcdef", u"abXcdef", 1},  // a separator appears
-        {u"abXcdef", u"abcdef", 1},  // and goes
-        {u"abcdef", u"fedcba", 10},  // reversed: one row stays
-        {u"abcabc", u"cbacba", 6},   // repeated rows
+        {u"abcdef", u"eabcdf", 2},  // one row moved up
+        {u"abcdef", u"abcdfe", 2},  // and at the end
+        {u"abcdef", u"bacdfe", 4},  // two moves
+        {u"abcdef", u"abXcdef", 1}, // a separator appears
+        {u"abXcdef", u"abcdef", 1}, // and goes
+        {u"abcdef", u"fedcba", 10}, // reversed: one row stays
+        {u"abcabc", u"cbacba", 6},  // repeated rows
         {u"abc", u"xyz", 6},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.before, c.before + std::char_traits<char16_t>::length(c.before)) +
-                     " -> " +
-                     std::string(c.after, c.after + std::char_traits<char16_t>::length(c.after)));
+        SCOPED_TRACE(
+            std::string(c.before, c.before + std::char_traits<char16_t>::length(c.before)) +
+            " -> " + std::string(c.after, c.after + std::char_traits<char16_t>::length(c.after)));
         std::vector<ListRow> shown = rowsOf(c.before);
         const std::vector<RowEdit> edits = rowEditsBetween(shown, rowsOf(c.after));
         EXPECT_EQ(testing::applyRowEdits(shown, edits), "");

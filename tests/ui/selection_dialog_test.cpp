@@ -1,5 +1,6 @@
 // @file The selection dialog of the shipped DLL: controls, rows, painting, commands and keys.
 #include "model/catalogue.h"
+#include "support/combo_rows.h"
 #include "support/creation_log.h"
 #include "support/dialog_tables.h"
 #include "support/dialog_self_focus.h"
@@ -40,11 +41,7 @@ const std::wstring SEPARATOR = std::wstring(12, L'\u2500');
 const std::wstring TITLE = L"Select Language";
 
 std::wstring rowText(HWND combo, int row) {
-    std::wstring text(static_cast<std::size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, row, 0)) + 1,
-                      L'\0');
-    text.resize(static_cast<std::size_t>(
-        ::SendMessageW(combo, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
-    return text;
+    return testing::comboRowText(combo, row);
 }
 
 LRESULT rowData(HWND combo, int row) {

@@ -39,36 +39,59 @@ const std::u16string STAR = u"\u2605 ";
 
 TEST(TypeToFindTest, KeySequencesSelectRows) {
     const Case cases[] = {
-        {"letters typed together find the name they begin", {}, quickly(u"py"), {u"PHP", u"Python"}},
+        {"letters typed together find the name they begin",
+         {},
+         quickly(u"py"),
+         {u"PHP", u"Python"}},
         {"capitals find the same", {}, quickly(u"PY"), {u"PHP", u"Python"}},
-        {"small letters find capitals and capitals small letters", {},
-         quickly(u"jsoN5"), {u"JSP", u"JSP", u"json", u"json", u"json5"}},
-        {"a pause longer than the interval starts a new search", {},
-         {{u'p'}, {u'y', INTERVAL + 1}}, {u"PHP", u"YAML"}},
-        {"a key exactly one interval later still extends the search", {},
-         {{u'p'}, {u'y', INTERVAL}}, {u"PHP", u"Python"}},
-        {"the interval is measured across the clock's wrap", {},
-         {{u'p'}, {u'y', 0x150}}, {u"PHP", u"Python"}, 0xFFFF'FF00},
-        {"the same letter again steps to the next row beginning with it", {},
-         quickly(u"ppp"), {u"PHP", u"Pascal", u"Perl"}},
-        {"so does the same letter after a pause", {},
-         {{u'p'}, {u'p', 5000}}, {u"PHP", u"Pascal"}},
-        {"typing that matches nothing leaves the selection", {},
-         quickly(u"pyz"), {u"PHP", u"Python", u"Python"}},
+        {"small letters find capitals and capitals small letters",
+         {},
+         quickly(u"jsoN5"),
+         {u"JSP", u"JSP", u"json", u"json", u"json5"}},
+        {"a pause longer than the interval starts a new search",
+         {},
+         {{u'p'}, {u'y', INTERVAL + 1}},
+         {u"PHP", u"YAML"}},
+        {"a key exactly one interval later still extends the search",
+         {},
+         {{u'p'}, {u'y', INTERVAL}},
+         {u"PHP", u"Python"}},
+        {"the interval is measured across the clock's wrap",
+         {},
+         {{u'p'}, {u'y', 0x150}},
+         {u"PHP", u"Python"},
+         0xFFFF'FF00},
+        {"the same letter again steps to the next row beginning with it",
+         {},
+         quickly(u"ppp"),
+         {u"PHP", u"Pascal", u"Perl"}},
+        {"so does the same letter after a pause", {}, {{u'p'}, {u'p', 5000}}, {u"PHP", u"Pascal"}},
+        {"typing that matches nothing leaves the selection",
+         {},
+         quickly(u"pyz"),
+         {u"PHP", u"Python", u"Python"}},
         {"nothing matched from the start leaves the first row", {}, quickly(u"q"), {u"ASN.1"}},
-        {"a search longer than any name matches nothing", {},
+        {"a search longer than any name matches nothing",
+         {},
          quickly(u"pythonx"),
          {u"PHP", u"Python", u"Python", u"Python", u"Python", u"Python", u"Python"}},
-        {"favourites are found without their star, and first", {u"Python", u"C++"},
-         quickly(u"pyc"), {STAR + u"Python", STAR + u"Python", STAR + u"Python"}},
-        {"a favourite comes before a plain name with the same start", {u"Python", u"C++"},
-         {{u'c'}, {u'c', 2000}}, {STAR + u"C++", u"C"}},
-        {"stepping wraps round to the favourite on top", {u"Python"},
+        {"favourites are found without their star, and first",
+         {u"Python", u"C++"},
+         quickly(u"pyc"),
+         {STAR + u"Python", STAR + u"Python", STAR + u"Python"}},
+        {"a favourite comes before a plain name with the same start",
+         {u"Python", u"C++"},
+         {{u'c'}, {u'c', 2000}},
+         {STAR + u"C++", u"C"}},
+        {"stepping wraps round to the favourite on top",
+         {u"Python"},
          quickly(u"ppppppppp"),
          {STAR + u"Python", u"PHP", u"Pascal", u"Perl", u"PostScript", u"PowerShell",
           u"Properties file", u"PureBasic", STAR + u"Python"}},
-        {"neither the star nor the separator's line can be typed to", {u"Go"},
-         quickly(u"\u2605\u2500"), {STAR + u"Go", STAR + u"Go"}},
+        {"neither the star nor the separator's line can be typed to",
+         {u"Go"},
+         quickly(u"\u2605\u2500"),
+         {STAR + u"Go", STAR + u"Go"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,8 +117,7 @@ TEST(TypeToFindTest, KeySequencesSelectRows) {
             if (found != -1) {
                 selected = found;
             }
-            ASSERT_EQ(list.rows.at(static_cast<std::size_t>(selected)).text,
-                      c.selectedAfterEach[k])
+            ASSERT_EQ(list.rows.at(static_cast<std::size_t>(selected)).text, c.selectedAfterEach[k])
                 << "after key " << k;
         }
     }
@@ -103,12 +125,12 @@ TEST(TypeToFindTest, KeySequencesSelectRows) {
 
 TEST(TypeToFindTest, CaseFoldingCoversTheCapitalsAndOnlyThem) {
     const std::pair<char16_t, char16_t> folds[] = {
-        {u'A', u'a'},   {u'Z', u'z'},       {u'a', u'a'},       {u'@', u'@'},
-        {u'[', u'['},   {u'5', u'5'},       {u'\u00C0', u'\u00E0'}, {u'\u00DE', u'\u00FE'},
-        {u'\u00D7', u'\u00D7'}, {u'\u00DF', u'\u00DF'}, {u'\u0391', u'\u03B1'},
-        {u'\u03A9', u'\u03C9'}, {u'\u03A2', u'\u03A2'}, {u'\u0400', u'\u0450'},
-        {u'\u040F', u'\u045F'}, {u'\u0410', u'\u0430'}, {u'\u042F', u'\u044F'},
-        {u'\u2605', u'\u2605'},
+        {u'A', u'a'},           {u'Z', u'z'},           {u'a', u'a'},
+        {u'@', u'@'},           {u'[', u'['},           {u'5', u'5'},
+        {u'\u00C0', u'\u00E0'}, {u'\u00DE', u'\u00FE'}, {u'\u00D7', u'\u00D7'},
+        {u'\u00DF', u'\u00DF'}, {u'\u0391', u'\u03B1'}, {u'\u03A9', u'\u03C9'},
+        {u'\u03A2', u'\u03A2'}, {u'\u0400', u'\u0450'}, {u'\u040F', u'\u045F'},
+        {u'\u0410', u'\u0430'}, {u'\u042F', u'\u044F'}, {u'\u2605', u'\u2605'},
     };
     for (const auto& [unit, folded] : folds) {
         EXPECT_EQ(foldCase(unit), folded) << static_cast<int>(unit);
