@@ -17,6 +17,7 @@ endfunction()
 
 glyphora_native_test(model_tests
     tests/model/catalogue_test.cpp
+    tests/model/host_catalogue_test.cpp
     tests/model/settings_text_test.cpp
 )
 

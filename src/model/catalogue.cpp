@@ -11,7 +11,7 @@ namespace glyphora {
 namespace {
 
 // Host language ids 0..95, in id order.
-constexpr std::array<std::u16string_view, LANGUAGE_COUNT> LANGUAGE_NAMES = {
+constexpr std::array<std::u16string_view, FIXED_LANGUAGE_COUNT> LANGUAGE_NAMES = {
     u"Normal text", u"PHP", u"C", u"C++", u"C#", u"Objective-C", u"Java", u"RC", u"HTML", u"XML",
     u"Makefile", u"Pascal", u"Batch", u"ini", u"NFO", u"udf", u"ASP", u"SQL", u"Visual Basic",
     u"Embedded JS", u"CSS", u"Perl", u"Python", u"Lua", u"TeX", u"Fortran free form", u"Shell",
@@ -40,6 +40,41 @@ void buildCatalogue(LanguageCatalogue& catalogue) {
         catalogue.push_back(
             LanguageEntry{std::u16string(LANGUAGE_NAMES[id]), static_cast<std::int32_t>(id)});
     }
+}
+
+std::u16string_view fixedLanguageName(std::int32_t langId) {
+    return langId >= 0 && langId < FIXED_LANGUAGE_COUNT
+               ? LANGUAGE_NAMES[static_cast<std::size_t>(langId)]
+               : std::u16string_view();
+}
+
+std::int32_t findBuiltInEntry(const LanguageCatalogue& catalogue, std::int32_t langId) {
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        if (catalogue[i].kind == LanguageKind::BuiltIn && catalogue[i].langId == langId) {
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+std::int32_t findUserLanguageEntry(const LanguageCatalogue& catalogue, std::u16string_view name) {
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        if (catalogue[i].kind == LanguageKind::UserDefined && catalogue[i].name == name) {
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+LanguageEntry& appendUserLanguage(LanguageCatalogue& catalogue, std::u16string name) {
+    std::int32_t key = USER_LANGUAGE_KEY_BASE;
+    for (const LanguageEntry& entry : catalogue) {
+        if (entry.kind == LanguageKind::UserDefined && entry.langId <= key) {
+            key = entry.langId - 1;
+        }
+    }
+    return catalogue.emplace_back(
+        LanguageEntry{std::move(name), key, false, 0, LanguageKind::UserDefined});
 }
 
 std::int32_t countFavorites(const LanguageCatalogue& catalogue) {

@@ -1,28 +1,58 @@
-// @file The 96 host languages, the user's favourites and the order the language list shows them in.
+// @file The host's languages, the user's favourites and the order the language list shows them in.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glyphora {
 
+enum class LanguageKind : std::uint8_t {
+    BuiltIn,     // applied by its host language id
+    UserDefined, // applied by the host's menu command of that name, found again when applied
+};
+
 struct LanguageEntry {
     std::u16string name;
+    // The host's language id of a built-in language; for a user-defined one a key below
+    // USER_LANGUAGE_KEY_BASE that only tells the rows of one catalogue apart.
     std::int32_t langId = 0;
     bool isFavorite = false;
     std::int64_t pinnedAt = 0; // 0 whenever isFavorite is false
+    LanguageKind kind = LanguageKind::BuiltIn;
+    // A favourite read from the settings that the host has not been asked about yet.
+    bool awaitingHost = false;
 };
 
-// Position equals langId once built.
+// Built-in languages in id order, then the user-defined ones. Between a load of the settings
+// and the first time the host is asked, it also holds the favourites the file names that the
+// host has not confirmed yet, so that a save before then keeps them.
 using LanguageCatalogue = std::vector<LanguageEntry>;
 // Catalogue indices, top row first.
 using DisplayOrder = std::vector<std::int32_t>;
 
-inline constexpr std::int32_t LANGUAGE_COUNT = 96;
+// The table a host that names no language gets: ids 0..95, position equal to id.
+inline constexpr std::int32_t FIXED_LANGUAGE_COUNT = 96;
+// Host language ids are asked for, and read from the settings, below this.
+inline constexpr std::int32_t BUILT_IN_ID_LIMIT = 256;
+// The host keeps at most this many user-defined language commands in its menu.
+inline constexpr std::int32_t MAX_USER_LANGUAGES = 30;
+// User-defined language keys count down from here; no host id or row marker is that low.
+inline constexpr std::int32_t USER_LANGUAGE_KEY_BASE = -1000;
 
-// Empties the catalogue and fills it with the 96 languages in id order, none pinned.
+// Empties the catalogue and fills it with the fixed table of 96 languages, none pinned.
 void buildCatalogue(LanguageCatalogue& catalogue);
+
+// The fixed table's name of `langId`, or empty outside 0..95.
+std::u16string_view fixedLanguageName(std::int32_t langId);
+
+// The first entry of that kind with that host id (built-in) or that name (user-defined); -1.
+std::int32_t findBuiltInEntry(const LanguageCatalogue& catalogue, std::int32_t langId);
+std::int32_t findUserLanguageEntry(const LanguageCatalogue& catalogue, std::u16string_view name);
+
+// Appends a user-defined language with the next free key.
+LanguageEntry& appendUserLanguage(LanguageCatalogue& catalogue, std::u16string name);
 
 std::int32_t countFavorites(const LanguageCatalogue& catalogue);
 

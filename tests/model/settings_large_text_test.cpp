@@ -61,7 +61,7 @@ TEST(SettingsLargeTextTest, ThirtyMegabyteLineOfIdsAndGarbage) {
         case 4: block += "-" + std::to_string(i); break;      // a number, no language
         case 5: block += "99999999999999999999"; break;       // saturates, no language
         case 6: block += listed(nextId()) + "abc;12"; break;  // reading stops at the letter
-        case 7: block += "96"; break;                         // one past the last id
+        case 7: block += "256"; break;                        // past every id asked of a host
         case 8: block += "\t+" + listed(nextId()); break;
         case 9: block += "0x1F"; blockIds.push_back(0); break; // reads as 0
         case 10: block += listed(nextId()) + "\r"; break;     // a CR inside the line ends a number
@@ -79,7 +79,7 @@ TEST(SettingsLargeTextTest, ThirtyMegabyteLineOfIdsAndGarbage) {
     text += "45\r\nMaxFavorites=3\r\nAutoShowOnNewTab=0\r\n";
     ASSERT_GE(text.size(), 30u << 20);
 
-    std::array<std::int64_t, LANGUAGE_COUNT> rank; // matching ids listed before the last listing
+    std::array<std::int64_t, BUILT_IN_ID_LIMIT> rank; // matching ids listed before the last listing
     rank.fill(-1);
     const auto perBlock = static_cast<std::int64_t>(blockIds.size());
     for (std::int64_t k = 0; k < perBlock; ++k) {
@@ -93,7 +93,7 @@ TEST(SettingsLargeTextTest, ThirtyMegabyteLineOfIdsAndGarbage) {
     EXPECT_FALSE(l.settings.autoShowOnNewTab);
 
     std::vector<std::int32_t> expectedFavourites; // newest first: smallest rank first
-    for (std::int32_t id = 0; id < LANGUAGE_COUNT; ++id) {
+    for (std::int32_t id = 0; id < FIXED_LANGUAGE_COUNT; ++id) {
         const LanguageEntry& e = l.catalogue[static_cast<std::size_t>(id)];
         const std::int64_t r = rank[static_cast<std::size_t>(id)];
         EXPECT_EQ(e.isFavorite, r >= 0) << "id " << id;

@@ -29,6 +29,16 @@ struct Loaded {
     }
 };
 
+std::int32_t findEntryByNameForTest(const LanguageCatalogue& catalogue, std::u16string_view name) {
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        if (catalogue[i].name == name) {
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    ADD_FAILURE() << "no such language";
+    return -1;
+}
+
 // Loads `text` over a model that starts with C (id 2) pinned, so "untouched" is visible.
 Loaded load(const std::string& text) {
     Loaded l;
@@ -129,7 +139,9 @@ TEST(SettingsTextTest, FavouriteIdsGiveFavouritesNewestFirst) {
         {"FavoriteIDs=3,5,3", {5, 3}},
         {"FavoriteIDs=3, 22", {3, 22}},
         {"FavoriteIDs=3;22", {3}},
-        {"FavoriteIDs=96,200,-1", {}},
+        {"FavoriteIDs=256,-1", {}},
+        // Ids that a newer host may have are kept for it, in their listed places.
+        {"FavoriteIDs=96,3,200,-1", {96, 3, 200}},
         {"FavoriteIDs=2147483648", {}},
         {"FavoriteIDs=-2147483649,4", {4}},
         {"FavoriteIDs=4,x,5", {4, 5}},
@@ -141,7 +153,6 @@ TEST(SettingsTextTest, FavouriteIdsGiveFavouritesNewestFirst) {
     for (const auto& c : cases) {
         const Loaded l = load(c.text);
         EXPECT_EQ(l.favouriteIdsInOrder(), c.newestFirst) << '"' << c.text << '"';
-        EXPECT_EQ(l.order.size(), 96u);
     }
 }
 
@@ -156,14 +167,14 @@ TEST(SettingsTextTest, ListedIdsGetSyntheticPinTimes) {
     }
 }
 
-TEST(SettingsTextTest, WritesThreeCrLfLinesInCatalogueOrder) {
+TEST(SettingsTextTest, WritesThreeCrLfLinesNewestFirst) {
     const struct {
         PluginSettings settings;
-        std::vector<std::int32_t> favourites; // pinned in this order
+        std::vector<std::int32_t> favourites; // pinned in this order, a second apart
         std::string bytes;
     } cases[] = {
         {{5, true}, {}, "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=\r\n"},
-        {{5, true}, {57, 3, 22}, "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,22,57\r\n"},
+        {{5, true}, {57, 3, 22}, "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=22,3,57\r\n"},
         {{10, false}, {95}, "MaxFavorites=10\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=95\r\n"},
         {{1, false}, {0}, "MaxFavorites=1\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=0\r\n"},
     };
@@ -174,32 +185,177 @@ TEST(SettingsTextTest, WritesThreeCrLfLinesInCatalogueOrder) {
         buildCatalogue(catalogue);
         for (const std::int32_t id : c.favourites) {
             toggleFavorite(catalogue, order, id, 10);
+            testing::fakeNow += 1;
         }
         EXPECT_EQ(formatSettingsText(c.settings, catalogue), c.bytes);
     }
 }
 
-TEST(SettingsTextTest, RoundTripKeepsSettingsAndTheSetOfFavourites) {
-    FakeClockScope clock(NOW);
+// The catalogue of a host with user-defined languages after the built-in ones.
+LanguageCatalogue withUserLanguages(const std::vector<std::u16string>& names) {
     LanguageCatalogue catalogue;
-    DisplayOrder order;
     buildCatalogue(catalogue);
-    for (const std::int32_t id : {57, 3, 22, 90}) {
-        toggleFavorite(catalogue, order, id, 10);
+    for (const std::u16string& name : names) {
+        appendUserLanguage(catalogue, name);
+    }
+    return catalogue;
+}
+
+struct Restarted {
+    std::string written;
+    Loaded loaded;
+    // Names of the favourites, newest first, as the list shows them.
+    std::vector<std::u16string> favourites() const {
+        std::vector<std::u16string> names;
+        for (std::int32_t k = 0; k < countFavorites(loaded.catalogue); ++k) {
+            names.push_back(loaded.catalogue[static_cast<std::size_t>(loaded.order[k])].name);
+        }
+        return names;
+    }
+};
+
+// Pins `names` a second apart in `catalogue`, saves, and reads the text into `fresh`.
+Restarted pinSaveAndRestart(LanguageCatalogue catalogue, const std::vector<std::u16string>& names,
+                            LanguageCatalogue fresh, std::int32_t maxFavorites = 10) {
+    DisplayOrder order;
+    for (const std::u16string& name : names) {
+        toggleFavorite(catalogue, order, findEntryByNameForTest(catalogue, name), maxFavorites);
         testing::fakeNow += 1;
     }
-    const PluginSettings written{7, false};
-    const std::string text = formatSettingsText(written, catalogue);
+    Restarted r;
+    r.written = formatSettingsText(PluginSettings{maxFavorites, true}, catalogue);
+    r.loaded.catalogue = std::move(fresh);
+    applySettingsContent(parseSettingsText(r.written), r.loaded.settings, r.loaded.catalogue,
+                         r.loaded.order);
+    return r;
+}
 
+TEST(SettingsTextTest, PinOrderOfBothKindsSurvivesARestart) {
+    FakeClockScope clock(NOW);
+    const std::vector<std::u16string> users = {u"Markdown (preinstalled)", u"Zeta", u"Alpha"};
+    const struct {
+        std::vector<std::u16string> pinned; // oldest first
+        std::string favouriteLines;
+    } cases[] = {
+        {{u"C++", u"Python"}, "FavoriteIDs=22,3\r\n"},
+        {{u"Markdown (preinstalled)"}, "FavoriteIDs=\r\nFavoriteUserLanguages=0:Markdown (preinstalled)\r\n"},
+        {{u"Zeta", u"C++", u"Alpha", u"Python", u"Markdown (preinstalled)"},
+         "FavoriteIDs=22,3\r\nFavoriteUserLanguages=0:Markdown (preinstalled),2:Alpha,4:Zeta\r\n"},
+        {{u"C++", u"Alpha", u"Zeta"}, "FavoriteIDs=3\r\nFavoriteUserLanguages=0:Zeta,1:Alpha\r\n"},
+    };
+    for (const auto& c : cases) {
+        const Restarted r =
+            pinSaveAndRestart(withUserLanguages(users), c.pinned, withUserLanguages(users));
+        EXPECT_EQ(r.written, "MaxFavorites=10\r\nAutoShowOnNewTab=1\r\n" + c.favouriteLines);
+        const std::vector<std::u16string> newestFirst(c.pinned.rbegin(), c.pinned.rend());
+        EXPECT_EQ(r.favourites(), newestFirst) << r.written;
+        // The same text again: nothing drifts from one restart to the next.
+        EXPECT_EQ(formatSettingsText(r.loaded.settings, r.loaded.catalogue), r.written);
+    }
+}
+
+TEST(SettingsTextTest, AfterARestartThePinLongestAgoIsEvictedFirst) {
+    FakeClockScope clock(NOW);
+    LanguageCatalogue fixed;
+    buildCatalogue(fixed);
+    Restarted r = pinSaveAndRestart(fixed, {u"C++", u"Python"}, fixed, 4);
+    for (const char16_t* name : {u"Rust", u"Go", u"Lua"}) {
+        testing::fakeNow += 1;
+        toggleFavorite(r.loaded.catalogue, r.loaded.order,
+                       findEntryByNameForTest(r.loaded.catalogue, name), 4);
+    }
+    EXPECT_EQ(r.favourites(), (std::vector<std::u16string>{u"Lua", u"Go", u"Rust", u"Python"}));
+}
+
+TEST(SettingsTextTest, UserLanguageNamesRoundTrip) {
+    FakeClockScope clock(NOW);
+    const struct {
+        std::u16string name;
+        std::string written; // the piece after "0:"
+    } cases[] = {
+        {u"Markdown (preinstalled)", "Markdown (preinstalled)"},
+        {u"a,b", "a%2Cb"},
+        {u"key=value", "key=value"},
+        {u"  leading and trailing  ", "  leading and trailing  "},
+        {u"100%", "100%25"},
+        {u"one:two", "one:two"},
+        {u"tab\there", "tab%09here"},
+        {u"\u00DCbersicht \u65E5\u672C", "\xC3\x9C" "bersicht \xE6\x97\xA5\xE6\x9C\xAC"},
+        {u"\U0001F600 emoji", "\xF0\x9F\x98\x80 emoji"},
+        {u"lone \xD800 surrogate", "lone \xED\xA0\x80 surrogate"},
+    };
+    for (const auto& c : cases) {
+        const Restarted r = pinSaveAndRestart(withUserLanguages({c.name}), {c.name},
+                                              withUserLanguages({c.name}));
+        EXPECT_EQ(r.written, "MaxFavorites=10\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=\r\n"
+                             "FavoriteUserLanguages=0:" + c.written + "\r\n");
+        EXPECT_EQ(r.favourites(), std::vector<std::u16string>{c.name}) << c.written;
+    }
+}
+
+TEST(SettingsTextTest, UserLanguageLineReadingRules) {
+    FakeClockScope clock(NOW);
+    const struct {
+        std::string text;
+        std::vector<std::u16string> newestFirst;
+    } cases[] = {
+        {"FavoriteUserLanguages=0:A,1:B", {u"A", u"B"}},
+        {"FavoriteUserLanguages=1:B,0:A", {u"A", u"B"}},
+        {"FavoriteIDs=3\nFavoriteUserLanguages=1:A", {u"C++", u"A"}},
+        {"FavoriteIDs=3\nFavoriteUserLanguages=0:A", {u"A", u"C++"}},
+        {"FavoriteIDs=3,22\nFavoriteUserLanguages=9:A", {u"C++", u"Python", u"A"}},
+        {"FavoriteUserLanguages=0:A,0:A,1:B", {u"A", u"B"}},           // each name once
+        {"FavoriteUserLanguages=0:", {u"C"}},                          // no name: untouched
+        {"FavoriteUserLanguages=A,-1:B,x:C,0:%2", {u"C"}},             // malformed pieces
+        {"FavoriteUserLanguages=0:\xC3", {u"C"}},                      // not UTF-8
+        {"FavoriteUserLanguages=0:%C3%A9t%C3%A9", {u"\u00E9t\u00E9"}}, // escaped UTF-8
+        {"favoriteuserlanguages=0:A", {u"C"}},
+    };
+    for (const auto& c : cases) {
+        Loaded l = load(c.text);
+        std::vector<std::u16string> names;
+        for (std::int32_t k = 0; k < countFavorites(l.catalogue); ++k) {
+            names.push_back(l.catalogue[static_cast<std::size_t>(l.order[k])].name);
+        }
+        EXPECT_EQ(names, c.newestFirst) << c.text;
+    }
+}
+
+TEST(SettingsTextTest, OnlyThirtyUserFavouritesAreRead) {
+    FakeClockScope clock(NOW);
+    std::string text = "FavoriteUserLanguages=";
+    for (int i = 0; i < 1000; ++i) {
+        text += std::to_string(i) + ":L" + std::to_string(i) + ",";
+    }
+    const SettingsFileContent content = parseSettingsText(text);
+    ASSERT_EQ(content.userFavorites.size(), static_cast<std::size_t>(MAX_USER_LANGUAGES));
+    EXPECT_EQ(content.userFavorites.back().name, u"L29");
+}
+
+TEST(SettingsTextTest, FavouritesTheCatalogueLacksAreWrittenBack) {
+    FakeClockScope clock(NOW);
+    // As the module reads it at start-up: the fixed table, before any host was asked.
+    const std::string text = "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=96,3,120\r\n"
+                             "FavoriteUserLanguages=1:Markdown (preinstalled),4:Mine\r\n";
     Loaded l;
     buildCatalogue(l.catalogue);
     applySettingsContent(parseSettingsText(text), l.settings, l.catalogue, l.order);
-    EXPECT_EQ(l.settings.maxFavorites, 7);
-    EXPECT_FALSE(l.settings.autoShowOnNewTab);
-    // The set survives; the order becomes ascending id, highest id oldest.
-    EXPECT_EQ(l.favouriteIdsInOrder(), (std::vector<std::int32_t>{3, 22, 57, 90}));
-    EXPECT_EQ(findOldestFavorite(l.catalogue), 90);
+    EXPECT_EQ(countFavorites(l.catalogue), 5);
     EXPECT_EQ(formatSettingsText(l.settings, l.catalogue), text);
+    // Lowering the maximum drops the oldest of them as it would any other.
+    trimFavorites(l.catalogue, l.order, 3);
+    EXPECT_EQ(formatSettingsText(l.settings, l.catalogue),
+              "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=96,3\r\n"
+              "FavoriteUserLanguages=1:Markdown (preinstalled)\r\n");
+}
+
+TEST(SettingsTextTest, AnEarlierVersionsFileReads) {
+    FakeClockScope clock(NOW);
+    // Written in catalogue order by the earlier version: read as listed, first newest.
+    const Loaded l = load("MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,22,57\r\n");
+    EXPECT_EQ(l.favouriteIdsInOrder(), (std::vector<std::int32_t>{3, 22, 57}));
+    EXPECT_EQ(formatSettingsText(l.settings, l.catalogue),
+              "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,22,57\r\n");
 }
 
 } // namespace
