@@ -8,6 +8,7 @@ set(GLYPHORA_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
 add_library(glyphora_win STATIC
     src/host/plugin_state.cpp
     src/host/host_messages.cpp
+    src/host/host_languages.cpp
     src/host/settings_file.cpp
     src/host/plugin_menu.cpp
     src/host/ui_language.cpp
@@ -43,12 +44,13 @@ set_source_files_properties(src/glyphora.rc PROPERTIES
 # message answers and DLL loader also serve the test window in tests/support/; the whole host
 # is a library the Windows tests drive in-process, and a program for trying the DLL by hand.
 add_library(stand_in_host_side STATIC
+    tools/stand_in_host/editor_languages.cpp
     tools/stand_in_host/host_side.cpp
     tools/stand_in_host/plugin_module.cpp
     tools/stand_in_host/screen_capture.cpp
 )
 target_include_directories(stand_in_host_side PUBLIC tools src)
-target_link_libraries(stand_in_host_side PUBLIC user32 gdi32)
+target_link_libraries(stand_in_host_side PUBLIC glyphora_core user32 gdi32)
 target_compile_definitions(stand_in_host_side PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_compile_options(stand_in_host_side PRIVATE ${GLYPHORA_WARNINGS})
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cwchar>
 
 namespace glyphora {
 namespace {
@@ -59,6 +61,35 @@ std::string hostUiLanguageFileName() {
 
 HMENU hostPluginsMenu() {
     return reinterpret_cast<HMENU>(sendToHost(NPPM_GETMENUHANDLE, PLUGINS_MENU, 0));
+}
+
+std::wstring hostLanguageName(std::int32_t langId) {
+    // Only asked with a buffer that holds the whole answer; a longer one is not a name.
+    constexpr LRESULT LONGEST_NAME = 1024;
+    const LRESULT length = sendToHost(NPPM_GETLANGUAGENAME, static_cast<WPARAM>(langId), 0);
+    if (length <= 0 || length > LONGEST_NAME) {
+        return {};
+    }
+    std::wstring name(static_cast<std::size_t>(length) + 1, L'\0');
+    sendToHost(NPPM_GETLANGUAGENAME, static_cast<WPARAM>(langId),
+               reinterpret_cast<LPARAM>(name.data()));
+    name.resize(std::wcslen(name.c_str()));
+    return name;
+}
+
+UserLanguageCommands hostUserLanguageCommands() {
+    int base = 0;
+    const LRESULT count =
+        sendToHost(NPPM_GETNBUSERLANG, 0, reinterpret_cast<LPARAM>(&base));
+    return {count < 0 ? 0 : static_cast<std::int32_t>(std::min<LRESULT>(count, INT32_MAX)), base};
+}
+
+HMENU hostMainMenu() {
+    return reinterpret_cast<HMENU>(sendToHost(NPPM_GETMENUHANDLE, MAIN_MENU, 0));
+}
+
+void hostRunMenuCommand(std::int32_t commandId) {
+    sendToHost(NPPM_MENUCOMMAND, 0, static_cast<LPARAM>(commandId));
 }
 
 void hostAddModelessDialog(HWND dialog) {

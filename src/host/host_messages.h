@@ -3,6 +3,7 @@
 
 #include "host/host_dark_mode.h"
 #include "host/host_protocol.h"
+#include "model/host_catalogue.h"
 
 #include <windows.h>
 
@@ -29,6 +30,18 @@ std::string hostUiLanguageFileName();
 
 // The editor's Plugins menu, which holds our submenu; null when the host has none.
 HMENU hostPluginsMenu();
+
+// The host's name of built-in language `langId`; empty when it gives none, or one too long
+// to be a language's name.
+std::wstring hostLanguageName(std::int32_t langId);
+
+UserLanguageCommands hostUserLanguageCommands();
+
+// The host's main menu, or null.
+HMENU hostMainMenu();
+
+// Runs a command of the host's menus, as if the user had picked it.
+void hostRunMenuCommand(std::int32_t commandId);
 
 // The host passes keyboard messages to IsDialogMessage only for dialogs announced to it.
 void hostAddModelessDialog(HWND dialog);

@@ -2,6 +2,7 @@
 #include "ui/selection_dialog.h"
 
 #include "host/exception_barrier.h"
+#include "host/host_languages.h"
 #include "host/host_messages.h"
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
@@ -112,10 +113,8 @@ INT_PTR initialise(HWND dialog) {
     // without it Tab, Enter and Escape would do nothing here.
     hostAddModelessDialog(dialog);
 
-    if (plugin.catalogue.empty()) {
-        buildCatalogue(plugin.catalogue);
-    }
-    rebuildDisplayOrder(plugin.catalogue, plugin.displayOrder);
+    // Asked at every opening: the host's languages change between releases and while it runs.
+    refreshCatalogueFromHost();
     const UiTexts& texts = uiTexts();
     ::SetWindowTextW(dialog, texts.selectLanguage);
     refreshDialogFont();
@@ -258,7 +257,9 @@ void apply(HWND dialog) {
     // The host may answer the language request with notifications that ask for a dialog.
     beginClosing(dialog);
     if (const auto langId = selectedLangId(selection)) {
-        hostSetBufferLanguage(hostCurrentBufferId(), *langId);
+        const std::int32_t index = findEntryByLangId(plugin.catalogue, *langId);
+        applyLanguageToCurrentBuffer(index != -1 ? plugin.catalogue[static_cast<std::size_t>(index)]
+                                                 : LanguageEntry{u"", *langId});
     }
     // Also when nothing was applied: this is how favourites changed here reach the file.
     saveSettings();
@@ -341,6 +342,9 @@ void refreshSelectionDialog() {
     if (openDialog.window == nullptr || openDialog.closing) {
         return;
     }
+    // Favourites read from a file meanwhile are matched against the host's languages, as at
+    // opening, so that none shows without its row.
+    refreshCatalogueFromHost();
     DialogView view;
     applyFavoritesChanged(plugin.catalogue, plugin.displayOrder, selection, view);
 }

@@ -12,4 +12,8 @@ inline std::wstring toWide(std::u16string_view text) {
     return std::wstring(text.begin(), text.end());
 }
 
+inline std::u16string fromWide(std::wstring_view text) {
+    return std::u16string(text.begin(), text.end());
+}
+
 } // namespace glyphora

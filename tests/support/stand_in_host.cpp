@@ -29,6 +29,28 @@ StandInHost::StandInHost() {
                                 480, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProc));
+    // Owned by the window from here on, and destroyed with it.
+    ::SetMenu(window_, ::CreateMenu());
+    setUserLanguages({});
+}
+
+void StandInHost::setUserLanguages(const std::vector<std::wstring>& names) {
+    standin::putLanguageMenu(::GetMenu(window_), names);
+    userLanguageTotal_ = names.size();
+}
+
+LRESULT StandInHost::userLanguageCount() {
+    return userLanguageCountAnswer.value_or(static_cast<LRESULT>(userLanguageTotal_));
+}
+
+HMENU StandInHost::mainMenu() { return answerNullMenu ? nullptr : ::GetMenu(window_); }
+
+void StandInHost::runMenuCommand(LPARAM commandId) {
+    menuCommands.push_back(commandId);
+    const std::wstring name = standin::userLanguageOfCommand(::GetMenu(window_), commandId);
+    if (!name.empty()) {
+        currentUserLanguageName = name;
+    }
 }
 
 StandInHost::~StandInHost() {
@@ -72,6 +94,7 @@ std::wstring StandInHost::pluginsConfigDir() {
 
 void StandInHost::setBufferLanguage(BufferId buffer, LPARAM langType) {
     languageRequests.push_back({static_cast<WPARAM>(buffer), langType});
+    currentUserLanguageName.clear();
 }
 
 bool StandInHost::pumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,18 @@ class StandInHost final : public standin::HostSide {
     std::wstring currentExtension;
     std::string uiLanguage; // answered to NPPM_GETNATIVELANGFILENAME; empty answers 0
     HMENU plugins = nullptr; // answered to NPPM_GETMENUHANDLE for the Plugins menu
+    standin::EditorRelease release = standin::EditorRelease::Current;
+    // The tab's user-defined language: set by its menu command, cleared by a built-in one.
+    std::wstring currentUserLanguageName;
+    // The Language menu's user-defined languages, from command 46181 on.
+    void setUserLanguages(const std::vector<std::wstring>& names);
+    // Hostile answers: a count other than the menu's, and no main menu at all.
+    std::optional<LRESULT> userLanguageCountAnswer;
+    bool answerNullMenu = false;
 
     // What the module asked.
     std::vector<LanguageRequest> languageRequests;
+    std::vector<LPARAM> menuCommands; // NPPM_MENUCOMMAND's command ids
     std::vector<HWND> modelessDialogs; // registered and not yet removed
     std::vector<UINT> messages;        // every host message received, in order
     // Runs after each host message has been answered, as the editor may act on one at once.
@@ -66,8 +76,14 @@ class StandInHost final : public standin::HostSide {
     standin::HostDarkMode* darkMode() override { return knowsDarkMode ? &dark : nullptr; }
     std::string uiLanguageFileName() override { return uiLanguage; }
     HMENU pluginsMenu() override { return plugins; }
+    standin::EditorRelease editorRelease() override { return release; }
+    std::wstring currentUserLanguage() override { return currentUserLanguageName; }
+    LRESULT userLanguageCount() override;
+    HMENU mainMenu() override;
+    void runMenuCommand(LPARAM commandId) override;
 
     HWND window_ = nullptr;
+    std::size_t userLanguageTotal_ = 0;
 };
 
 } // namespace glyphora::testing

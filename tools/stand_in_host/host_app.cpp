@@ -65,6 +65,15 @@ std::wstring describeModuleMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     case NPPM_SETCURRENTLANGTYPE:
         return L"NPPM_SETCURRENTLANGTYPE " + hex(wParam) + L" " +
                std::to_wstring(static_cast<long long>(lParam));
+    case NPPM_GETLANGUAGENAME:
+        return L"NPPM_GETLANGUAGENAME " + std::to_wstring(wParam) + L" = " +
+               std::to_wstring(static_cast<long long>(answer));
+    case NPPM_GETNBUSERLANG:
+        return L"NPPM_GETNBUSERLANG = " + std::to_wstring(static_cast<long long>(answer));
+    case NPPM_GETMENUHANDLE:
+        return L"NPPM_GETMENUHANDLE " + std::to_wstring(wParam);
+    case NPPM_MENUCOMMAND:
+        return L"NPPM_MENUCOMMAND " + std::to_wstring(static_cast<long long>(lParam));
     case NPPM_MODELESSDIALOG:
         return wParam == MODELESS_DIALOG_ADD      ? L"NPPM_MODELESSDIALOG add"
                : wParam == MODELESS_DIALOG_REMOVE ? L"NPPM_MODELESSDIALOG remove"
@@ -185,9 +194,7 @@ void pressKeys(const std::vector<KeyChord>& chords) {
 
 } // namespace
 
-HostApp::HostApp(HostOptions options) : options_(std::move(options)) {
-    buildCatalogue(languages_);
-}
+HostApp::HostApp(HostOptions options) : options_(std::move(options)) {}
 
 HostApp::~HostApp() {
     if (window_ != nullptr) {
@@ -247,6 +254,7 @@ bool HostApp::createWindow() {
     if (window_ == nullptr) {
         return false;
     }
+    putLanguageMenu(menuBar(), options_.userLanguages);
     font_.reset(makeMessageFont());
     tabBar_ = ::CreateWindowExW(
         0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER, 0, 0, 0,
@@ -344,8 +352,13 @@ void HostApp::refreshStatus() {
         return;
     }
     const Tab& tab = tabs_.open[tabs_.current];
-    const std::u16string& language = languages_[static_cast<std::size_t>(tab.langId)].name;
-    const std::wstring name(language.begin(), language.end());
+    // A silent editor still shows its languages' names.
+    const EditorRelease named = options_.release == EditorRelease::Silent
+                                    ? EditorRelease::BeforeEscapeSequence
+                                    : options_.release;
+    const std::wstring name = !tab.userLanguage.empty()
+                                  ? userLanguageStatus(tab.userLanguage)
+                                  : editorLanguageName(named, tab.langId, L"");
     const std::wstring buffer = L"Buffer " + hex(tab.id);
     ::SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(name.c_str()));
     ::SendMessageW(statusBar_, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(buffer.c_str()));
@@ -439,11 +452,17 @@ std::wstring HostApp::currentFileExtension() {
 
 void HostApp::setBufferLanguage(BufferId buffer, LPARAM langType) {
     Tab* tab = findTabById(tabs_, buffer);
-    if (tab == nullptr || langType < 0 || langType >= LANGUAGE_COUNT) {
+    if (tab == nullptr || langType < 0 || langType > INT32_MAX ||
+        !editorHasLanguage(options_.release, static_cast<std::int32_t>(langType))) {
         return;
     }
     tab->langId = static_cast<std::int32_t>(langType);
+    tab->userLanguage.clear();
     refreshStatus();
+}
+
+std::wstring HostApp::currentUserLanguage() {
+    return tabs_.open.empty() ? L"" : tabs_.open[tabs_.current].userLanguage;
 }
 
 int HostApp::run() {
@@ -493,6 +512,13 @@ void HostApp::onCommand(UINT id) {
     const std::size_t count = tabs_.open.size();
     if (count == 0) {
         return; // not started yet
+    }
+    if (const std::wstring name = userLanguageOfCommand(menuBar(), id); !name.empty()) {
+        Tab& tab = tabs_.open[tabs_.current];
+        tab.langId = 15; // what the editor reports for a tab in a user-defined language
+        tab.userLanguage = name;
+        refreshStatus();
+        return;
     }
     switch (id) {
     case ID_FILE_NEW:

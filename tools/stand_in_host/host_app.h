@@ -3,7 +3,6 @@
 
 #include "host/plugin_interface.h"
 #include "host/win32_handle.h"
-#include "model/catalogue.h"
 #include "stand_in_host/host_script.h"
 #include "stand_in_host/host_side.h"
 #include "stand_in_host/plugin_module.h"
@@ -23,6 +22,8 @@ struct HostOptions {
     std::wstring pluginPath;         // empty: plugins\Glyphora\Glyphora.dll beside the program
     std::vector<std::wstring> files; // opened at start-up; none: one fresh tab
     std::string uiLanguage;          // the editor's UI language file; empty: its English
+    EditorRelease release = EditorRelease::Current;
+    std::vector<std::wstring> userLanguages = {}; // the Language menu's, from command 46181 on
 };
 
 // The menu ids the host gives the plug-in's commands, in getFuncsArray order.
@@ -35,7 +36,7 @@ struct AcceleratorTableTraits {
 };
 
 // Tabs, a status bar with the current tab's language, a Plugins menu built from the module's
-// exports, the answers to its messages, the notifications and the editor's message loop. One at
+// exports, a Language menu of user-defined languages, the answers to its messages, the notifications and the editor's message loop. One at
 // a time per thread. Every notification sent and every module message answered is logged.
 class HostApp final : public HostSide {
   public:
@@ -104,10 +105,16 @@ class HostApp final : public HostSide {
     ModelessDialogs& registeredDialogs() override { return dialogs_; }
     std::string uiLanguageFileName() override { return options_.uiLanguage; }
     HMENU pluginsMenu() override;
+    EditorRelease editorRelease() override { return options_.release; }
+    std::wstring currentUserLanguage() override;
+    LRESULT userLanguageCount() override {
+        return static_cast<LRESULT>(options_.userLanguages.size());
+    }
+    HMENU mainMenu() override { return menuBar(); }
+    void runMenuCommand(LPARAM commandId) override { onCommand(static_cast<UINT>(commandId)); }
 
     HostOptions options_;
     std::wstring configDir_;
-    LanguageCatalogue languages_;
     Tabs tabs_;
     ModelessDialogs dialogs_;
     std::vector<std::wstring> log_;

@@ -203,17 +203,27 @@ CommandLine parseCommandLine(const std::vector<std::wstring>& arguments) {
     CommandLine result;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::wstring& argument = arguments[i];
-        std::wstring* value = argument == L"--config-dir" ? &result.configDir
-                              : argument == L"--script"   ? &result.scriptPath
-                              : argument == L"--log"      ? &result.logPath
-                              : argument == L"--ui"       ? &result.uiLanguage
-                                                          : nullptr;
+        std::wstring userLanguage;
+        std::wstring* value = argument == L"--config-dir"      ? &result.configDir
+                              : argument == L"--script"        ? &result.scriptPath
+                              : argument == L"--log"           ? &result.logPath
+                              : argument == L"--ui"            ? &result.uiLanguage
+                              : argument == L"--editor"        ? &result.editor
+                              : argument == L"--user-language" ? &userLanguage
+                                                               : nullptr;
         if (value != nullptr) {
             if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
                 result.error = argument + L" needs a value";
                 return result;
             }
             *value = arguments[++i];
+            if (value == &userLanguage) {
+                result.userLanguages.push_back(userLanguage);
+            } else if (value == &result.editor && result.editor != L"8.9.7" &&
+                       result.editor != L"before-8.9.7" && result.editor != L"silent") {
+                result.error = L"--editor takes 8.9.7, before-8.9.7 or silent";
+                return result;
+            }
         } else if (argument.starts_with(L"--")) {
             result.error = L"unknown option " + argument;
             return result;

@@ -14,6 +14,9 @@ struct CommandLine {
     std::wstring logPath;            // --log FILE: the protocol log, written at exit
     std::wstring uiLanguage;         // --ui FILE: the editor's UI language file, e.g. german.xml
     std::vector<std::wstring> files; // opened at start-up, before NPPN_READY
+    // --editor 8.9.7 | before-8.9.7 | silent: which editor's language answers to give
+    std::wstring editor = L"8.9.7";
+    std::vector<std::wstring> userLanguages; // --user-language NAME, once for each
     std::wstring error;              // empty when the command line was understood
 };
 

@@ -83,7 +83,39 @@ std::optional<LRESULT> answerModuleMessage(HostSide& host, UINT message, WPARAM 
     case NPPM_GETNATIVELANGFILENAME:
         return writeHostAnsiText(host.uiLanguageFileName(), wParam, lParam);
     case NPPM_GETMENUHANDLE:
-        return wParam == PLUGINS_MENU ? reinterpret_cast<LRESULT>(host.pluginsMenu()) : 0;
+        if (wParam == PLUGINS_MENU) {
+            return reinterpret_cast<LRESULT>(host.pluginsMenu());
+        }
+        // A silent editor gives no main menu to find user-defined languages in.
+        return wParam == MAIN_MENU && host.editorRelease() != EditorRelease::Silent
+                   ? reinterpret_cast<LRESULT>(host.mainMenu())
+                   : 0;
+    case NPPM_GETLANGUAGENAME: {
+        if (host.editorRelease() == EditorRelease::Silent) {
+            return std::nullopt;
+        }
+        const std::wstring name = editorLanguageName(
+            host.editorRelease(), static_cast<std::int32_t>(wParam), host.currentUserLanguage());
+        // As the editor does: the whole name, with no bound but the module's word.
+        if (lParam != 0) {
+            std::wmemcpy(reinterpret_cast<wchar_t*>(lParam), name.c_str(), name.size() + 1);
+        }
+        return static_cast<LRESULT>(name.size());
+    }
+    case NPPM_GETNBUSERLANG:
+        if (host.editorRelease() == EditorRelease::Silent) {
+            return std::nullopt;
+        }
+        if (lParam != 0) {
+            *reinterpret_cast<int*>(lParam) = USER_LANGUAGE_BASE_COMMAND;
+        }
+        return host.userLanguageCount();
+    case NPPM_MENUCOMMAND:
+        if (host.editorRelease() == EditorRelease::Silent) {
+            return std::nullopt;
+        }
+        host.runMenuCommand(lParam);
+        return TRUE;
     case NPPM_MODELESSDIALOG: {
         const HWND dialog = reinterpret_cast<HWND>(lParam);
         ModelessDialogs& dialogs = host.registeredDialogs();
@@ -97,6 +129,47 @@ std::optional<LRESULT> answerModuleMessage(HostSide& host, UINT message, WPARAM 
     default:
         return answerDarkModeMessage(host.darkMode(), message, wParam, lParam);
     }
+}
+
+HMENU putLanguageMenu(HMENU menuBar, const std::vector<std::wstring>& userLanguages) {
+    HMENU language = nullptr;
+    const int items = ::GetMenuItemCount(menuBar);
+    for (int i = 0; i < items && language == nullptr; ++i) {
+        wchar_t text[32] = {};
+        ::GetMenuStringW(menuBar, static_cast<UINT>(i), text, 32, MF_BYPOSITION);
+        if (std::wstring_view(text) == L"&Language") {
+            language = ::GetSubMenu(menuBar, i);
+        }
+    }
+    if (language == nullptr) {
+        language = ::CreatePopupMenu();
+        ::AppendMenuW(menuBar, MF_POPUP, reinterpret_cast<UINT_PTR>(language), L"&Language");
+    }
+    while (::GetMenuItemCount(language) > 0) {
+        ::DeleteMenu(language, 0, MF_BYPOSITION);
+    }
+    for (std::size_t i = 0; i < userLanguages.size(); ++i) {
+        ::AppendMenuW(language, MF_STRING,
+                      static_cast<UINT_PTR>(USER_LANGUAGE_BASE_COMMAND + 1) + i,
+                      userLanguages[i].c_str());
+    }
+    return language;
+}
+
+std::wstring userLanguageOfCommand(HMENU menuBar, LPARAM commandId) {
+    if (commandId <= USER_LANGUAGE_BASE_COMMAND ||
+        commandId > USER_LANGUAGE_BASE_COMMAND + 30) {
+        return {};
+    }
+    const auto id = static_cast<UINT>(commandId);
+    const int length = ::GetMenuStringW(menuBar, id, nullptr, 0, MF_BYCOMMAND);
+    if (length <= 0) {
+        return {};
+    }
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    ::GetMenuStringW(menuBar, id, text.data(), length + 1, MF_BYCOMMAND);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
 }
 
 bool routeToModelessDialog(const ModelessDialogs& dialogs, MSG& msg) {

@@ -3,6 +3,7 @@
 
 #include "host/host_dark_mode.h"
 #include "host/host_protocol.h"
+#include "stand_in_host/editor_languages.h"
 
 #include <windows.h>
 
@@ -48,7 +49,22 @@ class HostSide {
     virtual std::string uiLanguageFileName() { return {}; }
     // The Plugins menu, answered to NPPM_GETMENUHANDLE; null for a host without one.
     virtual HMENU pluginsMenu() { return nullptr; }
+
+    // The language answers: which release the host plays, the current tab's user-defined
+    // language (empty when it has none), its main menu, and what a menu command does.
+    virtual EditorRelease editorRelease() = 0;
+    virtual std::wstring currentUserLanguage() = 0;
+    virtual LRESULT userLanguageCount() = 0;
+    virtual HMENU mainMenu() = 0;
+    virtual void runMenuCommand(LPARAM commandId) = 0;
 };
+
+// A "Language" menu of the user-defined languages, commands from USER_LANGUAGE_BASE_COMMAND + 1
+// on, appended to `menuBar` (or refilled there); returns it.
+HMENU putLanguageMenu(HMENU menuBar, const std::vector<std::wstring>& userLanguages);
+
+// The user-defined language that menu command `commandId` of `menuBar` applies, or empty.
+std::wstring userLanguageOfCommand(HMENU menuBar, LPARAM commandId);
 
 // The answer to a message the module sends the host window, or nothing for any other message.
 std::optional<LRESULT> answerModuleMessage(HostSide& host, UINT message, WPARAM wParam,

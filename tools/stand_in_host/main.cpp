@@ -57,7 +57,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!commandLine.error.empty()) {
         return fail(commandLine.error +
                     L"\nusage: stand_in_host [--config-dir PATH] [--script FILE] [--log FILE] "
-                    L"[--ui FILE] [FILE...]");
+                    L"[--ui FILE] [--editor 8.9.7|before-8.9.7|silent] [--user-language NAME]... "
+                    L"[FILE...]");
     }
     Script script;
     if (!commandLine.scriptPath.empty()) {
@@ -73,7 +74,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     // File names are ASCII, as the editor's localization folder has them.
     const std::string uiLanguage(commandLine.uiLanguage.begin(), commandLine.uiLanguage.end());
-    HostApp host({commandLine.configDir, L"", commandLine.files, uiLanguage});
+    const EditorRelease release = commandLine.editor == L"silent" ? EditorRelease::Silent
+                                  : commandLine.editor == L"before-8.9.7"
+                                      ? EditorRelease::BeforeEscapeSequence
+                                      : EditorRelease::Current;
+    HostApp host({commandLine.configDir, L"", commandLine.files, uiLanguage, release,
+                  commandLine.userLanguages});
     const bool started = host.start();
     if (started && !script.steps.empty()) {
         host.playScript(std::move(script.steps));

@@ -19,6 +19,7 @@ struct Tab {
     std::wstring fileName;   // empty for a fresh tab that has never been saved
     int untitledNumber = 0;  // the N of "new N" for a fresh tab
     std::int32_t langId = 0; // "Normal text"
+    std::wstring userLanguage; // the user-defined language it is in, or empty
 };
 
 struct Tabs {

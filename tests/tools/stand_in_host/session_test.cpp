@@ -29,7 +29,7 @@ const std::wstring SEPARATOR = std::wstring(12, L'\u2500');
 constexpr BufferId NEW_TAB = 0x1'0000'0002; // after notes.txt, the first buffer
 constexpr std::int32_t BAANC = 60;
 // The three lines of the format, the favourites in ascending id order rather than pin order.
-const std::string FILE_AFTER_OK = "MaxFavorites=3\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,22,60\r\n";
+const std::string FILE_AFTER_OK = "MaxFavorites=3\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=60,3,22\r\n";
 
 Rows rowsOf(HWND combo) {
     Rows rows;
