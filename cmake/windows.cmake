@@ -143,6 +143,8 @@ glyphora_wine_test(settings_file_tests LINK_WIN SOURCES tests/host/settings_file
 glyphora_wine_test(plugin_load_tests SOURCES tests/host/plugin_load_test.cpp)
 # The shipped DLL's file calls led through stand-ins that fail them as a file system can.
 glyphora_wine_test(settings_file_fault_tests SOURCES tests/host/settings_file_faults_test.cpp)
+# Hosts that name their languages differently, user-defined languages included.
+glyphora_wine_test(host_languages_tests SOURCES tests/host/host_languages_test.cpp)
 glyphora_wine_test(portable_config_dir_tests SOURCES tests/host/portable_config_dir_test.cpp)
 glyphora_wine_test(dialog_shell_tests LINK_WIN SOURCES tests/ui/dialog_shell_test.cpp)
 # The catalogue's names, to check the rows the DLL shows.

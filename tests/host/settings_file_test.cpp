@@ -43,7 +43,7 @@ TEST_F(SettingsFileTest, ReadsAndWritesThroughANonAsciiDirectory) {
     plugin.settings.maxFavorites = 9;
     saveSettings();
     EXPECT_EQ(readFileBytes(iniPath()),
-              "MaxFavorites=9\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=3,22\r\n");
+              "MaxFavorites=9\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=22,3\r\n");
     EXPECT_EQ(dir.listing(), L"Glyphora.ini"); // no temporary left behind
 }
 

@@ -361,7 +361,7 @@ void hugeOneLineFile(const Place& place) {
     EXPECT_LE(peakAfter - peakBefore, fileSize + fileSize / 8);
 
     EXPECT_EQ(hosted.savedState(place),
-              "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,22,57\r\n");
+              "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=57,22,3\r\n");
 }
 
 void fileWithNulBytes(const Place& place) {
@@ -376,7 +376,7 @@ void fileWithNulBytes(const Place& place) {
     HostedPlugin hosted(place);
     ASSERT_NO_FATAL_FAILURE(hosted.start());
     EXPECT_EQ(hosted.savedState(place),
-              "MaxFavorites=7\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=3,5,22\r\n");
+              "MaxFavorites=7\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=3,22,5\r\n");
 }
 
 using UniqueEvent = UniqueKernelObject;
@@ -447,7 +447,7 @@ void fileHeldOpenDuringSave(const Place& place) {
 
     // Once let go, the next save writes what memory holds.
     EXPECT_EQ(hosted.savedState(place),
-              "MaxFavorites=7\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=1,2,22,57\r\n");
+              "MaxFavorites=7\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=22,57,1,2\r\n");
 }
 
 struct HostileCase {

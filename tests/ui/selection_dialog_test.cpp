@@ -174,6 +174,8 @@ TEST_F(SelectionDialogTest, RowsAreTheLanguagesInNameOrderWithTheirIds) {
     const HWND combo = ::GetDlgItem(open(), IDC_LANG_COMBO);
     LanguageCatalogue catalogue;
     buildCatalogue(catalogue);
+    // The stand-in host answers as 8.9.7 does: its 95 is a language, the end marker is 96.
+    catalogue[95].name = u"EscapeSequence (ANSI)";
     ASSERT_EQ(rowCount(combo), 96);
     std::vector<bool> seen(96, false);
     std::wstring previous;

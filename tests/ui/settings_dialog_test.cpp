@@ -287,19 +287,19 @@ TEST_F(SettingsDialogTest, ApplyStoresTrimsAndWritesWhateverChanged) {
          7,
          BST_CHECKED,
          commandOk,
-         "MaxFavorites=8\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=1,2,3,22,57\r\n",
+         "MaxFavorites=8\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,22,57,1,2\r\n",
          {7, BST_CHECKED}},
         {"unchanged, Enter",
          4,
          BST_CHECKED,
          pressEnter,
-         "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=1,2,3,22,57\r\n",
+         "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,22,57,1,2\r\n",
          {4, BST_CHECKED}},
         {"no selection keeps the maximum",
          -1,
          BST_UNCHECKED,
          clickApply,
-         "MaxFavorites=5\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=1,2,3,22,57\r\n",
+         "MaxFavorites=5\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=3,22,57,1,2\r\n",
          {4, BST_UNCHECKED}},
     };
     for (const auto& c : cases) {
@@ -340,7 +340,7 @@ TEST_F(SettingsDialogTest, CancelEscapeAndTheCloseBoxRestoreAndWriteNothing) {
         // Nothing was trimmed in memory either: an Apply now writes all five.
         runSettings(clickApply);
         EXPECT_EQ(storedFile(),
-                  "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=1,2,3,22,57\r\n");
+                  "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,22,57,1,2\r\n");
     }
 }
 
@@ -375,7 +375,7 @@ TEST_F(SettingsDialogTest, SecondCommandWhileOpenBringsItToTheFrontAndReturns) {
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(foreground, dialog);
     // The first dialog still ends normally, and the next command opens a fresh one.
-    EXPECT_EQ(storedFile(), "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=1,2,3,22,57\r\n");
+    EXPECT_EQ(storedFile(), "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,22,57,1,2\r\n");
     EXPECT_EQ(reopen(), (Shown{4, BST_CHECKED}));
 }
 

@@ -1,0 +1,228 @@
+// @file The shipped DLL against hosts that name their languages differently: the rows each
+// gets, applying a user-defined language by its menu command, and favourites of both kinds
+// in the settings file.
+#include "support/loaded_plugin.h"
+#include "support/plugin_commands.h"
+#include "support/stand_in_host.h"
+#include "support/test_files.h"
+#include "support/thread_windows.h"
+#include "support/timer_script.h"
+#include "ui/selection_dialog.h"
+#include "ui/settings_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glyphora {
+namespace {
+
+using standin::EditorRelease;
+using testing::LoadedPlugin;
+using testing::ScratchDir;
+using testing::StandInHost;
+
+const std::wstring STAR = L"\u2605 ";
+const std::vector<std::wstring> MARKDOWNS = {L"Markdown (preinstalled)",
+                                             L"Markdown (preinstalled dark mode)"};
+
+struct Row {
+    std::wstring text;
+    LRESULT data;
+};
+
+std::vector<Row> rowsOf(HWND combo) {
+    std::vector<Row> rows;
+    const auto count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        std::wstring text(
+            static_cast<std::size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, row, 0)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            ::SendMessageW(combo, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
+        rows.push_back({text, ::SendMessageW(combo, CB_GETITEMDATA, row, 0)});
+    }
+    return rows;
+}
+
+const Row* findRow(const std::vector<Row>& rows, const std::wstring& text) {
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.text == text; });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+class HostLanguagesTest : public ::testing::Test {
+  protected:
+    StandInHost host;
+    ScratchDir dir{L"glyphora-host-languages"};
+    std::unique_ptr<LoadedPlugin> plugin;
+
+    std::wstring iniPath() const { return dir.file(L"Glyphora.ini"); }
+
+    void start(const std::string& settings = "") {
+        host.configDir = dir.path();
+        if (!settings.empty()) {
+            ASSERT_TRUE(testing::writeFileBytes(iniPath(), settings));
+        }
+        plugin = std::make_unique<LoadedPlugin>();
+        ASSERT_TRUE(plugin->loaded());
+        plugin->setInfo(host.nppData());
+    }
+    HWND open() {
+        plugin->runCommand(SELECT_LANGUAGE_COMMAND);
+        return testing::findThreadWindow(DIALOG_CLASS, SELECT_LANGUAGE_TITLE);
+    }
+    static HWND combo(HWND dialog) { return ::GetDlgItem(dialog, IDC_LANG_COMBO); }
+    static void pick(HWND dialog, const std::wstring& text) {
+        const std::vector<Row> rows = rowsOf(combo(dialog));
+        const auto found =
+            std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.text == text; });
+        ASSERT_NE(found, rows.end()) << "no row " << std::string(text.begin(), text.end());
+        ::SendMessageW(combo(dialog), CB_SETCURSEL, static_cast<WPARAM>(found - rows.begin()), 0);
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_LANG_COMBO, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(combo(dialog)));
+    }
+    static void click(HWND dialog, int id) {
+        ::SendMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+    }
+
+    void TearDown() override {
+        for (const HWND dialog : testing::threadWindows(DIALOG_CLASS, SELECT_LANGUAGE_TITLE)) {
+            ::DestroyWindow(dialog);
+        }
+        plugin.reset();
+    }
+};
+
+TEST_F(HostLanguagesTest, EachHostGetsItsOwnLanguagesAndNoEndMarker) {
+    const struct {
+        const char* host;
+        EditorRelease release;
+        std::vector<std::wstring> userLanguages;
+        std::size_t rowCount;
+        std::wstring lastBuiltIn; // the row of id 95, or empty when there is none
+        bool listsEndMarker;
+    } cases[] = {
+        {"8.9.7", EditorRelease::Current, MARKDOWNS, 98, L"EscapeSequence (ANSI)", false},
+        {"before 8.9.7", EditorRelease::BeforeEscapeSequence, MARKDOWNS, 97, L"", false},
+        {"silent: the fixed table", EditorRelease::Silent, MARKDOWNS, 96, L"External", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        host.release = c.release;
+        host.setUserLanguages(c.userLanguages);
+        start();
+        const HWND dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        const std::vector<Row> rows = rowsOf(combo(dialog));
+        EXPECT_EQ(rows.size(), c.rowCount);
+        const auto at95 = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.data == 95; });
+        EXPECT_EQ(at95 == rows.end() ? L"" : at95->text, c.lastBuiltIn);
+        EXPECT_EQ(findRow(rows, L"External") != nullptr, c.listsEndMarker);
+        EXPECT_EQ(findRow(rows, L"udf")->data, 15);
+        for (const std::wstring& name : c.userLanguages) {
+            EXPECT_EQ(findRow(rows, name) != nullptr, c.release != EditorRelease::Silent);
+        }
+        // One name order for both kinds: user-defined rows are not gathered at the end.
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            EXPECT_LT(rows[i - 1].text, rows[i].text);
+        }
+        click(dialog, IDCANCEL);
+        plugin.reset();
+    }
+}
+
+TEST_F(HostLanguagesTest, OkAppliesAUserLanguageByTheCommandThatCarriesItsNameNow) {
+    const struct {
+        const char* when;
+        std::vector<std::wstring> atOk; // the Language menu when OK is pressed
+        std::vector<LPARAM> commands;
+    } cases[] = {
+        {"unchanged", {L"Markdown (preinstalled)", L"Mine"}, {46182}},
+        {"one added before it", {L"Added", L"Markdown (preinstalled)", L"Mine"}, {46183}},
+        {"deleted meanwhile", {L"Markdown (preinstalled)"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        host.setUserLanguages({L"Markdown (preinstalled)", L"Mine"});
+        host.menuCommands.clear();
+        host.languageRequests.clear();
+        host.currentUserLanguageName.clear();
+        ::DeleteFileW(iniPath().c_str());
+        start();
+        const HWND dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        pick(dialog, L"Mine");
+        click(dialog, IDC_FAVORITE_CHECK);
+        host.setUserLanguages(c.atOk);
+        click(dialog, IDOK);
+        EXPECT_EQ(host.menuCommands, c.commands);
+        EXPECT_TRUE(host.languageRequests.empty()) << "not a built-in language";
+        EXPECT_EQ(host.currentUserLanguageName, c.commands.empty() ? L"" : L"Mine");
+        // Saved either way, with the pin.
+        EXPECT_EQ(testing::readFileBytes(iniPath()),
+                  "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=\r\n"
+                  "FavoriteUserLanguages=0:Mine\r\n");
+        plugin.reset();
+    }
+}
+
+TEST_F(HostLanguagesTest, FavouritesOfBothKindsShareOneOrderAndOneMaximum) {
+    host.setUserLanguages(MARKDOWNS);
+    start("MaxFavorites=3\r\n");
+    HWND dialog = open();
+    for (const wchar_t* name : {L"C++", L"Markdown (preinstalled)", L"Python", L"Rust"}) {
+        pick(dialog, name);
+        click(dialog, IDC_FAVORITE_CHECK);
+        ::Sleep(1100); // a second apart, so that each pin is newer than the last
+    }
+    std::vector<Row> rows = rowsOf(combo(dialog));
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0].text, STAR + L"Rust");
+    EXPECT_EQ(rows[1].text, STAR + L"Python");
+    EXPECT_EQ(rows[2].text, STAR + L"Markdown (preinstalled)");
+    EXPECT_NE(findRow(rows, L"C++"), nullptr) << "pinned longest ago, so evicted";
+    click(dialog, IDOK);
+    EXPECT_EQ(testing::readFileBytes(iniPath()),
+              "MaxFavorites=3\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=81,22\r\n"
+              "FavoriteUserLanguages=2:Markdown (preinstalled)\r\n");
+
+    // A restart keeps the order.
+    plugin.reset();
+    start();
+    dialog = open();
+    rows = rowsOf(combo(dialog));
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0].text, STAR + L"Rust");
+    EXPECT_EQ(rows[1].text, STAR + L"Python");
+    EXPECT_EQ(rows[2].text, STAR + L"Markdown (preinstalled)");
+}
+
+TEST_F(HostLanguagesTest, SettingsApplyBeforeTheListWasBuiltKeepsFavouritesNotYetSeen) {
+    const std::string stored = "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=120,3\r\n"
+                               "FavoriteUserLanguages=1:Markdown (preinstalled)\r\n";
+    host.setUserLanguages(MARKDOWNS);
+    start(stored);
+    testing::TimerScript script({[] {
+        const HWND settings = testing::findThreadWindow(DIALOG_CLASS, SETTINGS_TITLE);
+        if (settings == nullptr) {
+            return false;
+        }
+        ::SendMessageW(::GetDlgItem(settings, IDC_SETTINGS_APPLY), BM_CLICK, 0, 0);
+        return true;
+    }});
+    plugin->runCommand(SETTINGS_COMMAND);
+    ASSERT_TRUE(script.finished());
+    EXPECT_EQ(testing::readFileBytes(iniPath()), stored);
+
+    // This host has no id 120: once the list is built it is gone, the others stay.
+    click(open(), IDOK);
+    EXPECT_EQ(testing::readFileBytes(iniPath()),
+              "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3\r\n"
+              "FavoriteUserLanguages=0:Markdown (preinstalled)\r\n");
+}
+
+} // namespace
+} // namespace glyphora
