@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The real editor's languages in the selection list: its newest built-in language and no end
+# marker, a preinstalled user-defined language applied by OK, favourites of both kinds kept in
+# their order across a restart, and the settings file they leave.
+# Usage (by tests/editor/run_checks.sh): languages_check.sh RIG_DIR DLL, with RIG set.
+set -euo pipefail
+dir=$1 dll=$2
+rig=${RIG:?RIG must name the rig command}
+title="Select Language"
+ini=$dir/npp/plugins/Config/Glyphora.ini
+out=$dir/languages-check
+mkdir -p "$out"
+
+fail() { echo "languages_check: $*" >&2; exit 1; }
+ctl() { "$rig" "$dir" ctl "$@" | tr -d '\r'; }
+
+# The list's rows once the dialog is there ("index<TAB>data<TAB>text").
+rows() {
+    for _ in $(seq 50); do
+        if r=$(ctl dlgrows "$title" 1001 2>/dev/null) && [[ -n "$r" ]]; then
+            printf '%s\n' "$r"
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "no \"$title\" dialog with a list"
+}
+open_dialog() {
+    ctl menu "Plugins>Glyphora>Select Language" >/dev/null
+    rows >/dev/null
+}
+pick() { ctl dlgpick "$title" 1001 "$1" >/dev/null || fail "no row \"$1\""; }
+ok_and_wait() {
+    ctl dlgcmd "$title" 1
+    for _ in $(seq 50); do
+        ctl windows | grep -q "$title" || return 0
+        sleep 0.2
+    done
+    fail "the dialog did not close on OK"
+}
+expect_lang() {
+    local lang
+    for _ in $(seq 25); do
+        lang=$(ctl lang)
+        [[ "$lang" == "$1" ]] && return 0
+        sleep 0.2
+    done
+    fail "the status bar says \"$lang\", not \"$1\""
+}
+
+"$rig" "$dir" install "$dll" >/dev/null
+rm -f "$ini"
+"$rig" "$dir" start >/dev/null
+
+# 1. The built-in languages as this editor names them.
+open_dialog
+rows > "$out/rows.txt"
+count=$(wc -l < "$out/rows.txt")
+echo "the list has $count rows"
+grep -qP '^\d+\t95\tEscapeSequence \(ANSI\)$' "$out/rows.txt" || fail "no row 95 \"EscapeSequence (ANSI)\""
+! grep -qP '\tExternal(\t|$)' "$out/rows.txt" || fail "the end marker \"External\" is listed"
+grep -qP '\tMarkdown \(preinstalled\)$' "$out/rows.txt" || fail "no row \"Markdown (preinstalled)\""
+grep -qP '\tMarkdown \(preinstalled dark mode\)$' "$out/rows.txt" ||
+    fail "no row \"Markdown (preinstalled dark mode)\""
+pick "EscapeSequence (ANSI)"
+ok_and_wait
+expect_lang "Escape Sequence (ANSI) file"
+
+# 2. Pin Markdown, then C++ a second later; OK applies Markdown through the editor's menu.
+ctl cmd 41001 >/dev/null # File > New; the dialog pops up by itself on the new tab
+open_dialog
+pick "Markdown (preinstalled)"
+ctl dlgcmd "$title" 1003
+sleep 1.1
+pick "C++"
+ctl dlgcmd "$title" 1003
+sleep 0.3
+pick "★ Markdown (preinstalled)"
+ok_and_wait
+expect_lang "User Defined language file - Markdown (preinstalled)"
+
+# 3. The settings file: the newest first, the user-defined one in its own line.
+expected=$'MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3\r\nFavoriteUserLanguages=1:Markdown (preinstalled)\r\n'
+[[ -f "$ini" ]] || fail "no $ini"
+cmp -s "$ini" <(printf '%s' "$expected") || { od -c "$ini" >&2; fail "the settings file differs"; }
+
+# 4. After a restart both favourites are on top, in the order they were pinned.
+"$rig" "$dir" stop >/dev/null
+"$rig" "$dir" start >/dev/null
+open_dialog
+rows > "$out/rows-after-restart.txt"
+first=$(head -n 3 "$out/rows-after-restart.txt" | cut -f3 | paste -sd '|')
+[[ "$first" == "★ C++|★ Markdown (preinstalled)|────────────" ]] ||
+    fail "after the restart the list begins \"$first\""
+ctl dlgcmd "$title" 2
+"$rig" "$dir" stop >/dev/null
+echo "languages_check: passed"
