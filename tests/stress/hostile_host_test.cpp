@@ -2,6 +2,7 @@
 // none may crash, hang or write anywhere but the configuration directory.
 #include "host/host_protocol.h"
 #include "host/plugin_state.h"
+#include "model/catalogue.h"
 #include "host/win32_handle.h"
 #include "stand_in_host/plugin_module.h"
 #include "stress/process_memory.h"
@@ -379,6 +380,59 @@ void fileWithNulBytes(const Place& place) {
               "MaxFavorites=7\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=3,22,5\r\n");
 }
 
+// User-defined languages a host describes badly: each opening lists only the commands its menu
+// really holds under a name, and OK on one sends that command.
+void hostileUserLanguages(const Place& place) {
+    const struct {
+        const char* how;
+        std::vector<std::wstring> menu;
+        std::optional<LRESULT> count;
+        bool nullMenu;
+        std::vector<std::wstring> listed;
+    } cases[] = {
+        {"a count far above the limit", {L"One", L"Two", L"Three"}, 1'000'000, false,
+         {L"One", L"Three", L"Two"}},
+        {"commands missing from the menu", {L"One", L"Two"}, 5, false, {L"One", L"Two"}},
+        {"empty names", {L"", L"One", L""}, std::nullopt, false, {L"One"}},
+        {"a negative count", {L"One"}, -7, false, {}},
+        {"a null menu", {L"One", L"Two"}, std::nullopt, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        HostedPlugin hosted(place);
+        hosted.host.setUserLanguages(c.menu);
+        hosted.host.userLanguageCountAnswer = c.count;
+        hosted.host.answerNullMenu = c.nullMenu;
+        ASSERT_NO_FATAL_FAILURE(hosted.start());
+        hosted.command(SELECT_LANGUAGE_COMMAND);
+        const HWND dialog = selectionDialog();
+        ASSERT_NE(dialog, nullptr);
+        const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
+        std::vector<std::wstring> listed;
+        int firstUserRow = -1;
+        const auto rows = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
+        for (int row = 0; row < rows; ++row) {
+            if (::SendMessageW(combo, CB_GETITEMDATA, row, 0) > USER_LANGUAGE_KEY_BASE) {
+                continue;
+            }
+            wchar_t text[64] = {};
+            ::SendMessageW(combo, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text));
+            listed.emplace_back(text);
+            firstUserRow = firstUserRow == -1 ? row : firstUserRow;
+        }
+        EXPECT_EQ(listed, c.listed);
+        if (firstUserRow != -1) {
+            ::SendMessageW(combo, CB_SETCURSEL, firstUserRow, 0);
+            ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_LANG_COMBO, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(combo));
+        }
+        click(dialog, IDOK);
+        EXPECT_FALSE(::IsWindow(dialog));
+        EXPECT_EQ(hosted.host.menuCommands.size(), firstUserRow == -1 ? 0u : 1u);
+        EXPECT_EQ(hosted.host.languageRequests.size(), firstUserRow == -1 ? 1u : 0u);
+    }
+}
+
 using UniqueEvent = UniqueKernelObject;
 
 // hold_file_open.exe beside this program, holding `path` open with no sharing while it lives.
@@ -487,6 +541,10 @@ const HostileCase CASES[] = {
      "a NUL ends a number (7, 5), makes a value that is not \"1\" (auto-show off) and a key "
      "that matches nothing",
      fileWithNulBytes},
+    {"user-defined languages described badly",
+     "a count of a million, commands missing from the menu, empty names, a negative count and "
+     "a null menu: only the named commands are listed, and OK on one sends its command",
+     hostileUserLanguages},
     {"Glyphora.ini held open exclusively by another process during a save",
      "OK and Apply close as usual, the save fails silently, the old file stays byte for byte "
      "and no temporary is left; the next save after the file is let go succeeds",
