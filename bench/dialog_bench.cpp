@@ -1,6 +1,7 @@
-// @file Times the shipped DLL under Wine: the selection dialog against an empty-list baseline from
-// the same shell, the favourite toggle against a full refill of the same list, setInfo against a
-// bare LoadLibraryW; prints medians, ratios, the DLL's size and its imports.
+// @file Times the shipped DLL under Wine: the selection dialog, its languages asked of a host
+// like 8.9.7 with 30 user-defined languages, against an empty-list baseline from the same shell;
+// the favourite toggle against a full refill of the same list; setInfo against a bare
+// LoadLibraryW; prints medians, ratios, the DLL's size and its imports.
 #include "host/plugin_interface.h"
 #include "host/plugin_state.h"
 #include "support/combo_rows.h"
@@ -173,6 +174,13 @@ int main() {
     const testing::ScratchDir dir(L"glyphora-dialog-bench");
     host.configDir = dir.path();
     host.currentExtension = L".txt";
+    // Answers as 8.9.7 does, with the most user-defined languages it keeps: every opening asks
+    // for each name, and the rows grow by thirty.
+    std::vector<std::wstring> userLanguages;
+    for (int i = 1; i <= 30; ++i) {
+        userLanguages.push_back(L"User language " + std::to_wstring(i));
+    }
+    host.setUserLanguages(userLanguages);
     testing::writeFileBytes(dir.file(L"Glyphora.ini"),
                             "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,22,57\r\n");
     // The baseline's shell is the linked Win32 layer: it makes windows over the same host.
@@ -243,7 +251,9 @@ int main() {
         host.pumpPending(0);
     }
 
-    std::printf("medians of %d runs each\n", RUNS);
+    std::printf("medians of %d runs each; the host answers as 8.9.7 with %zu user-defined "
+                "languages\n",
+                RUNS, userLanguages.size());
     const double baselineUs = median(baselines);
     const double loadUs = median(loads);
     const double refillUs = median(refills);

@@ -84,7 +84,7 @@ void BM_ToggleFavoriteAtFull(benchmark::State& state) {
     std::int32_t next = 0;
     for (auto _ : state) {
         while (catalogue[static_cast<std::size_t>(next)].isFavorite) {
-            next = (next + 1) % LANGUAGE_COUNT;
+            next = (next + 1) % FIXED_LANGUAGE_COUNT;
         }
         ++benchNow;
         toggleFavorite(catalogue, order, next, maximum);
@@ -128,7 +128,7 @@ void BM_WriteSettings(benchmark::State& state) {
 BENCHMARK(BM_WriteSettings);
 
 // "FavoriteIDs=1,2,3,..." on one line of state.range(0) MiB, ids counting up from 1 (so most
-// name no language, as in a damaged file), then a short second line.
+// lie past every id a host is asked for, as in a damaged file), then a short second line.
 std::string hugeLine(std::size_t mebibytes) {
     const std::size_t size = mebibytes << 20;
     std::string text;
@@ -157,7 +157,7 @@ void BM_ReadHugeLine(benchmark::State& state) {
         benchmark::DoNotOptimize(order.data());
     }
     const double rssAfter = peakRssMiB();
-    if (settings.maxFavorites != 7 || countFavorites(catalogue) != LANGUAGE_COUNT - 1) {
+    if (settings.maxFavorites != 7 || countFavorites(catalogue) != BUILT_IN_ID_LIMIT - 1) {
         state.SkipWithError("wrong result");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *

@@ -28,7 +28,8 @@ if [[ -n "${DISPLAY:-}" ]]; then
     GLYPHORA_USE_DISPLAY=1 scripts/with-wine "$build/wine-prefix-desktop" bash -c '
         /usr/lib/wine/wine64 reg add "HKCU\Software\Wine\X11 Driver" /v Managed /t REG_SZ \
             /d Y /f >/dev/null 2>&1
-        "$1" "$2"' _ "$wine_exec" "$host"
+        "$1" "$2" --user-language "Markdown (preinstalled)" \
+            --user-language "Markdown (preinstalled dark mode)"' _ "$wine_exec" "$host"
     exit
 fi
 
@@ -42,11 +43,13 @@ status=0
 # The host runs in $demo: its configuration directory, log and bitmaps are relative to it.
 # The session takes seconds; the limit only stops a host that hangs.
 scripts/with-wine "$build/wine-prefix" bash -c 'cd "$1" &&
-    timeout 300 "$2" "$3" --config-dir config --script session.txt --log host.log notes.txt' \
+    timeout 300 "$2" "$3" --config-dir config --script session.txt --log host.log \
+        --user-language "Markdown (preinstalled)" \
+        --user-language "Markdown (preinstalled dark mode)" notes.txt' \
     _ "$demo" "$wine_exec" "$host" || status=$?
 
 log=$demo/host.log
-if [[ $status -ne 0 ]] || ! grep -q '^NPPM_SETCURRENTLANGTYPE 0x[0-9a-f]* 22' "$log" ||
+if [[ $status -ne 0 ]] || ! grep -q '^NPPM_MENUCOMMAND 46181$' "$log" ||
    grep -q '^script line' "$log"; then
     echo "demo: the session failed (stand-in host exit code $status); its log, $log:" >&2
     cat "$log" >&2 2>/dev/null || true

@@ -26,6 +26,11 @@ constexpr std::array<std::u16string_view, FIXED_LANGUAGE_COUNT> LANGUAGE_NAMES =
     u"Visual Prolog", u"TypeScript", u"json5", u"mssql", u"GDScript", u"Hollywood", u"Go",
     u"Raku", u"TOML", u"SAS", u"ErrorList", u"External"};
 
+// A favourite that only waited for the host to confirm it has no place once it is unpinned.
+void dropUnpinnedAwaiting(LanguageCatalogue& catalogue) {
+    std::erase_if(catalogue, [](const LanguageEntry& e) { return e.awaitingHost && !e.isFavorite; });
+}
+
 } // namespace
 
 void unpin(LanguageEntry& entry) {
@@ -112,6 +117,7 @@ void toggleFavorite(LanguageCatalogue& catalogue, DisplayOrder& order, std::int3
         entry.isFavorite = true;
         entry.pinnedAt = currentTime();
     }
+    dropUnpinnedAwaiting(catalogue);
     rebuildDisplayOrder(catalogue, order);
 }
 
@@ -126,6 +132,7 @@ void trimFavorites(LanguageCatalogue& catalogue, DisplayOrder& order, std::int32
         }
         unpin(catalogue[static_cast<std::size_t>(oldest)]);
     }
+    dropUnpinnedAwaiting(catalogue);
     rebuildDisplayOrder(catalogue, order);
 }
 

@@ -5,12 +5,13 @@
 // "in the future") is derived from a hash of the input, so the corpus stays plain .ini text.
 // After every input it checks, and traps on a violation:
 // - the result equals a reference reader written here straight from the file format's rules
-//   (a literal list of ids, strtoll for numbers, h decreasing by one per matching id);
+//   (a literal list of ids, strtoll for numbers, h decreasing by one per id a host may have);
+//   with user-defined favourites listed too, the ids' order among themselves;
 // - maxFavorites is in 1..10 and every entry that is not a favourite has pinnedAt 0;
 // - DisplayOrder holds every index once, favourites first, in the model's order (checked
 //   pairwise with its own comparison, not with rebuildDisplayOrder);
 // - formatSettingsText, read again over a fresh catalogue, gives the same settings and the same
-//   set of favourites, in ascending id order, and formats to the same bytes again;
+//   favourites of both kinds in the same order, newest first, and formats to the same bytes;
 // - trimFavorites and one toggleFavorite afterwards keep all of the above.
 //
 // Built by scripts/fuzz.sh (clang, -fsanitize=fuzzer,address,undefined); see README.
@@ -18,6 +19,7 @@
 #include "model/clock.h"
 #include "model/settings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -87,10 +90,16 @@ bool nameBefore(const std::u16string& a, const std::u16string& b) {
 void checkModel(const PluginSettings& settings, const LanguageCatalogue& catalogue,
                 const DisplayOrder& order) {
     FUZZ_CHECK(settings.maxFavorites >= 1 && settings.maxFavorites <= 10);
-    FUZZ_CHECK(catalogue.size() == static_cast<std::size_t>(LANGUAGE_COUNT));
+    FUZZ_CHECK(catalogue.size() >= static_cast<std::size_t>(FIXED_LANGUAGE_COUNT));
     std::size_t favourites = 0;
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
-        FUZZ_CHECK(catalogue[i].langId == static_cast<std::int32_t>(i));
+        // The fixed table, then favourites the file names that it lacks, awaiting a host.
+        if (i < static_cast<std::size_t>(FIXED_LANGUAGE_COUNT)) {
+            FUZZ_CHECK(catalogue[i].langId == static_cast<std::int32_t>(i));
+            FUZZ_CHECK(!catalogue[i].awaitingHost);
+        } else {
+            FUZZ_CHECK(catalogue[i].awaitingHost);
+        }
         FUZZ_CHECK(catalogue[i].isFavorite || catalogue[i].pinnedAt == 0);
         favourites += catalogue[i].isFavorite ? 1 : 0;
     }
@@ -191,17 +200,38 @@ void referenceLoad(std::string_view text, PluginSettings& settings, LanguageCata
         entry.isFavorite = false;
         entry.pinnedAt = 0;
     }
+    // Every id a host may have takes a second, whether or not this table has it.
     std::int64_t h = currentTime();
     for (const std::int32_t id : ids) {
-        for (LanguageEntry& entry : catalogue) {
-            if (entry.langId == id) {
-                entry.isFavorite = true;
-                entry.pinnedAt = h;
-                --h;
-                break;
-            }
+        if (id < 0 || id >= BUILT_IN_ID_LIMIT) {
+            continue;
+        }
+        if (id < FIXED_LANGUAGE_COUNT) {
+            catalogue[static_cast<std::size_t>(id)].isFavorite = true;
+            catalogue[static_cast<std::size_t>(id)].pinnedAt = h;
+        }
+        --h;
+    }
+}
+
+// Favourites newest first, pins of one second by name: the order the file keeps.
+std::vector<std::pair<LanguageKind, std::u16string>> newestFirst(const LanguageCatalogue& catalogue) {
+    std::vector<const LanguageEntry*> favourites;
+    for (const LanguageEntry& entry : catalogue) {
+        if (entry.isFavorite) {
+            favourites.push_back(&entry);
         }
     }
+    std::stable_sort(favourites.begin(), favourites.end(), [](const LanguageEntry* a, const LanguageEntry* b) {
+        return a->pinnedAt != b->pinnedAt ? a->pinnedAt > b->pinnedAt : nameBefore(a->name, b->name);
+    });
+    std::vector<std::pair<LanguageKind, std::u16string>> keys;
+    for (const LanguageEntry* entry : favourites) {
+        keys.emplace_back(entry->kind, entry->kind == LanguageKind::BuiltIn
+                                           ? std::u16string(1, static_cast<char16_t>(entry->langId))
+                                           : entry->name);
+    }
+    return keys;
 }
 
 struct Model {
@@ -244,9 +274,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkModel(model.settings, model.catalogue, model.order);
     FUZZ_CHECK(model.settings.maxFavorites == reference.settings.maxFavorites);
     FUZZ_CHECK(model.settings.autoShowOnNewTab == reference.settings.autoShowOnNewTab);
-    for (std::size_t i = 0; i < model.catalogue.size(); ++i) {
+    // User-defined favourites take places among the ids, so with any of them the ids keep
+    // only their order; without, their exact times.
+    const bool listsUserFavourites = !parseSettingsText(text).userFavorites.empty();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(FIXED_LANGUAGE_COUNT); ++i) {
         FUZZ_CHECK(model.catalogue[i].isFavorite == reference.catalogue[i].isFavorite);
-        FUZZ_CHECK(model.catalogue[i].pinnedAt == reference.catalogue[i].pinnedAt);
+        if (!listsUserFavourites) {
+            FUZZ_CHECK(model.catalogue[i].pinnedAt == reference.catalogue[i].pinnedAt);
+        }
+        for (std::size_t j = 0; listsUserFavourites && j < i; ++j) {
+            if (model.catalogue[i].isFavorite && model.catalogue[j].isFavorite) {
+                FUZZ_CHECK((model.catalogue[i].pinnedAt < model.catalogue[j].pinnedAt) ==
+                           (reference.catalogue[i].pinnedAt < reference.catalogue[j].pinnedAt));
+            }
+        }
     }
 
     // Save and read again over a fresh catalogue with the values at module load.
@@ -258,15 +299,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkModel(reread.settings, reread.catalogue, reread.order);
     FUZZ_CHECK(reread.settings.maxFavorites == model.settings.maxFavorites);
     FUZZ_CHECK(reread.settings.autoShowOnNewTab == model.settings.autoShowOnNewTab);
-    const std::int32_t favourites = countFavorites(model.catalogue);
-    FUZZ_CHECK(countFavorites(reread.catalogue) == favourites);
-    for (std::size_t i = 0; i < model.catalogue.size(); ++i) {
-        FUZZ_CHECK(reread.catalogue[i].isFavorite == model.catalogue[i].isFavorite);
-    }
-    for (std::int32_t k = 1; k < favourites; ++k) {
-        FUZZ_CHECK(reread.order[static_cast<std::size_t>(k - 1)] <
-                   reread.order[static_cast<std::size_t>(k)]);
-    }
+    FUZZ_CHECK(countFavorites(reread.catalogue) == countFavorites(model.catalogue));
+    // Both kinds come back in the order they were saved in, newest first.
+    FUZZ_CHECK(newestFirst(reread.catalogue) == newestFirst(model.catalogue));
     FUZZ_CHECK(formatSettingsText(reread.settings, reread.catalogue) == saved);
 
     // What the settings dialog and the selection dialog may do next.
