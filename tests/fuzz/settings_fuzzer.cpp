@@ -147,7 +147,9 @@ std::optional<std::int32_t> referenceNumber(std::string_view text) {
 }
 
 // The loader's steps, one id at a time, over a copy of the starting state.
-void referenceLoad(std::string_view text, PluginSettings& settings, LanguageCatalogue& catalogue) {
+// `listsUserFavourites`: the text also names user-defined favourites, which apply the same way.
+void referenceLoad(std::string_view text, PluginSettings& settings, LanguageCatalogue& catalogue,
+                   bool listsUserFavourites) {
     std::vector<std::int32_t> ids;
     while (!text.empty()) {
         std::string_view line = text;
@@ -193,7 +195,7 @@ void referenceLoad(std::string_view text, PluginSettings& settings, LanguageCata
             }
         }
     }
-    if (ids.empty()) {
+    if (ids.empty() && !listsUserFavourites) {
         return;
     }
     for (LanguageEntry& entry : catalogue) {
@@ -267,16 +269,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rebuildDisplayOrder(model.catalogue, model.order);
     checkModel(model.settings, model.catalogue, model.order);
 
+    // User-defined favourites take places among the ids, so with any of them the ids keep
+    // only their order; without, their exact times.
+    const bool listsUserFavourites = !parseSettingsText(text).userFavorites.empty();
     Model reference = model;
-    referenceLoad(text, reference.settings, reference.catalogue);
+    referenceLoad(text, reference.settings, reference.catalogue, listsUserFavourites);
 
     applySettingsContent(parseSettingsText(text), model.settings, model.catalogue, model.order);
     checkModel(model.settings, model.catalogue, model.order);
     FUZZ_CHECK(model.settings.maxFavorites == reference.settings.maxFavorites);
     FUZZ_CHECK(model.settings.autoShowOnNewTab == reference.settings.autoShowOnNewTab);
-    // User-defined favourites take places among the ids, so with any of them the ids keep
-    // only their order; without, their exact times.
-    const bool listsUserFavourites = !parseSettingsText(text).userFavorites.empty();
     for (std::size_t i = 0; i < static_cast<std::size_t>(FIXED_LANGUAGE_COUNT); ++i) {
         FUZZ_CHECK(model.catalogue[i].isFavorite == reference.catalogue[i].isFavorite);
         if (!listsUserFavourites) {

@@ -151,6 +151,10 @@ TEST_F(SoakTest, DialogCyclesLeaveNoWindowGdiObjectOrMemoryBehind) {
             ASSERT_NO_FATAL_FAILURE(settingsCycle(*module, cycle));
             ASSERT_NO_FATAL_FAILURE(aboutCycle(*module));
             host.pumpPending(0);
+            // The stand-in's record of what it was asked grows with every opening (each asks
+            // for every language's name); it is the test's memory, not the module's.
+            host.messages.clear();
+            host.languageRequests.clear();
 
             ASSERT_TRUE(threadWindows(L"#32770").empty()) << "a dialog window was left";
             ASSERT_TRUE(threadWindows(L"ComboLBox").empty()) << "a dropped list was left";
