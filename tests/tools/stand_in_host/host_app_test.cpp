@@ -32,13 +32,15 @@ class HostAppTest : public ::testing::Test {
     // With auto-show off the module asks nothing on new tabs, so only the host's own
     // notifications show in the log (and no dialog opens).
     void start(std::vector<std::wstring> files = {}, bool autoShow = false,
-               std::wstring configDir = L"", std::string uiLanguage = "") {
+               std::wstring configDir = L"", std::string uiLanguage = "",
+               EditorRelease release = EditorRelease::Current,
+               std::vector<std::wstring> userLanguages = {}) {
         if (!autoShow) {
             ASSERT_TRUE(writeFileBytes(config.file(L"Glyphora.ini"), AUTO_SHOW_OFF));
         }
         host = std::make_unique<HostApp>(
             HostOptions{configDir.empty() ? config.path() : configDir, L"", std::move(files),
-                        std::move(uiLanguage)});
+                        std::move(uiLanguage), release, std::move(userLanguages)});
         ASSERT_TRUE(host->start()) << (host->log().empty() ? L"" : host->log().back());
         mark = host->log().size();
     }
@@ -168,6 +170,82 @@ TEST_F(HostAppTest, AnswersTheModulesRequestsAtFullWidth) {
     host->switchTo(1);
     EXPECT_EQ(host->statusText(0), L"C++");
     EXPECT_EQ(host->tabs().open[2].langId, 0);
+}
+
+// NPPM_GETLANGUAGENAME as the module asks it: the length first, then into a buffer that fits.
+std::wstring languageName(HWND host, WPARAM langId) {
+    const LRESULT length = ::SendMessageW(host, NPPM_GETLANGUAGENAME, langId, 0);
+    if (length <= 0) {
+        return {};
+    }
+    std::wstring name(static_cast<std::size_t>(length) + 1, L'?');
+    ::SendMessageW(host, NPPM_GETLANGUAGENAME, langId, reinterpret_cast<LPARAM>(name.data()));
+    EXPECT_EQ(name[static_cast<std::size_t>(length)], L'\0');
+    name.resize(static_cast<std::size_t>(length));
+    return name;
+}
+
+TEST_F(HostAppTest, NamesItsLanguagesAsTheReleaseItPlays) {
+    const struct {
+        EditorRelease release;
+        std::vector<std::wstring> names; // ids 0, 94, 95, 96, 97, 200
+    } cases[] = {
+        {EditorRelease::Current,
+         {L"Normal text", L"ErrorList", L"EscapeSequence (ANSI)", L"External", L"Normal text",
+          L"Normal text"}},
+        {EditorRelease::BeforeEscapeSequence,
+         {L"Normal text", L"ErrorList", L"External", L"Normal text", L"Normal text",
+          L"Normal text"}},
+        {EditorRelease::Silent, {L"", L"", L"", L"", L"", L""}},
+    };
+    for (const auto& c : cases) {
+        start({}, false, L"", "", c.release);
+        std::vector<std::wstring> names;
+        for (const WPARAM id : {0, 94, 95, 96, 97, 200}) {
+            names.push_back(languageName(host->window(), id));
+        }
+        EXPECT_EQ(names, c.names);
+        host.reset();
+    }
+}
+
+TEST_F(HostAppTest, UserDefinedLanguagesAreLanguageMenuCommandsThatSetTheTab) {
+    start({L"a.txt"}, false, L"", "", EditorRelease::Current, {L"Markdown (preinstalled)", L"Mine"});
+    int base = 0;
+    EXPECT_EQ(send(NPPM_GETNBUSERLANG, 0, reinterpret_cast<LPARAM>(&base)), 2);
+    EXPECT_EQ(base, 46180);
+    const auto menu = reinterpret_cast<HMENU>(send(NPPM_GETMENUHANDLE, MAIN_MENU));
+    ASSERT_EQ(menu, host->menuBar());
+    wchar_t text[64] = {};
+    ::GetMenuStringW(menu, 46182, text, 64, MF_BYCOMMAND);
+    EXPECT_EQ(std::wstring(text), L"Mine");
+    EXPECT_EQ(::GetMenuStringW(menu, 46183, text, 64, MF_BYCOMMAND), 0);
+
+    newLines();
+    send(NPPM_MENUCOMMAND, 0, 46182);
+    EXPECT_EQ(newLines(), (Log{L"NPPM_MENUCOMMAND 46182"}));
+    EXPECT_EQ(host->statusText(0), L"User Defined language file - Mine");
+    EXPECT_EQ(languageName(host->window(), 15), L"udf - Mine");
+    send(NPPM_MENUCOMMAND, 0, 46183); // no such command: nothing changes
+    EXPECT_EQ(host->statusText(0), L"User Defined language file - Mine");
+    send(NPPM_SETCURRENTLANGTYPE, send(NPPM_GETCURRENTBUFFERID), 95);
+    EXPECT_EQ(host->statusText(0), L"EscapeSequence (ANSI)");
+    EXPECT_EQ(languageName(host->window(), 15), L"udf");
+    send(NPPM_SETCURRENTLANGTYPE, send(NPPM_GETCURRENTBUFFERID), 96); // the end marker
+    EXPECT_EQ(host->statusText(0), L"EscapeSequence (ANSI)");
+}
+
+TEST_F(HostAppTest, ASilentEditorAnswersNoneOfTheLanguageMessages) {
+    start({L"a.txt"}, false, L"", "", EditorRelease::Silent, {L"Mine"});
+    int base = 7;
+    EXPECT_EQ(send(NPPM_GETNBUSERLANG, 0, reinterpret_cast<LPARAM>(&base)), 0);
+    EXPECT_EQ(base, 7);
+    EXPECT_EQ(send(NPPM_GETMENUHANDLE, MAIN_MENU), 0);
+    EXPECT_EQ(send(NPPM_GETLANGUAGENAME, 3), 0);
+    send(NPPM_MENUCOMMAND, 0, 46181);
+    EXPECT_EQ(host->statusText(0), L"Normal text");
+    send(NPPM_SETCURRENTLANGTYPE, send(NPPM_GETCURRENTBUFFERID), 95);
+    EXPECT_EQ(host->statusText(0), L"External") << "the fixed table's last id";
 }
 
 TEST_F(HostAppTest, TheModuleAsksAboutEachBufferItHasNotSeen) {

@@ -21,9 +21,22 @@ TEST(CommandLineTest, TakesOptionsAndFileNamesInAnyOrder) {
     EXPECT_EQ(line.files, (std::vector<std::wstring>{L"a.txt", L"Makefile"}));
 }
 
+TEST(CommandLineTest, TakesTheEditorToPlayAndItsUserDefinedLanguages) {
+    EXPECT_EQ(parseCommandLine({}).editor, L"8.9.7");
+    const CommandLine line = parseCommandLine({L"--user-language", L"Markdown (preinstalled)",
+                                               L"--editor", L"before-8.9.7", L"--user-language",
+                                               L"a, b = c"});
+    EXPECT_EQ(line.error, L"");
+    EXPECT_EQ(line.editor, L"before-8.9.7");
+    EXPECT_EQ(line.userLanguages,
+              (std::vector<std::wstring>{L"Markdown (preinstalled)", L"a, b = c"}));
+}
+
 TEST(CommandLineTest, RefusesUnknownOptionsAndMissingValues) {
     const std::pair<std::vector<std::wstring>, std::wstring> cases[] = {
         {{L"--colour", L"red"}, L"unknown option --colour"},
+        {{L"--editor", L"8.9"}, L"--editor takes 8.9.7, before-8.9.7 or silent"},
+        {{L"--user-language"}, L"--user-language needs a value"},
         {{L"--config-dir"}, L"--config-dir needs a value"},
         {{L"--script", L""}, L"--script needs a value"},
     };
