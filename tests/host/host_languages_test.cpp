@@ -1,10 +1,8 @@
 // @file The shipped DLL against hosts that name their languages differently: the rows each
 // gets, applying a user-defined language by its menu command, and favourites of both kinds
 // in the settings file.
-#include "support/loaded_plugin.h"
 #include "support/plugin_commands.h"
-#include "support/stand_in_host.h"
-#include "support/test_files.h"
+#include "support/plugin_over_host.h"
 #include "support/thread_windows.h"
 #include "support/timer_script.h"
 #include "ui/selection_dialog.h"
@@ -21,9 +19,6 @@ namespace glyphora {
 namespace {
 
 using standin::EditorRelease;
-using testing::LoadedPlugin;
-using testing::ScratchDir;
-using testing::StandInHost;
 
 const std::wstring STAR = L"\u2605 ";
 const std::vector<std::wstring> MARKDOWNS = {L"Markdown (preinstalled)",
@@ -53,23 +48,9 @@ const Row* findRow(const std::vector<Row>& rows, const std::wstring& text) {
     return found == rows.end() ? nullptr : &*found;
 }
 
-class HostLanguagesTest : public ::testing::Test {
+class HostLanguagesTest : public testing::PluginOverHost {
   protected:
-    StandInHost host;
-    ScratchDir dir{L"glyphora-host-languages"};
-    std::unique_ptr<LoadedPlugin> plugin;
-
-    std::wstring iniPath() const { return dir.file(L"Glyphora.ini"); }
-
-    void start(const std::string& settings = "") {
-        host.configDir = dir.path();
-        if (!settings.empty()) {
-            ASSERT_TRUE(testing::writeFileBytes(iniPath(), settings));
-        }
-        plugin = std::make_unique<LoadedPlugin>();
-        ASSERT_TRUE(plugin->loaded());
-        plugin->setInfo(host.nppData());
-    }
+    HostLanguagesTest() : PluginOverHost(L"glyphora-host-languages") {}
     HWND open() {
         plugin->runCommand(SELECT_LANGUAGE_COMMAND);
         return testing::findThreadWindow(DIALOG_CLASS, SELECT_LANGUAGE_TITLE);

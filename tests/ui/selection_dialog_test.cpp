@@ -7,6 +7,7 @@
 #include "support/key_input.h"
 #include "support/loaded_plugin.h"
 #include "support/plugin_commands.h"
+#include "support/plugin_over_host.h"
 #include "support/row_canvas.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
@@ -75,25 +76,9 @@ void pickRow(HWND dialog, int row) {
                    reinterpret_cast<LPARAM>(combo));
 }
 
-class SelectionDialogTest : public ::testing::Test {
+class SelectionDialogTest : public testing::PluginOverHost {
   protected:
-    StandInHost host;
-    ScratchDir dir{L"glyphora-selection-dialog"};
-    std::unique_ptr<LoadedPlugin> plugin;
-
-    std::wstring iniPath() const { return dir.file(L"Glyphora.ini"); }
-
-    // Loads the DLL over `settings` (no file when empty) as the editor does.
-    void start(const std::string& settings = "") {
-        host.configDir = dir.path();
-        if (!settings.empty()) {
-            ASSERT_TRUE(testing::writeFileBytes(iniPath(), settings));
-        }
-        plugin = std::make_unique<LoadedPlugin>();
-        ASSERT_TRUE(plugin->loaded());
-        plugin->setInfo(host.nppData());
-        host.messages.clear();
-    }
+    SelectionDialogTest() : PluginOverHost(L"glyphora-selection-dialog") {}
 
     HWND open() {
         plugin->runCommand(0);
