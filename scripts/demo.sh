@@ -49,7 +49,7 @@ scripts/with-wine "$build/wine-prefix" bash -c 'cd "$1" &&
     _ "$demo" "$wine_exec" "$host" || status=$?
 
 log=$demo/host.log
-if [[ $status -ne 0 ]] || ! grep -q '^NPPM_MENUCOMMAND 46181$' "$log" ||
+if [[ $status -ne 0 ]] || ! grep -q '^NPPM_MENUCOMMAND 46181\b' "$log" ||
    grep -q '^script line' "$log"; then
     echo "demo: the session failed (stand-in host exit code $status); its log, $log:" >&2
     cat "$log" >&2 2>/dev/null || true

@@ -263,7 +263,8 @@ bool HostApp::createWindow() {
     statusBar_ = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP,
                                    0, 0, 0, 0, window_, reinterpret_cast<HMENU>(STATUS_BAR_ID),
                                    ::GetModuleHandleW(nullptr), nullptr);
-    int parts[] = {scaled(220), -1};
+    // Wide enough for "User Defined language file - " and a long name.
+    int parts[] = {scaled(420), -1};
     ::SendMessageW(statusBar_, SB_SETPARTS, std::size(parts), reinterpret_cast<LPARAM>(parts));
     accelerators_.reset(makeAccelerators());
     layout();
