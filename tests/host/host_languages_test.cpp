@@ -1,10 +1,10 @@
 // @file The shipped DLL against hosts that name their languages differently: the rows each
 // gets, applying a user-defined language by its menu command, and favourites of both kinds
 // in the settings file.
+#include "support/dialog_actions.h"
 #include "support/plugin_commands.h"
 #include "support/plugin_over_host.h"
 #include "support/thread_windows.h"
-#include "support/timer_script.h"
 #include "ui/selection_dialog.h"
 #include "ui/settings_dialog.h"
 
@@ -65,9 +65,6 @@ class HostLanguagesTest : public testing::PluginOverHost {
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_LANG_COMBO, CBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(combo(dialog)));
     }
-    static void click(HWND dialog, int id) {
-        ::SendMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-    }
 
     void TearDown() override {
         for (const HWND dialog : testing::threadWindows(DIALOG_CLASS, SELECT_LANGUAGE_TITLE)) {
@@ -110,7 +107,7 @@ TEST_F(HostLanguagesTest, EachHostGetsItsOwnLanguagesAndNoEndMarker) {
         for (std::size_t i = 1; i < rows.size(); ++i) {
             EXPECT_LT(rows[i - 1].text, rows[i].text);
         }
-        click(dialog, IDCANCEL);
+        testing::clickButton(dialog, IDCANCEL);
         plugin.reset();
     }
 }
@@ -136,9 +133,9 @@ TEST_F(HostLanguagesTest, OkAppliesAUserLanguageByTheCommandThatCarriesItsNameNo
         const HWND dialog = open();
         ASSERT_NE(dialog, nullptr);
         pick(dialog, L"Mine");
-        click(dialog, IDC_FAVORITE_CHECK);
+        testing::clickButton(dialog, IDC_FAVORITE_CHECK);
         host.setUserLanguages(c.atOk);
-        click(dialog, IDOK);
+        testing::clickButton(dialog, IDOK);
         EXPECT_EQ(host.menuCommands, c.commands);
         EXPECT_TRUE(host.languageRequests.empty()) << "not a built-in language";
         EXPECT_EQ(host.currentUserLanguageName, c.commands.empty() ? L"" : L"Mine");
@@ -156,7 +153,7 @@ TEST_F(HostLanguagesTest, FavouritesOfBothKindsShareOneOrderAndOneMaximum) {
     HWND dialog = open();
     for (const wchar_t* name : {L"C++", L"Markdown (preinstalled)", L"Python", L"Rust"}) {
         pick(dialog, name);
-        click(dialog, IDC_FAVORITE_CHECK);
+        testing::clickButton(dialog, IDC_FAVORITE_CHECK);
         ::Sleep(1100); // a second apart, so that each pin is newer than the last
     }
     std::vector<Row> rows = rowsOf(combo(dialog));
@@ -165,7 +162,7 @@ TEST_F(HostLanguagesTest, FavouritesOfBothKindsShareOneOrderAndOneMaximum) {
     EXPECT_EQ(rows[1].text, STAR + L"Python");
     EXPECT_EQ(rows[2].text, STAR + L"Markdown (preinstalled)");
     EXPECT_NE(findRow(rows, L"C++"), nullptr) << "pinned longest ago, so evicted";
-    click(dialog, IDOK);
+    testing::clickButton(dialog, IDOK);
     EXPECT_EQ(testing::readFileBytes(iniPath()),
               "MaxFavorites=3\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=81,22\r\n"
               "FavoriteUserLanguages=2:Markdown (preinstalled)\r\n");
@@ -186,20 +183,12 @@ TEST_F(HostLanguagesTest, SettingsApplyBeforeTheListWasBuiltKeepsFavouritesNotYe
                                "FavoriteUserLanguages=1:Markdown (preinstalled)\r\n";
     host.setUserLanguages(MARKDOWNS);
     start(stored);
-    testing::TimerScript script({[] {
-        const HWND settings = testing::findThreadWindow(DIALOG_CLASS, SETTINGS_TITLE);
-        if (settings == nullptr) {
-            return false;
-        }
-        ::SendMessageW(::GetDlgItem(settings, IDC_SETTINGS_APPLY), BM_CLICK, 0, 0);
-        return true;
-    }});
-    plugin->runCommand(SETTINGS_COMMAND);
-    ASSERT_TRUE(script.finished());
+    testing::driveModal([&] { plugin->runCommand(SETTINGS_COMMAND); }, SETTINGS_TITLE,
+                        [](HWND settings) { testing::clickButton(settings, IDC_SETTINGS_APPLY); });
     EXPECT_EQ(testing::readFileBytes(iniPath()), stored);
 
     // This host has no id 120: once the list is built it is gone, the others stay.
-    click(open(), IDOK);
+    testing::clickButton(open(), IDOK);
     EXPECT_EQ(testing::readFileBytes(iniPath()),
               "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3\r\n"
               "FavoriteUserLanguages=0:Markdown (preinstalled)\r\n");

@@ -426,7 +426,7 @@ void hostileUserLanguages(const Place& place) {
             ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_LANG_COMBO, CBN_SELCHANGE),
                            reinterpret_cast<LPARAM>(combo));
         }
-        click(dialog, IDOK);
+        testing::clickButton(dialog, IDOK);
         EXPECT_FALSE(::IsWindow(dialog));
         EXPECT_EQ(hosted.host.menuCommands.size(), firstUserRow == -1 ? 0u : 1u);
         EXPECT_EQ(hosted.host.languageRequests.size(), firstUserRow == -1 ? 1u : 0u);
