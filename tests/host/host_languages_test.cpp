@@ -194,5 +194,28 @@ TEST_F(HostLanguagesTest, SettingsApplyBeforeTheListWasBuiltKeepsFavouritesNotYe
               "FavoriteUserLanguages=0:Markdown (preinstalled)\r\n");
 }
 
+TEST_F(HostLanguagesTest, AFileReadWhileTheListIsOpenShowsOnlyLanguagesTheHostHas) {
+    host.setUserLanguages(MARKDOWNS);
+    // A folder in the file's place: unreadable at start-up, read again when Settings opens.
+    ASSERT_TRUE(::CreateDirectoryW(iniPath().c_str(), nullptr));
+    start();
+    const HWND dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(::RemoveDirectoryW(iniPath().c_str()));
+    ASSERT_TRUE(testing::writeFileBytes(
+        iniPath(), "FavoriteIDs=120,3\r\nFavoriteUserLanguages=2:Markdown (preinstalled)\r\n"));
+    testing::driveModal([&] { plugin->runCommand(SETTINGS_COMMAND); }, SETTINGS_TITLE,
+                        [](HWND settings) { testing::clickButton(settings, IDC_SETTINGS_CANCEL); });
+
+    // 120 is no language of this host: no row without a name.
+    const std::vector<Row> rows = rowsOf(combo(dialog));
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0].text, STAR + L"C++");
+    EXPECT_EQ(rows[1].text, STAR + L"Markdown (preinstalled)");
+    EXPECT_EQ(rows[2].data, -10);
+    EXPECT_EQ(findRow(rows, STAR), nullptr);
+    EXPECT_EQ(rows.size(), 99u);
+}
+
 } // namespace
 } // namespace glyphora

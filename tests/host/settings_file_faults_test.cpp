@@ -33,8 +33,8 @@ using testing::readFileBytes;
 using testing::writeFileBytes;
 
 const std::string STORED = "MaxFavorites=3\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=22,3\r\n";
-// STORED as the module writes it back: favourites in ascending id order.
-const std::string STORED_AS_SAVED = "MaxFavorites=3\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=3,22\r\n";
+// STORED as the module writes it back: newest first, as it was read, so the same bytes.
+const std::string STORED_AS_SAVED = STORED;
 const std::wstring STAR = L"\u2605 ";
 
 // What the stand-ins do to the module's file calls; the defaults pass everything through.
