@@ -19,6 +19,7 @@ class HostLanguageAnswers final : public LanguageAnswers {
         return fromWide(hostLanguageName(langId));
     }
     UserLanguageCommands userLanguageCommands() override {
+        // The commands' texts are read right after, from the menu as it is now.
         menu_ = hostMainMenu();
         return hostUserLanguageCommands();
     }
@@ -32,8 +33,7 @@ class HostLanguageAnswers final : public LanguageAnswers {
             return std::nullopt;
         }
         std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        const int copied =
-            ::GetMenuStringW(menu_, id, text.data(), length + 1, MF_BYCOMMAND);
+        const int copied = ::GetMenuStringW(menu_, id, text.data(), length + 1, MF_BYCOMMAND);
         text.resize(copied > 0 && copied <= length ? static_cast<std::size_t>(copied) : 0);
         return fromWide(text);
     }
