@@ -79,8 +79,7 @@ std::wstring hostLanguageName(std::int32_t langId) {
 
 UserLanguageCommands hostUserLanguageCommands() {
     int base = 0;
-    const LRESULT count =
-        sendToHost(NPPM_GETNBUSERLANG, 0, reinterpret_cast<LPARAM>(&base));
+    const LRESULT count = sendToHost(NPPM_GETNBUSERLANG, 0, reinterpret_cast<LPARAM>(&base));
     return {count < 0 ? 0 : static_cast<std::int32_t>(std::min<LRESULT>(count, INT32_MAX)), base};
 }
 

@@ -17,7 +17,7 @@ inline constexpr std::uint32_t NPPM_MODELESSDIALOG = 2036; // wParam 0 adds, 1 r
 inline constexpr std::uint32_t NPPM_GETNBUSERLANG = 2046;
 inline constexpr std::uint32_t NPPM_GETMENUHANDLE = 2049; // wParam which menu; answers its handle
 inline constexpr std::uint32_t NPPM_GETPLUGINSCONFIGDIR = 2070; // wParam length, lParam buffer
-inline constexpr std::uint32_t NPPM_MENUCOMMAND = 2072; // lParam the menu command id
+inline constexpr std::uint32_t NPPM_MENUCOMMAND = 2072;         // lParam the menu command id
 inline constexpr std::uint32_t NPPM_GETCURRENTBUFFERID = 2084;
 // wParam the language id, lParam a buffer or null; returns the name's length without the NUL.
 // The host copies the name without a bound: the buffer must hold all of it.

@@ -28,7 +28,8 @@ constexpr std::array<std::u16string_view, FIXED_LANGUAGE_COUNT> LANGUAGE_NAMES =
 
 // A favourite that only waited for the host to confirm it has no place once it is unpinned.
 void dropUnpinnedAwaiting(LanguageCatalogue& catalogue) {
-    std::erase_if(catalogue, [](const LanguageEntry& e) { return e.awaitingHost && !e.isFavorite; });
+    std::erase_if(catalogue,
+                  [](const LanguageEntry& e) { return e.awaitingHost && !e.isFavorite; });
 }
 
 } // namespace

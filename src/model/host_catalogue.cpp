@@ -17,11 +17,10 @@ bool hasName(const LanguageCatalogue& catalogue, std::u16string_view name) {
 
 // Every user-defined command the menu holds, in order: calls `visit(commandId, name)` until it
 // returns true.
-template <typename Visit>
-void forEachUserLanguage(LanguageAnswers& host, Visit visit) {
+template <typename Visit> void forEachUserLanguage(LanguageAnswers& host, Visit visit) {
     const UserLanguageCommands commands = host.userLanguageCommands();
-    const std::int32_t count = commands.count < MAX_USER_LANGUAGES ? commands.count
-                                                                    : MAX_USER_LANGUAGES;
+    const std::int32_t count =
+        commands.count < MAX_USER_LANGUAGES ? commands.count : MAX_USER_LANGUAGES;
     for (std::int32_t i = 0; i < count; ++i) {
         // A base near the top of the range would wrap; such a host has no such commands.
         const std::int64_t id = std::int64_t{commands.baseCommand} + 1 + i;

@@ -39,7 +39,8 @@ class LanguageAnswers {
 LanguageCatalogue catalogueFromHost(LanguageAnswers& host);
 
 // The menu command that applies the user-defined language `name` now, or nothing.
-std::optional<std::int32_t> findUserLanguageCommand(LanguageAnswers& host, std::u16string_view name);
+std::optional<std::int32_t> findUserLanguageCommand(LanguageAnswers& host,
+                                                    std::u16string_view name);
 
 // Replaces `catalogue` with `fresh`, carrying every pin over: built-in ones by id, user-defined
 // ones by name. A favourite that `fresh` does not hold is dropped.

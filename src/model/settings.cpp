@@ -17,8 +17,7 @@ bool isCSpace(char c) {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Calls `visit` with each non-empty piece of a value split at ",".
-template <typename Visit>
-void forEachPiece(std::string_view value, Visit visit) {
+template <typename Visit> void forEachPiece(std::string_view value, Visit visit) {
     std::size_t start = 0;
     while (start <= value.size()) {
         const std::size_t comma = value.find(',', start);
@@ -58,15 +57,14 @@ void addUserFavorite(std::string_view piece, SettingsFileContent& content) {
 class FavoritePlaces {
   public:
     explicit FavoritePlaces(const SettingsFileContent& content) : users_(content.userFavorites) {
-        std::stable_sort(users_.begin(), users_.end(),
-                         [](const UserFavorite& a, const UserFavorite& b) {
-                             return a.position < b.position;
-                         });
+        std::stable_sort(
+            users_.begin(), users_.end(),
+            [](const UserFavorite& a, const UserFavorite& b) { return a.position < b.position; });
         std::int64_t builtInsBefore = 0;
         for (std::size_t i = 0; i < users_.size(); ++i) {
             const auto index = static_cast<std::int64_t>(i);
-            builtInsBefore = std::max(
-                builtInsBefore, std::min(content.matchedIdCount, users_[i].position - index));
+            builtInsBefore = std::max(builtInsBefore,
+                                      std::min(content.matchedIdCount, users_[i].position - index));
             userPlaces_.push_back(index + builtInsBefore);
         }
     }
@@ -102,11 +100,10 @@ std::vector<const LanguageEntry*> favoritesNewestFirst(const LanguageCatalogue& 
             favorites.push_back(&entry);
         }
     }
-    std::stable_sort(favorites.begin(), favorites.end(),
-                     [](const LanguageEntry* a, const LanguageEntry* b) {
-                         return a->pinnedAt != b->pinnedAt ? a->pinnedAt > b->pinnedAt
-                                                           : a->name < b->name;
-                     });
+    std::stable_sort(
+        favorites.begin(), favorites.end(), [](const LanguageEntry* a, const LanguageEntry* b) {
+            return a->pinnedAt != b->pinnedAt ? a->pinnedAt > b->pinnedAt : a->name < b->name;
+        });
     return favorites;
 }
 
@@ -133,13 +130,13 @@ void applyLine(std::string_view line, SettingsFileContent& content) {
             if (const auto id = readDecimal(piece)) {
                 content.listsFavoriteIds = true;
                 if (*id >= 0 && *id < BUILT_IN_ID_LIMIT) {
-                    content.favoriteRank[static_cast<std::size_t>(*id)] =
-                        content.matchedIdCount++;
+                    content.favoriteRank[static_cast<std::size_t>(*id)] = content.matchedIdCount++;
                 }
             }
         });
     } else if (key == USER_FAVORITES_KEY) {
-        forEachPiece(value, [&content](std::string_view piece) { addUserFavorite(piece, content); });
+        forEachPiece(value,
+                     [&content](std::string_view piece) { addUserFavorite(piece, content); });
     }
 }
 

@@ -217,16 +217,19 @@ void referenceLoad(std::string_view text, PluginSettings& settings, LanguageCata
 }
 
 // Favourites newest first, pins of one second by name: the order the file keeps.
-std::vector<std::pair<LanguageKind, std::u16string>> newestFirst(const LanguageCatalogue& catalogue) {
+std::vector<std::pair<LanguageKind, std::u16string>>
+newestFirst(const LanguageCatalogue& catalogue) {
     std::vector<const LanguageEntry*> favourites;
     for (const LanguageEntry& entry : catalogue) {
         if (entry.isFavorite) {
             favourites.push_back(&entry);
         }
     }
-    std::stable_sort(favourites.begin(), favourites.end(), [](const LanguageEntry* a, const LanguageEntry* b) {
-        return a->pinnedAt != b->pinnedAt ? a->pinnedAt > b->pinnedAt : nameBefore(a->name, b->name);
-    });
+    std::stable_sort(favourites.begin(), favourites.end(),
+                     [](const LanguageEntry* a, const LanguageEntry* b) {
+                         return a->pinnedAt != b->pinnedAt ? a->pinnedAt > b->pinnedAt
+                                                           : nameBefore(a->name, b->name);
+                     });
     std::vector<std::pair<LanguageKind, std::u16string>> keys;
     for (const LanguageEntry* entry : favourites) {
         keys.emplace_back(entry->kind, entry->kind == LanguageKind::BuiltIn

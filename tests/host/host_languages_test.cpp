@@ -96,7 +96,8 @@ TEST_F(HostLanguagesTest, EachHostGetsItsOwnLanguagesAndNoEndMarker) {
         ASSERT_NE(dialog, nullptr);
         const std::vector<Row> rows = rowsOf(combo(dialog));
         EXPECT_EQ(rows.size(), c.rowCount);
-        const auto at95 = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.data == 95; });
+        const auto at95 =
+            std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.data == 95; });
         EXPECT_EQ(at95 == rows.end() ? L"" : at95->text, c.lastBuiltIn);
         EXPECT_EQ(findRow(rows, L"External") != nullptr, c.listsEndMarker);
         EXPECT_EQ(findRow(rows, L"udf")->data, 15);

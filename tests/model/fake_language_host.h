@@ -14,10 +14,10 @@ namespace glyphora::testing {
 
 class FakeLanguageHost final : public LanguageAnswers {
   public:
-    std::vector<std::u16string> names;         // by id; ids past the end answer names[0]
-    UserLanguageCommands commands;             // what the count message answers
+    std::vector<std::u16string> names;           // by id; ids past the end answer names[0]
+    UserLanguageCommands commands;               // what the count message answers
     std::map<std::int32_t, std::u16string> menu; // command id -> text
-    std::u16string currentUserLanguage;        // what id 15 is named after, when set
+    std::u16string currentUserLanguage;          // what id 15 is named after, when set
     int builtInQuestions = 0;
 
     // Ids 0..94 as the fixed table, 95 "EscapeSequence (ANSI)", 96 the end marker.
@@ -32,7 +32,8 @@ class FakeLanguageHost final : public LanguageAnswers {
         return host;
     }
 
-    void setUserLanguages(const std::vector<std::u16string>& userLanguages, std::int32_t base = 46180) {
+    void setUserLanguages(const std::vector<std::u16string>& userLanguages,
+                          std::int32_t base = 46180) {
         commands = {static_cast<std::int32_t>(userLanguages.size()), base};
         menu.clear();
         for (std::size_t i = 0; i < userLanguages.size(); ++i) {

@@ -63,7 +63,9 @@ void applySettingsContentForTest(const std::string& text, PluginSettings& settin
     applySettingsContent(parseSettingsText(text), settings, catalogue, order);
 }
 
-FakeLanguageHost silent() { return FakeLanguageHost{}; }
+FakeLanguageHost silent() {
+    return FakeLanguageHost{};
+}
 
 FakeLanguageHost beforeRelease897() {
     FakeLanguageHost host = FakeLanguageHost::release897();
@@ -110,14 +112,27 @@ TEST(HostCatalogueTest, BuiltInLanguagesFromTheHostsAnswers) {
         std::vector<Row> sliceRows;
     } cases[] = {
         {"silent: the fixed table", silent(), 96, 94, {{94, u"ErrorList"}, {95, u"External"}}},
-        {"before 8.9.7: the end one id earlier", beforeRelease897(), 95, 93,
+        {"before 8.9.7: the end one id earlier",
+         beforeRelease897(),
+         95,
+         93,
          {{93, u"SAS"}, {94, u"ErrorList"}}},
-        {"8.9.7", FakeLanguageHost::release897(), 96, 94,
+        {"8.9.7",
+         FakeLanguageHost::release897(),
+         96,
+         94,
          {{94, u"ErrorList"}, {95, u"EscapeSequence (ANSI)"}}},
-        {"external lexers before the end", withExternalLexers(), 98, 95,
+        {"external lexers before the end",
+         withExternalLexers(),
+         98,
+         95,
          {{95, u"EscapeSequence (ANSI)"}, {96, u"MyLexer"}, {97, u"OtherLexer"}}},
-        {"15 named after the buffer", namingFifteenAfterTheBuffer(), 97, 95,
-         {{95, u"EscapeSequence (ANSI)"}, {-1000, u"Markdown (preinstalled)", LanguageKind::UserDefined}}},
+        {"15 named after the buffer",
+         namingFifteenAfterTheBuffer(),
+         97,
+         95,
+         {{95, u"EscapeSequence (ANSI)"},
+          {-1000, u"Markdown (preinstalled)", LanguageKind::UserDefined}}},
         {"an empty name ends the ids", endingInEmptyNames(), 40, 39, {{39, u"KiXtart"}}},
         {"no end: stops at the id limit", neverEnding(), 256, 255, {{255, u"Lang VJ"}}},
     };
@@ -165,7 +180,8 @@ TEST(HostCatalogueTest, UserDefinedLanguagesFromTheMainMenu) {
         std::vector<std::u16string> userLanguages;
     } cases[] = {
         {"8.9.7's two",
-         FakeLanguageHost::release897({u"Markdown (preinstalled)", u"Markdown (preinstalled dark mode)"}),
+         FakeLanguageHost::release897(
+             {u"Markdown (preinstalled)", u"Markdown (preinstalled dark mode)"}),
          {u"Markdown (preinstalled)", u"Markdown (preinstalled dark mode)"}},
         {"none", FakeLanguageHost::release897(), {}},
         {"a command the menu lacks", gaps, {u"One", u"Three"}},
@@ -214,8 +230,8 @@ TEST(HostCatalogueTest, RebuildKeepsPinsByIdAndByName) {
     DisplayOrder order;
     PluginSettings settings;
     buildCatalogue(catalogue);
-    applySettingsContentForTest(
-        "FavoriteIDs=95,3,120\nFavoriteUserLanguages=1:Mine,4:Gone", settings, catalogue, order);
+    applySettingsContentForTest("FavoriteIDs=95,3,120\nFavoriteUserLanguages=1:Mine,4:Gone",
+                                settings, catalogue, order);
 
     FakeLanguageHost host = FakeLanguageHost::release897({u"Markdown (preinstalled)", u"Mine"});
     adoptCatalogue(catalogue, catalogueFromHost(host));

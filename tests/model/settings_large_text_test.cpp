@@ -61,7 +61,9 @@ TEST(SettingsLargeTextTest, ThirtyMegabyteLineOfIdsAndGarbage) {
         case 4: block += "-" + std::to_string(i); break;      // a number, no language
         case 5: block += "99999999999999999999"; break;       // saturates, no language
         case 6: block += listed(nextId()) + "abc;12"; break;  // reading stops at the letter
-        case 7: block += "256"; break;                        // past every id asked of a host
+        case 7:
+            block += "256";
+            break; // past every id asked of a host
         case 8: block += "\t+" + listed(nextId()); break;
         case 9: block += "0x1F"; blockIds.push_back(0); break; // reads as 0
         case 10: block += listed(nextId()) + "\r"; break;     // a CR inside the line ends a number

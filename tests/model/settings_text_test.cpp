@@ -238,7 +238,8 @@ TEST(SettingsTextTest, PinOrderOfBothKindsSurvivesARestart) {
         std::string favouriteLines;
     } cases[] = {
         {{u"C++", u"Python"}, "FavoriteIDs=22,3\r\n"},
-        {{u"Markdown (preinstalled)"}, "FavoriteIDs=\r\nFavoriteUserLanguages=0:Markdown (preinstalled)\r\n"},
+        {{u"Markdown (preinstalled)"},
+         "FavoriteIDs=\r\nFavoriteUserLanguages=0:Markdown (preinstalled)\r\n"},
         {{u"Zeta", u"C++", u"Alpha", u"Python", u"Markdown (preinstalled)"},
          "FavoriteIDs=22,3\r\nFavoriteUserLanguages=0:Markdown (preinstalled),2:Alpha,4:Zeta\r\n"},
         {{u"C++", u"Alpha", u"Zeta"}, "FavoriteIDs=3\r\nFavoriteUserLanguages=0:Zeta,1:Alpha\r\n"},
@@ -280,15 +281,17 @@ TEST(SettingsTextTest, UserLanguageNamesRoundTrip) {
         {u"100%", "100%25"},
         {u"one:two", "one:two"},
         {u"tab\there", "tab%09here"},
-        {u"\u00DCbersicht \u65E5\u672C", "\xC3\x9C" "bersicht \xE6\x97\xA5\xE6\x9C\xAC"},
+        {u"\u00DCbersicht \u65E5\u672C", "\xC3\x9C"
+                                         "bersicht \xE6\x97\xA5\xE6\x9C\xAC"},
         {u"\U0001F600 emoji", "\xF0\x9F\x98\x80 emoji"},
         {u"lone \xD800 surrogate", "lone \xED\xA0\x80 surrogate"},
     };
     for (const auto& c : cases) {
-        const Restarted r = pinSaveAndRestart(withUserLanguages({c.name}), {c.name},
-                                              withUserLanguages({c.name}));
+        const Restarted r =
+            pinSaveAndRestart(withUserLanguages({c.name}), {c.name}, withUserLanguages({c.name}));
         EXPECT_EQ(r.written, "MaxFavorites=10\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=\r\n"
-                             "FavoriteUserLanguages=0:" + c.written + "\r\n");
+                             "FavoriteUserLanguages=0:" +
+                                 c.written + "\r\n");
         EXPECT_EQ(r.favourites(), std::vector<std::u16string>{c.name}) << c.written;
     }
 }

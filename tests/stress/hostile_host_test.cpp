@@ -2,8 +2,8 @@
 // none may crash, hang or write anywhere but the configuration directory.
 #include "host/host_protocol.h"
 #include "host/plugin_state.h"
-#include "model/catalogue.h"
 #include "host/win32_handle.h"
+#include "model/catalogue.h"
 #include "stand_in_host/plugin_module.h"
 #include "stress/process_memory.h"
 #include "support/dialog_actions.h"
@@ -390,7 +390,10 @@ void hostileUserLanguages(const Place& place) {
         bool nullMenu;
         std::vector<std::wstring> listed;
     } cases[] = {
-        {"a count far above the limit", {L"One", L"Two", L"Three"}, 1'000'000, false,
+        {"a count far above the limit",
+         {L"One", L"Two", L"Three"},
+         1'000'000,
+         false,
          {L"One", L"Three", L"Two"}},
         {"commands missing from the menu", {L"One", L"Two"}, 5, false, {L"One", L"Two"}},
         {"empty names", {L"", L"One", L""}, std::nullopt, false, {L"One"}},

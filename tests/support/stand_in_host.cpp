@@ -43,7 +43,9 @@ LRESULT StandInHost::userLanguageCount() {
     return userLanguageCountAnswer.value_or(static_cast<LRESULT>(userLanguageTotal_));
 }
 
-HMENU StandInHost::mainMenu() { return answerNullMenu ? nullptr : ::GetMenu(window_); }
+HMENU StandInHost::mainMenu() {
+    return answerNullMenu ? nullptr : ::GetMenu(window_);
+}
 
 void StandInHost::runMenuCommand(LPARAM commandId) {
     menuCommands.push_back(commandId);

@@ -48,7 +48,7 @@ class StandInHost final : public standin::HostSide {
 
     // What the module asked.
     std::vector<LanguageRequest> languageRequests;
-    std::vector<LPARAM> menuCommands; // NPPM_MENUCOMMAND's command ids
+    std::vector<LPARAM> menuCommands;  // NPPM_MENUCOMMAND's command ids
     std::vector<HWND> modelessDialogs; // registered and not yet removed
     std::vector<UINT> messages;        // every host message received, in order
     // Runs after each host message has been answered, as the editor may act on one at once.

@@ -13,7 +13,9 @@ std::int32_t endMarkerId(EditorRelease release) {
     return release == EditorRelease::Current ? ESCAPE_SEQUENCE_ID + 1 : ESCAPE_SEQUENCE_ID;
 }
 
-std::wstring wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+std::wstring wide(std::u16string_view text) {
+    return std::wstring(text.begin(), text.end());
+}
 
 } // namespace
 

@@ -8,9 +8,9 @@
 namespace glyphora::standin {
 
 enum class EditorRelease {
-    Current,             // 8.9.7: 95 is "EscapeSequence (ANSI)", the end marker 96
+    Current,              // 8.9.7: 95 is "EscapeSequence (ANSI)", the end marker 96
     BeforeEscapeSequence, // the releases before it: the end marker at 95
-    Silent,              // answers none of the language messages
+    Silent,               // answers none of the language messages
 };
 
 // The main menu's first user-defined language is this command plus 1.

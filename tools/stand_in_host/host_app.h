@@ -36,8 +36,9 @@ struct AcceleratorTableTraits {
 };
 
 // Tabs, a status bar with the current tab's language, a Plugins menu built from the module's
-// exports, a Language menu of user-defined languages, the answers to its messages, the notifications and the editor's message loop. One at
-// a time per thread. Every notification sent and every module message answered is logged.
+// exports, a Language menu of user-defined languages, the answers to its messages, the
+// notifications and the editor's message loop. One at a time per thread. Every notification sent
+// and every module message answered is logged.
 class HostApp final : public HostSide {
   public:
     explicit HostApp(HostOptions options = {});

@@ -157,8 +157,7 @@ HMENU putLanguageMenu(HMENU menuBar, const std::vector<std::wstring>& userLangua
 }
 
 std::wstring userLanguageOfCommand(HMENU menuBar, LPARAM commandId) {
-    if (commandId <= USER_LANGUAGE_BASE_COMMAND ||
-        commandId > USER_LANGUAGE_BASE_COMMAND + 30) {
+    if (commandId <= USER_LANGUAGE_BASE_COMMAND || commandId > USER_LANGUAGE_BASE_COMMAND + 30) {
         return {};
     }
     const auto id = static_cast<UINT>(commandId);

@@ -23,9 +23,9 @@ TEST(CommandLineTest, TakesOptionsAndFileNamesInAnyOrder) {
 
 TEST(CommandLineTest, TakesTheEditorToPlayAndItsUserDefinedLanguages) {
     EXPECT_EQ(parseCommandLine({}).editor, L"8.9.7");
-    const CommandLine line = parseCommandLine({L"--user-language", L"Markdown (preinstalled)",
-                                               L"--editor", L"before-8.9.7", L"--user-language",
-                                               L"a, b = c"});
+    const CommandLine line =
+        parseCommandLine({L"--user-language", L"Markdown (preinstalled)", L"--editor",
+                          L"before-8.9.7", L"--user-language", L"a, b = c"});
     EXPECT_EQ(line.error, L"");
     EXPECT_EQ(line.editor, L"before-8.9.7");
     EXPECT_EQ(line.userLanguages,
