@@ -70,8 +70,6 @@ std::wstring describeModuleMessage(UINT message, WPARAM wParam, LPARAM lParam, L
                std::to_wstring(static_cast<long long>(answer));
     case NPPM_GETNBUSERLANG:
         return L"NPPM_GETNBUSERLANG = " + std::to_wstring(static_cast<long long>(answer));
-    case NPPM_GETMENUHANDLE:
-        return L"NPPM_GETMENUHANDLE " + std::to_wstring(wParam);
     case NPPM_MENUCOMMAND:
         return L"NPPM_MENUCOMMAND " + std::to_wstring(static_cast<long long>(lParam));
     case NPPM_MODELESSDIALOG:
