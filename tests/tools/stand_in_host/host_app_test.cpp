@@ -38,9 +38,9 @@ class HostAppTest : public ::testing::Test {
         if (!autoShow) {
             ASSERT_TRUE(writeFileBytes(config.file(L"Glyphora.ini"), AUTO_SHOW_OFF));
         }
-        host = std::make_unique<HostApp>(
-            HostOptions{configDir.empty() ? config.path() : configDir, L"", std::move(files),
-                        std::move(uiLanguage), release, std::move(userLanguages)});
+        host = std::make_unique<HostApp>(HostOptions{configDir.empty() ? config.path() : configDir,
+                                                     L"", std::move(files), std::move(uiLanguage),
+                                                     release, std::move(userLanguages)});
         ASSERT_TRUE(host->start()) << (host->log().empty() ? L"" : host->log().back());
         mark = host->log().size();
     }
@@ -210,7 +210,8 @@ TEST_F(HostAppTest, NamesItsLanguagesAsTheReleaseItPlays) {
 }
 
 TEST_F(HostAppTest, UserDefinedLanguagesAreLanguageMenuCommandsThatSetTheTab) {
-    start({L"a.txt"}, false, L"", "", EditorRelease::Current, {L"Markdown (preinstalled)", L"Mine"});
+    start({L"a.txt"}, false, L"", "", EditorRelease::Current,
+          {L"Markdown (preinstalled)", L"Mine"});
     int base = 0;
     EXPECT_EQ(send(NPPM_GETNBUSERLANG, 0, reinterpret_cast<LPARAM>(&base)), 2);
     EXPECT_EQ(base, 46180);
