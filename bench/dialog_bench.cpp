@@ -81,30 +81,15 @@ INT_PTR CALLBACK baselineProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     }
 }
 
-struct ShownRow {
-    std::wstring text;
-    LRESULT data;
-};
-
-std::vector<ShownRow> shownRows(HWND combo) {
-    std::vector<ShownRow> rows;
-    const auto count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
-    for (int row = 0; row < count; ++row) {
-        rows.push_back(
-            {testing::comboRowText(combo, row), ::SendMessageW(combo, CB_GETITEMDATA, row, 0)});
-    }
-    return rows;
-}
-
 // What a toggle cost before it edited rows in place: the list emptied and filled again with
 // the same rows, its redraw paused meanwhile, the same row selected, then repainted.
 double fullRefillUs(HWND combo) {
-    const std::vector<ShownRow> rows = shownRows(combo);
+    const std::vector<testing::ComboRow> rows = testing::comboRows(combo);
     const LRESULT selected = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
     const double start = microsecondsNow();
     ::SendMessageW(combo, WM_SETREDRAW, FALSE, 0);
     ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    for (const ShownRow& row : rows) {
+    for (const testing::ComboRow& row : rows) {
         const LRESULT index =
             ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.text.c_str()));
         ::SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(index), row.data);

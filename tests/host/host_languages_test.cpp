@@ -1,6 +1,7 @@
 // @file The shipped DLL against hosts that name their languages differently: the rows each
 // gets, applying a user-defined language by its menu command, and favourites of both kinds
 // in the settings file.
+#include "support/combo_rows.h"
 #include "support/dialog_actions.h"
 #include "support/plugin_commands.h"
 #include "support/plugin_over_host.h"
@@ -24,23 +25,7 @@ const std::wstring STAR = L"\u2605 ";
 const std::vector<std::wstring> MARKDOWNS = {L"Markdown (preinstalled)",
                                              L"Markdown (preinstalled dark mode)"};
 
-struct Row {
-    std::wstring text;
-    LRESULT data;
-};
-
-std::vector<Row> rowsOf(HWND combo) {
-    std::vector<Row> rows;
-    const auto count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
-    for (int row = 0; row < count; ++row) {
-        std::wstring text(
-            static_cast<std::size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, row, 0)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(
-            ::SendMessageW(combo, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
-        rows.push_back({text, ::SendMessageW(combo, CB_GETITEMDATA, row, 0)});
-    }
-    return rows;
-}
+using Row = testing::ComboRow;
 
 const Row* findRow(const std::vector<Row>& rows, const std::wstring& text) {
     const auto found =
@@ -57,7 +42,7 @@ class HostLanguagesTest : public testing::PluginOverHost {
     }
     static HWND combo(HWND dialog) { return ::GetDlgItem(dialog, IDC_LANG_COMBO); }
     static void pick(HWND dialog, const std::wstring& text) {
-        const std::vector<Row> rows = rowsOf(combo(dialog));
+        const std::vector<Row> rows = testing::comboRows(combo(dialog));
         const auto found =
             std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.text == text; });
         ASSERT_NE(found, rows.end()) << "no row " << std::string(text.begin(), text.end());
@@ -94,7 +79,7 @@ TEST_F(HostLanguagesTest, EachHostGetsItsOwnLanguagesAndNoEndMarker) {
         start();
         const HWND dialog = open();
         ASSERT_NE(dialog, nullptr);
-        const std::vector<Row> rows = rowsOf(combo(dialog));
+        const std::vector<Row> rows = testing::comboRows(combo(dialog));
         EXPECT_EQ(rows.size(), c.rowCount);
         const auto at95 =
             std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.data == 95; });
@@ -157,7 +142,7 @@ TEST_F(HostLanguagesTest, FavouritesOfBothKindsShareOneOrderAndOneMaximum) {
         testing::clickButton(dialog, IDC_FAVORITE_CHECK);
         ::Sleep(1100); // a second apart, so that each pin is newer than the last
     }
-    std::vector<Row> rows = rowsOf(combo(dialog));
+    std::vector<Row> rows = testing::comboRows(combo(dialog));
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows[0].text, STAR + L"Rust");
     EXPECT_EQ(rows[1].text, STAR + L"Python");
@@ -172,7 +157,7 @@ TEST_F(HostLanguagesTest, FavouritesOfBothKindsShareOneOrderAndOneMaximum) {
     plugin.reset();
     start();
     dialog = open();
-    rows = rowsOf(combo(dialog));
+    rows = testing::comboRows(combo(dialog));
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows[0].text, STAR + L"Rust");
     EXPECT_EQ(rows[1].text, STAR + L"Python");
@@ -209,7 +194,7 @@ TEST_F(HostLanguagesTest, AFileReadWhileTheListIsOpenShowsOnlyLanguagesTheHostHa
                         [](HWND settings) { testing::clickButton(settings, IDC_SETTINGS_CANCEL); });
 
     // 120 is no language of this host: no row without a name.
-    const std::vector<Row> rows = rowsOf(combo(dialog));
+    const std::vector<Row> rows = testing::comboRows(combo(dialog));
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows[0].text, STAR + L"C++");
     EXPECT_EQ(rows[1].text, STAR + L"Markdown (preinstalled)");

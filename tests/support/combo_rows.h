@@ -1,9 +1,11 @@
-// @file A combo box's row text read back at its own length, as tests and benchmarks compare it.
+// @file A combo box's rows read back (text at its own length, and data), as tests and benchmarks
+// compare them.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace glyphora::testing {
 
@@ -13,6 +15,20 @@ inline std::wstring comboRowText(HWND combo, LRESULT row) {
     text.resize(static_cast<std::size_t>(
         ::SendMessageW(combo, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
     return text;
+}
+
+struct ComboRow {
+    std::wstring text;
+    LRESULT data;
+};
+
+inline std::vector<ComboRow> comboRows(HWND combo) {
+    std::vector<ComboRow> rows;
+    const auto count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        rows.push_back({comboRowText(combo, row), ::SendMessageW(combo, CB_GETITEMDATA, row, 0)});
+    }
+    return rows;
 }
 
 } // namespace glyphora::testing
