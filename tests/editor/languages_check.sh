@@ -50,6 +50,8 @@ expect_lang() {
 
 "$rig" "$dir" install "$dll" >/dev/null
 rm -f "$ini"
+# The checks share one editor folder: the favourites pinned here must not reach the next one.
+trap '"$rig" "$dir" stop >/dev/null 2>&1 || true; rm -f "$ini"' EXIT
 "$rig" "$dir" start >/dev/null
 
 # 1. The built-in languages as this editor names them.
