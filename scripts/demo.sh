@@ -62,7 +62,6 @@ for name in selection selection-dropped settings about status-bar; do
     rm "$demo/$name.bmp"
     echo "  $demo/demo-$name.png"
 done
-echo "Wine's stand-in for the dialog font has no ★ glyph: the star before a favourite shows as a box."
 echo
 echo "$demo/config/Glyphora.ini (CR LF line ends):"
 sed 's/\r$//' "$demo/config/Glyphora.ini"
