@@ -141,6 +141,11 @@ void applyFavoritesChanged(const LanguageCatalogue& catalogue, const DisplayOrde
         }
         return;
     }
+    // The language has gone with its row, and the control then shows no selection: the old
+    // index would now name another language, which confirming would apply.
+    view.selectRow(-1);
+    state.currentSelection = -1;
+    view.showFavorite(false);
 }
 
 } // namespace glyphora

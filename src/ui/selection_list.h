@@ -91,7 +91,7 @@ void applySelectionChange(const LanguageCatalogue& catalogue, SelectionState& st
                           std::int32_t row, SelectionView& view);
 
 // The favourites changed: updates the rows that changed and selects the same language again,
-// with its mark.
+// with its mark; when the catalogue no longer holds it, nothing is selected.
 void applyFavoritesChanged(const LanguageCatalogue& catalogue, const DisplayOrder& order,
                            SelectionState& state, SelectionView& view);
 

@@ -278,6 +278,25 @@ TEST_F(SelectionListTest, UnpinningTheOnlyFavouriteRemovesTheSeparator) {
     EXPECT_EQ(view.shown, state.list.rows);
 }
 
+// The host may drop a language while the list is open (a user-defined one deleted); the
+// catalogue read again at a refresh then lacks the selected one.
+TEST_F(SelectionListTest, ASelectedLanguageThatIsGoneLeavesNothingSelected) {
+    pin({u"Go"});
+    open();
+    applySelectionChange(catalogue, state, rowNamed(u"Rust"), view);
+    view.forgetRequests();
+    catalogue.erase(catalogue.begin() + idOf(u"Rust"));
+    rebuildDisplayOrder(catalogue, order);
+
+    applyFavoritesChanged(catalogue, order, state, view);
+
+    EXPECT_EQ(view.shown, state.list.rows);
+    EXPECT_EQ(view.selectedRows, std::vector<std::int32_t>{-1});
+    EXPECT_EQ(view.favoriteShown, std::vector<bool>{false});
+    EXPECT_EQ(state.currentSelection, -1);
+    EXPECT_EQ(selectedLangId(state), std::nullopt) << "no other language may be applied";
+}
+
 TEST_F(SelectionListTest, ToggleWithoutASelectedLanguageChangesNothing) {
     pin({u"Go"});
     struct Case {
