@@ -10,6 +10,7 @@ add_library(glyphora_win STATIC
     src/host/host_messages.cpp
     src/host/host_languages.cpp
     src/host/settings_file.cpp
+    src/host/menu_text.cpp
     src/host/plugin_menu.cpp
     src/host/ui_language.cpp
     src/ui/dialog_shell.cpp

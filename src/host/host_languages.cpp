@@ -2,6 +2,7 @@
 #include "host/host_languages.h"
 
 #include "host/host_messages.h"
+#include "host/menu_text.h"
 #include "host/plugin_state.h"
 #include "model/host_catalogue.h"
 #include "ui/wide_text.h"
@@ -24,18 +25,9 @@ class HostLanguageAnswers final : public LanguageAnswers {
         return hostUserLanguageCommands();
     }
     std::optional<std::u16string> menuCommandText(std::int32_t commandId) override {
-        if (menu_ == nullptr || !::IsMenu(menu_)) {
-            return std::nullopt;
-        }
-        const auto id = static_cast<UINT>(commandId);
-        const int length = ::GetMenuStringW(menu_, id, nullptr, 0, MF_BYCOMMAND);
-        if (length <= 0) {
-            return std::nullopt;
-        }
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        const int copied = ::GetMenuStringW(menu_, id, text.data(), length + 1, MF_BYCOMMAND);
-        text.resize(copied > 0 && copied <= length ? static_cast<std::size_t>(copied) : 0);
-        return fromWide(text);
+        const std::optional<std::wstring> text =
+            glyphora::menuCommandText(menu_, static_cast<UINT>(commandId));
+        return text ? std::optional(fromWide(*text)) : std::nullopt;
     }
 
   private:

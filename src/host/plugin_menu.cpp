@@ -1,6 +1,10 @@
 // @file Our command names in the host's Plugins menu.
 #include "host/plugin_menu.h"
 
+#include "host/menu_text.h"
+
+#include <optional>
+
 namespace glyphora {
 
 std::wstring menuTextWithShortcut(std::wstring_view name, std::wstring_view current) {
@@ -14,18 +18,15 @@ std::wstring menuTextWithShortcut(std::wstring_view name, std::wstring_view curr
 
 void renameMenuCommand(HMENU menu, int commandId, std::wstring_view name) {
     // Id 0 is not one the host gave us, and by command it could match a separator.
-    if (menu == nullptr || commandId == 0) {
+    if (commandId == 0) {
         return;
     }
     const UINT id = static_cast<UINT>(commandId);
-    const int length = ::GetMenuStringW(menu, id, nullptr, 0, MF_BYCOMMAND);
-    if (length <= 0) {
+    const std::optional<std::wstring> current = menuCommandText(menu, id);
+    if (!current) {
         return;
     }
-    std::wstring current(static_cast<std::size_t>(length) + 1, L'\0');
-    ::GetMenuStringW(menu, id, current.data(), length + 1, MF_BYCOMMAND);
-    current.resize(static_cast<std::size_t>(length));
-    std::wstring text = menuTextWithShortcut(name, current);
+    std::wstring text = menuTextWithShortcut(name, *current);
     // Only the text: ModifyMenuW would also reset the item's state and type.
     MENUITEMINFOW item{};
     item.cbSize = sizeof item;
