@@ -2,6 +2,7 @@
 // replacing their window procedures, so that no common-controls import is needed.
 #include "ui/list_type_to_find.h"
 
+#include "host/exception_barrier.h"
 #include "ui/type_to_find.h"
 
 #include <algorithm>
@@ -94,7 +95,8 @@ LRESULT CALLBACK typeToFindProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
     if (message == WM_CHAR && isTyped(wParam)) {
-        findTyped(*a, static_cast<wchar_t>(wParam));
+        // The search grows a string; nothing may unwind out of a window procedure.
+        withoutExceptions([a, wParam] { findTyped(*a, static_cast<wchar_t>(wParam)); });
         return 0;
     }
     const bool isCombo = window == a->combo;
