@@ -359,9 +359,6 @@ void showSelectionDialog() {
         return;
     }
     reloadSettingsIfUnread();
-    if (plugin.catalogue.empty()) {
-        buildCatalogue(plugin.catalogue);
-    }
     createDialogWindow(uiTexts().selectLanguage, DIALOG_STYLE, DIALOG_WIDTH, DIALOG_HEIGHT,
                        selectionDialogProc);
 }
