@@ -21,6 +21,8 @@ has_selection_dialog() { ctl windows 2>/dev/null | grep -q 'Select Language'; }
 
 "$RIG" "$dir" install "$dll" >/dev/null
 "$RIG" "$dir" start >/dev/null
+# A failure must not leave the editor running (and its Open dialog up) for whoever runs next.
+trap '"$RIG" "$dir" stop >/dev/null 2>&1 || true' EXIT
 ctl wait >/dev/null
 
 # Ways of ending our dialog: Cancel (2) and OK (1), each while File > Open is up.

@@ -74,6 +74,8 @@ check_language() {
 }
 
 "$rig" "$dir" install "$dll" >/dev/null
+# A failure must not leave the editor running in another UI language for whoever runs next.
+trap '"$rig" "$dir" stop >/dev/null 2>&1 || true' EXIT
 # English first: it also makes the rig's Wine prefix, which then gets the CJK font link.
 check_language english
 (eval "$("$rig" "$dir" env)" && "$root/scripts/link-cjk-font")
