@@ -3,6 +3,7 @@
 // in the settings file.
 #include "support/combo_rows.h"
 #include "support/dialog_actions.h"
+#include "support/module_imports.h"
 #include "support/plugin_commands.h"
 #include "support/plugin_over_host.h"
 #include "support/thread_windows.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,30 +135,47 @@ TEST_F(HostLanguagesTest, OkAppliesAUserLanguageByTheCommandThatCarriesItsNameNo
     }
 }
 
+// The module's clock, as its C runtime's _time64 answers it; the test moves it on.
+__time64_t moduleSeconds = 0;
+__time64_t moduleTime(__time64_t* out) {
+    if (out != nullptr) {
+        *out = moduleSeconds;
+    }
+    return moduleSeconds;
+}
+
 TEST_F(HostLanguagesTest, FavouritesOfBothKindsShareOneOrderAndOneMaximum) {
     host.setUserLanguages(MARKDOWNS);
     start("MaxFavorites=3\r\n");
-    HWND dialog = open();
-    for (const wchar_t* name : {L"C++", L"Markdown (preinstalled)", L"Python", L"Rust"}) {
-        pick(dialog, name);
-        testing::clickButton(dialog, IDC_FAVORITE_CHECK);
-        ::Sleep(1100); // a second apart, so that each pin is newer than the last
-    }
-    std::vector<Row> rows = testing::comboRows(combo(dialog));
-    ASSERT_GE(rows.size(), 3u);
-    EXPECT_EQ(rows[0].text, STAR + L"Rust");
-    EXPECT_EQ(rows[1].text, STAR + L"Python");
-    EXPECT_EQ(rows[2].text, STAR + L"Markdown (preinstalled)");
-    EXPECT_NE(findRow(rows, L"C++"), nullptr) << "pinned longest ago, so evicted";
-    testing::clickButton(dialog, IDOK);
-    EXPECT_EQ(testing::readFileBytes(iniPath()),
-              "MaxFavorites=3\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=81,22\r\n"
-              "FavoriteUserLanguages=2:Markdown (preinstalled)\r\n");
+    std::vector<Row> rows;
+    {
+        // Each pin a second after the last, and all in the past for the restart below.
+        moduleSeconds = static_cast<__time64_t>(std::time(nullptr)) - 100;
+        const testing::ModuleImports clock(plugin->module(), "msvcrt.dll",
+                                           {{"_time64", reinterpret_cast<void*>(&moduleTime)}});
+        ASSERT_TRUE(clock.redirected());
+        const HWND dialog = open();
+        for (const wchar_t* name : {L"C++", L"Markdown (preinstalled)", L"Python", L"Rust"}) {
+            pick(dialog, name);
+            testing::clickButton(dialog, IDC_FAVORITE_CHECK);
+            ++moduleSeconds;
+        }
+        rows = testing::comboRows(combo(dialog));
+        ASSERT_GE(rows.size(), 3u);
+        EXPECT_EQ(rows[0].text, STAR + L"Rust");
+        EXPECT_EQ(rows[1].text, STAR + L"Python");
+        EXPECT_EQ(rows[2].text, STAR + L"Markdown (preinstalled)");
+        EXPECT_NE(findRow(rows, L"C++"), nullptr) << "pinned longest ago, so evicted";
+        testing::clickButton(dialog, IDOK);
+        EXPECT_EQ(testing::readFileBytes(iniPath()),
+                  "MaxFavorites=3\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=81,22\r\n"
+                  "FavoriteUserLanguages=2:Markdown (preinstalled)\r\n");
+    } // the clock import is put back while the module is still there to write into
 
     // A restart keeps the order.
     plugin.reset();
     start();
-    dialog = open();
+    const HWND dialog = open();
     rows = testing::comboRows(combo(dialog));
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows[0].text, STAR + L"Rust");
