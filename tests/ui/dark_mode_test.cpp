@@ -1,20 +1,17 @@
 // @file Both dialogs of the shipped DLL in the editor's dark mode: what they ask the host and when,
 // the list's rows in the host's colours, and a switch while a dialog is open.
 #include "host/host_dark_mode.h"
-#include "support/loaded_plugin.h"
+#include "support/dialog_actions.h"
 #include "support/plugin_commands.h"
+#include "support/plugin_over_host.h"
 #include "support/row_canvas.h"
-#include "support/stand_in_host.h"
-#include "support/test_files.h"
 #include "support/thread_windows.h"
-#include "support/timer_script.h"
 #include "ui/selection_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace glyphora {
@@ -23,15 +20,11 @@ namespace {
 using testing::Canvas;
 using testing::childWindows;
 using testing::findThreadWindow;
-using testing::LoadedPlugin;
 using testing::paintExpectedRow;
 using testing::paintRow;
 using testing::PREFILL;
 using testing::ROW_RECT;
 using testing::RowColours;
-using testing::ScratchDir;
-using testing::StandInHost;
-using testing::TimerScript;
 
 // Colours of the stand-in's own, none of them a system colour, so that a pixel in one of them
 // can only come from the host.
@@ -86,21 +79,12 @@ std::vector<UINT> darkModeMessages(const std::vector<UINT>& messages) {
     return dark;
 }
 
-class DarkModeTest : public ::testing::Test {
+class DarkModeTest : public testing::PluginOverHost {
   protected:
-    StandInHost host;
-    ScratchDir dir{L"glyphora-dark-mode"};
-    std::unique_ptr<LoadedPlugin> plugin;
+    DarkModeTest() : PluginOverHost(L"glyphora-dark-mode") {}
 
     // C++ pinned: row 0 a favourite, row 1 the separator, row 2 "ASN.1".
-    void start() {
-        host.configDir = dir.path();
-        ASSERT_TRUE(testing::writeFileBytes(dir.file(L"Glyphora.ini"), "FavoriteIDs=3\r\n"));
-        plugin = std::make_unique<LoadedPlugin>();
-        ASSERT_TRUE(plugin->loaded());
-        plugin->setInfo(host.nppData());
-        host.messages.clear();
-    }
+    void start() { PluginOverHost::start("FavoriteIDs=3\r\n"); }
 
     HWND openSelection() {
         plugin->runCommand(SELECT_LANGUAGE_COMMAND);
@@ -116,18 +100,11 @@ class DarkModeTest : public ::testing::Test {
     // Runs the blocking settings command; `act` runs once inside its loop on the open dialog,
     // which is cancelled afterwards.
     void withSettingsOpen(const std::function<void(HWND)>& act) {
-        TimerScript script({[&] {
-            const HWND dialog = findThreadWindow(DIALOG_CLASS, SETTINGS_TITLE);
-            if (dialog == nullptr) {
-                return false;
-            }
-            act(dialog);
-            ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-            return true;
-        }});
-        plugin->runCommand(SETTINGS_COMMAND);
-        EXPECT_TRUE(script.finished());
-        EXPECT_FALSE(script.gaveUp());
+        testing::driveModal([&] { plugin->runCommand(SETTINGS_COMMAND); }, SETTINGS_TITLE,
+                            [&](HWND dialog) {
+                                act(dialog);
+                                ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                            });
     }
 
     void TearDown() override {
