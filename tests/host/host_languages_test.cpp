@@ -48,9 +48,7 @@ class HostLanguagesTest : public testing::PluginOverHost {
         const auto found =
             std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.text == text; });
         ASSERT_NE(found, rows.end()) << "no row " << std::string(text.begin(), text.end());
-        ::SendMessageW(combo(dialog), CB_SETCURSEL, static_cast<WPARAM>(found - rows.begin()), 0);
-        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_LANG_COMBO, CBN_SELCHANGE),
-                       reinterpret_cast<LPARAM>(combo(dialog)));
+        testing::chooseRow(dialog, IDC_LANG_COMBO, found - rows.begin());
     }
 
     void TearDown() override {

@@ -1,6 +1,7 @@
 // @file Glyphora.ini when the file system fails the shipped DLL: files it cannot read, reads and
 // writes that fail halfway, long configuration paths, temporaries left by ended processes.
 #include "host/win32_handle.h"
+#include "support/combo_rows.h"
 #include "support/dialog_actions.h"
 #include "support/loaded_plugin.h"
 #include "support/module_imports.h"
@@ -171,8 +172,8 @@ class IdleProcess {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION started{};
-        if (::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
-                             CREATE_SUSPENDED, nullptr, nullptr, &startup, &started)) {
+        if (::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                             nullptr, nullptr, &startup, &started)) {
             process_ = UniqueKernelObject(started.hProcess);
             thread_ = UniqueKernelObject(started.hThread);
             id_ = started.dwProcessId;
@@ -254,11 +255,7 @@ class SettingsFileFaultsTest : public ::testing::Test {
         std::vector<std::wstring> rows;
         const auto count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
         for (LRESULT row = 0; row < count; ++row) {
-            std::wstring text(
-                static_cast<std::size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, row, 0)) + 1,
-                L'\0');
-            text.resize(static_cast<std::size_t>(
-                ::SendMessageW(combo, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
+            std::wstring text = testing::comboRowText(combo, row);
             if (text.starts_with(STAR)) {
                 rows.push_back(text);
             }

@@ -6,6 +6,7 @@
 #include "model/catalogue.h"
 #include "stand_in_host/plugin_module.h"
 #include "stress/process_memory.h"
+#include "support/combo_rows.h"
 #include "support/dialog_actions.h"
 #include "support/loaded_plugin.h"
 #include "support/plugin_commands.h"
@@ -220,7 +221,8 @@ void directoryFillsTheBuffer(const Place& place) {
     EXPECT_NE(::SendMessageW(list, CB_GETITEMDATA, 2, 0), -10) << "a separator under favourites";
     testing::clickButton(dialog, IDC_FAVORITE_CHECK);
     testing::clickButton(dialog, IDOK);
-    driveModal(settings, SETTINGS_TITLE, [](HWND d) { testing::clickButton(d, IDC_SETTINGS_APPLY); });
+    driveModal(settings, SETTINGS_TITLE,
+               [](HWND d) { testing::clickButton(d, IDC_SETTINGS_APPLY); });
     EXPECT_GE(std::count(hosted.host.messages.begin(), hosted.host.messages.end(),
                          NPPM_GETPLUGINSCONFIGDIR),
               3)
@@ -418,16 +420,12 @@ void hostileUserLanguages(const Place& place) {
             if (::SendMessageW(combo, CB_GETITEMDATA, row, 0) > USER_LANGUAGE_KEY_BASE) {
                 continue;
             }
-            wchar_t text[64] = {};
-            ::SendMessageW(combo, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text));
-            listed.emplace_back(text);
+            listed.push_back(testing::comboRowText(combo, row));
             firstUserRow = firstUserRow == -1 ? row : firstUserRow;
         }
         EXPECT_EQ(listed, c.listed);
         if (firstUserRow != -1) {
-            ::SendMessageW(combo, CB_SETCURSEL, firstUserRow, 0);
-            ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_LANG_COMBO, CBN_SELCHANGE),
-                           reinterpret_cast<LPARAM>(combo));
+            testing::chooseRow(dialog, IDC_LANG_COMBO, firstUserRow);
         }
         testing::clickButton(dialog, IDOK);
         EXPECT_FALSE(::IsWindow(dialog));

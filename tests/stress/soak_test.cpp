@@ -3,6 +3,7 @@
 #include "host/host_protocol.h"
 #include "stress/module_gdi_objects.h"
 #include "stress/process_memory.h"
+#include "support/dialog_actions.h"
 #include "support/loaded_plugin.h"
 #include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
@@ -71,11 +72,8 @@ struct CycleTally {
     int unpins = 0;
 };
 
-void clickFavorite(HWND dialog, HWND combo, WPARAM row, CycleTally& tally) {
-    // As the list reports a pick: the selection moves, then the dialog hears of it.
-    ::SendMessageW(combo, CB_SETCURSEL, row, 0);
-    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_LANG_COMBO, CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(combo));
+void clickFavorite(HWND dialog, WPARAM row, CycleTally& tally) {
+    testing::chooseRow(dialog, IDC_LANG_COMBO, static_cast<LRESULT>(row));
     const HWND check = ::GetDlgItem(dialog, IDC_FAVORITE_CHECK);
     ::SendMessageW(check, BM_CLICK, 0, 0);
     ++(::SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED ? tally.pins : tally.unpins);
@@ -99,8 +97,8 @@ void selectionCycle(const LoadedPlugin& module, int cycle, CycleTally& tally) {
     const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
     const auto rows = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
     ASSERT_GT(rows, 0);
-    clickFavorite(dialog, combo, static_cast<WPARAM>(cycle * 7 % rows), tally);
-    clickFavorite(dialog, combo, static_cast<WPARAM>(cycle * 13 % rows), tally);
+    clickFavorite(dialog, static_cast<WPARAM>(cycle * 7 % rows), tally);
+    clickFavorite(dialog, static_cast<WPARAM>(cycle * 13 % rows), tally);
     paintDroppedList(combo);
     ::SendMessageW(::GetDlgItem(dialog, cycle % 2 == 0 ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
     ASSERT_FALSE(::IsWindow(dialog));

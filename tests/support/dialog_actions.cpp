@@ -14,6 +14,13 @@ void clickButton(HWND dialog, int id) {
     ::SendMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
 }
 
+void chooseRow(HWND dialog, int comboId, LRESULT row) {
+    const HWND combo = ::GetDlgItem(dialog, comboId);
+    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(combo));
+}
+
 void driveModal(const std::function<void()>& command, const wchar_t* title,
                 const std::function<void(HWND)>& act) {
     TimerScript script({[&] {

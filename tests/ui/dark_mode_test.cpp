@@ -1,6 +1,7 @@
 // @file Both dialogs of the shipped DLL in the editor's dark mode: what they ask the host and when,
 // the list's rows in the host's colours, and a switch while a dialog is open.
 #include "host/host_dark_mode.h"
+#include "support/combo_rows.h"
 #include "support/dialog_actions.h"
 #include "support/plugin_commands.h"
 #include "support/plugin_over_host.h"
@@ -158,10 +159,8 @@ TEST_F(DarkModeTest, RowsPaintInTheHostsColoursWhileDarkAndTheSystemsOtherwise) 
             const Canvas painted(PREFILL);
             const Canvas expected(PREFILL);
             ASSERT_EQ(paintRow(dialog, r.row, r.state, painted), TRUE);
-            std::wstring text(64, L'\0');
-            text.resize(static_cast<std::size_t>(
-                ::SendMessageW(combo, CB_GETLBTEXT, r.row, reinterpret_cast<LPARAM>(text.data()))));
-            paintExpectedRow(expected, text, r.font, r.state, phase.rows);
+            paintExpectedRow(expected, testing::comboRowText(combo, r.row), r.font, r.state,
+                             phase.rows);
             EXPECT_EQ(painted.differences(expected), 0);
 
             const bool selected = (r.state & ODS_SELECTED) != 0;

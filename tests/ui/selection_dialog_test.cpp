@@ -2,6 +2,7 @@
 #include "model/catalogue.h"
 #include "support/combo_rows.h"
 #include "support/creation_log.h"
+#include "support/dialog_actions.h"
 #include "support/dialog_self_focus.h"
 #include "support/dialog_tables.h"
 #include "support/key_input.h"
@@ -68,12 +69,8 @@ int rowWithText(HWND combo, const std::wstring& text) {
     return -1;
 }
 
-// What the combo box sends its dialog when the user picks a row.
 void pickRow(HWND dialog, int row) {
-    const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
-    ::SendMessageW(combo, CB_SETCURSEL, row, 0);
-    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_LANG_COMBO, CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(combo));
+    testing::chooseRow(dialog, IDC_LANG_COMBO, row);
 }
 
 class SelectionDialogTest : public testing::PluginOverHost {
@@ -689,8 +686,8 @@ TEST_F(SelectionDialogTest, ANewTabOfferedWhileTheDialogClosesGetsAFreshDialog) 
     ASSERT_TRUE(openDialogs().empty());
     struct Way {
         const char* name;
-        int button;         // clicked, or 0 for the close box
-        UINT offeredAfter;  // the host message on which the new tab arrives
+        int button;        // clicked, or 0 for the close box
+        UINT offeredAfter; // the host message on which the new tab arrives
     };
     const Way ways[] = {
         {"Cancel, offered as the dialog withdraws", IDCANCEL, NPPM_MODELESSDIALOG},
@@ -719,8 +716,9 @@ TEST_F(SelectionDialogTest, ANewTabOfferedWhileTheDialogClosesGetsAFreshDialog) 
         } else {
             ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
-        EXPECT_TRUE(host.pumpUntil([&] { return offered && openDialogs().size() == 1 &&
-                                                openDialogs()[0] != dialog; }, 2000))
+        EXPECT_TRUE(host.pumpUntil(
+            [&] { return offered && openDialogs().size() == 1 && openDialogs()[0] != dialog; },
+            2000))
             << "the new tab got no dialog";
         host.afterMessage = nullptr;
         const std::vector<HWND> fresh = openDialogs();

@@ -2,7 +2,9 @@
 // Apply, Cancel, the quit message, a second opening and the lifetime of its font.
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
+#include "support/combo_rows.h"
 #include "support/creation_log.h"
+#include "support/dialog_actions.h"
 #include "support/dialog_tables.h"
 #include "support/key_input.h"
 #include "support/loaded_plugin.h"
@@ -401,17 +403,9 @@ TEST_F(SettingsDialogTest, ApplyThatUnpinsRefreshesAnOpenSelectionDialog) {
     ASSERT_NE(selection, nullptr);
     const HWND list = ::GetDlgItem(selection, IDC_LANG_COMBO);
     const HWND favorite = ::GetDlgItem(selection, IDC_FAVORITE_CHECK);
-    auto rowText = [&](LRESULT row) {
-        std::wstring text(
-            static_cast<std::size_t>(::SendMessageW(list, CB_GETLBTEXTLEN, row, 0)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(
-            ::SendMessageW(list, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
-        return text;
-    };
+    auto rowText = [&](LRESULT row) { return testing::comboRowText(list, row); };
     // json, the third favourite, selected as the user would.
-    ::SendMessageW(list, CB_SETCURSEL, 2, 0);
-    ::SendMessageW(selection, WM_COMMAND, MAKEWPARAM(IDC_LANG_COMBO, CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(list));
+    testing::chooseRow(selection, IDC_LANG_COMBO, 2);
     ASSERT_EQ(rowText(2), L"\u2605 json");
     ASSERT_EQ(::SendMessageW(favorite, BM_GETCHECK, 0, 0), BST_CHECKED);
 

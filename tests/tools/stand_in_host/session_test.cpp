@@ -2,6 +2,7 @@
 // tab, the dialog that pops up, a favourite pinned, a language chosen, OK, the host closed.
 #include "stand_in_host/host_app.h"
 #include "stand_in_host/host_script.h"
+#include "support/combo_rows.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
 #include "ui/selection_dialog.h"
@@ -35,11 +36,7 @@ Rows rowsOf(HWND combo) {
     Rows rows;
     const LRESULT count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
     for (LRESULT row = 0; row < count; ++row) {
-        std::wstring text(
-            static_cast<std::size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, row, 0)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(
-            ::SendMessageW(combo, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
-        rows.push_back(text);
+        rows.push_back(testing::comboRowText(combo, row));
     }
     return rows;
 }
