@@ -221,7 +221,7 @@ TEST_F(ListTypeToFindTest, TheListsOtherKeysKeepTheirMeaningAfterTyping) {
         const LRESULT python = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
         ASSERT_EQ(selectedText(), L"Python");
         c.press(combo);
-        EXPECT_TRUE(host.pumpUntil([&] { return c.holds(*this, python); }, 2000));
+        EXPECT_TRUE(host.pumpUntil([&] { return c.holds(*this, python); }));
         if (::IsWindow(dialog)) {
             ::DestroyWindow(dialog);
         }
