@@ -256,10 +256,7 @@ TEST_F(SettingsDialogTest, WindowAndControlsAreMadeAsTabulated) {
         // The rows "1" to "10", each carrying its value; the stored maximum selected.
         ASSERT_EQ(::SendMessageW(c.combo, CB_GETCOUNT, 0, 0), 10);
         for (int row = 0; row < 10; ++row) {
-            wchar_t text[8] = {};
-            ::SendMessageW(c.combo, CB_GETLBTEXT, static_cast<WPARAM>(row),
-                           reinterpret_cast<LPARAM>(text));
-            EXPECT_EQ(std::wstring(text), std::to_wstring(row + 1));
+            EXPECT_EQ(testing::comboRowText(c.combo, row), std::to_wstring(row + 1));
             EXPECT_EQ(::SendMessageW(c.combo, CB_GETITEMDATA, static_cast<WPARAM>(row), 0),
                       row + 1);
         }
