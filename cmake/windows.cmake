@@ -101,6 +101,7 @@ add_library(glyphora_test_support STATIC
     tests/support/timer_script.cpp
     tests/support/row_canvas.cpp
     tests/support/module_imports.cpp
+    tests/support/module_clock.cpp
     tests/support/dialog_actions.cpp
     tests/support/dialog_self_focus.cpp
 )

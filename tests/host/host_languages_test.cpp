@@ -3,7 +3,7 @@
 // in the settings file.
 #include "support/combo_rows.h"
 #include "support/dialog_actions.h"
-#include "support/module_imports.h"
+#include "support/module_clock.h"
 #include "support/plugin_commands.h"
 #include "support/plugin_over_host.h"
 #include "support/thread_windows.h"
@@ -133,30 +133,19 @@ TEST_F(HostLanguagesTest, OkAppliesAUserLanguageByTheCommandThatCarriesItsNameNo
     }
 }
 
-// The module's clock, as its C runtime's _time64 answers it; the test moves it on.
-__time64_t moduleSeconds = 0;
-__time64_t moduleTime(__time64_t* out) {
-    if (out != nullptr) {
-        *out = moduleSeconds;
-    }
-    return moduleSeconds;
-}
-
 TEST_F(HostLanguagesTest, FavouritesOfBothKindsShareOneOrderAndOneMaximum) {
     host.setUserLanguages(MARKDOWNS);
     start("MaxFavorites=3\r\n");
     std::vector<Row> rows;
     {
         // Each pin a second after the last, and all in the past for the restart below.
-        moduleSeconds = static_cast<__time64_t>(std::time(nullptr)) - 100;
-        const testing::ModuleImports clock(plugin->module(), "msvcrt.dll",
-                                           {{"_time64", reinterpret_cast<void*>(&moduleTime)}});
+        testing::ModuleClock clock(plugin->module(), std::time(nullptr) - 100);
         ASSERT_TRUE(clock.redirected());
         const HWND dialog = open();
         for (const wchar_t* name : {L"C++", L"Markdown (preinstalled)", L"Python", L"Rust"}) {
             pick(dialog, name);
             testing::clickButton(dialog, IDC_FAVORITE_CHECK);
-            ++moduleSeconds;
+            clock.advance();
         }
         rows = testing::comboRows(combo(dialog));
         ASSERT_GE(rows.size(), 3u);

@@ -7,6 +7,7 @@
 #include "support/dialog_tables.h"
 #include "support/key_input.h"
 #include "support/loaded_plugin.h"
+#include "support/module_clock.h"
 #include "support/plugin_commands.h"
 #include "support/plugin_over_host.h"
 #include "support/row_canvas.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,7 +231,12 @@ TEST_F(SelectionDialogTest, PinningAtFullFavouritesUnpinsTheOldestAndKeepsTheSel
     pickRow(dialog, rowWithText(combo, L"Go"));
     EXPECT_FALSE(ticked(check));
 
-    ::SendMessageW(check, BM_CLICK, 0, 0);
+    {
+        // A later second than the file's favourites, whatever second the wall clock is in.
+        testing::ModuleClock clock(plugin->module(), std::time(nullptr) + 60);
+        ASSERT_TRUE(clock.redirected());
+        ::SendMessageW(check, BM_CLICK, 0, 0);
+    }
 
     ASSERT_EQ(rowCount(combo), 97);
     EXPECT_EQ(rowText(combo, selectedRow(combo)), STAR + L"Go");
@@ -249,7 +256,7 @@ TEST_F(SelectionDialogTest, PinningAtFullFavouritesUnpinsTheOldestAndKeepsTheSel
     EXPECT_GT(rowWithText(againCombo, L"Python"), 2);
     ::SendMessageW(::GetDlgItem(again, IDOK), BM_CLICK, 0, 0);
     EXPECT_EQ(testing::readFileBytes(iniPath()),
-              "MaxFavorites=2\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,90\r\n");
+              "MaxFavorites=2\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=90,3\r\n");
 }
 
 TEST_F(SelectionDialogTest, UnpinningTheOnlyFavouriteRemovesTheSeparator) {

@@ -8,6 +8,7 @@
 #include "support/dialog_tables.h"
 #include "support/key_input.h"
 #include "support/loaded_plugin.h"
+#include "support/module_clock.h"
 #include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -418,11 +420,16 @@ TEST_F(SettingsDialogTest, ApplyThatUnpinsRefreshesAnOpenSelectionDialog) {
     EXPECT_EQ(rowText(selected), L"json") << "the selection stays on its language";
     EXPECT_EQ(::SendMessageW(favorite, BM_GETCHECK, 0, 0), BST_UNCHECKED);
 
-    // Favorite now pins json for real; the oldest left, Python, makes room.
-    ::SendMessageW(favorite, BM_CLICK, 0, 0);
-    EXPECT_EQ(rowText(::SendMessageW(list, CB_GETCURSEL, 0, 0)), star + L"json");
-    ::SendMessageW(::GetDlgItem(selection, IDOK), BM_CLICK, 0, 0);
-    EXPECT_EQ(storedFile(), "MaxFavorites=2\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,57\r\n");
+    // Favorite now pins json for real; the oldest left, Python, makes room. The pin gets a later
+    // second than the file's favourites, whatever second the wall clock is in.
+    {
+        testing::ModuleClock clock(module->module(), std::time(nullptr) + 60);
+        ASSERT_TRUE(clock.redirected());
+        ::SendMessageW(favorite, BM_CLICK, 0, 0);
+        EXPECT_EQ(rowText(::SendMessageW(list, CB_GETCURSEL, 0, 0)), star + L"json");
+        ::SendMessageW(::GetDlgItem(selection, IDOK), BM_CLICK, 0, 0);
+    }
+    EXPECT_EQ(storedFile(), "MaxFavorites=2\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=57,3\r\n");
     ASSERT_EQ(host.languageRequests.size(), 1u);
     EXPECT_EQ(host.languageRequests[0].langId, 57);
 }
