@@ -23,8 +23,12 @@ ModuleClock::ModuleClock(HMODULE module, std::int64_t seconds)
     set(seconds);
 }
 
-void ModuleClock::set(std::int64_t seconds) { heldSeconds = static_cast<__time64_t>(seconds); }
+void ModuleClock::set(std::int64_t seconds) {
+    heldSeconds = static_cast<__time64_t>(seconds);
+}
 
-void ModuleClock::advance(std::int64_t seconds) { heldSeconds += static_cast<__time64_t>(seconds); }
+void ModuleClock::advance(std::int64_t seconds) {
+    heldSeconds += static_cast<__time64_t>(seconds);
+}
 
 } // namespace glyphora::testing
