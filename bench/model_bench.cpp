@@ -7,9 +7,9 @@
 //   settings text as the module writes it;
 // - reading one "FavoriteIDs=1,2,3,..." line of 1 to 32 MB: time per byte stays flat (linear),
 //   and peak RSS (getrusage) grows by the text alone, not by the reading.
-#include "model/catalogue.h"
-#include "model/clock.h"
-#include "model/settings.h"
+#include "core/catalogue.h"
+#include "core/clock.h"
+#include "core/settings.h"
 
 #include <benchmark/benchmark.h>
 

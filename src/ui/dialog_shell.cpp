@@ -1,5 +1,6 @@
 // @file Template-less dialogs: a "#32770" window, its procedure, its fonts and its controls.
 #include "ui/dialog_shell.h"
+#include "ui/test_seams.h"
 
 #include "host/plugin_state.h"
 

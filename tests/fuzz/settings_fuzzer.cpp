@@ -15,9 +15,9 @@
 // - trimFavorites and one toggleFavorite afterwards keep all of the above.
 //
 // Built by scripts/fuzz.sh (clang, -fsanitize=fuzzer,address,undefined); see README.
-#include "model/catalogue.h"
-#include "model/clock.h"
-#include "model/settings.h"
+#include "core/catalogue.h"
+#include "core/clock.h"
+#include "core/settings.h"
 
 #include <algorithm>
 #include <cerrno>

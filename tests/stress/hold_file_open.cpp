@@ -1,6 +1,6 @@
 // @file Another process that holds a file open with no sharing until it is told to let go.
 // Usage: hold_file_open PATH READY_EVENT RELEASE_EVENT (the events already exist, by name).
-#include "host/win32_handle.h"
+#include "win/win32_handle.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 // headers.
 #pragma once
 
-#include "host/host_protocol.h"
+#include "core/host_protocol.h"
 
 #include <cstdint>
 #include <optional>
