@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
+scripts/check-format.sh
 
 cmake --preset native
 cmake --build build/native -j "$jobs"

@@ -51,7 +51,8 @@ std::u16string_view fixedLanguageName(std::int32_t langId);
 std::int32_t findBuiltInEntry(const LanguageCatalogue& catalogue, std::int32_t langId);
 std::int32_t findUserLanguageEntry(const LanguageCatalogue& catalogue, std::u16string_view name);
 
-// Any entry by its key, as a list row's item data carries it: the first whose langId, widened to 64 bits, equals `itemData`; -1 when none does.
+// Any entry by its key, as a list row's item data carries it: the first whose langId, widened to 64
+// bits, equals `itemData`; -1 when none does.
 std::int32_t findEntryByLangId(const LanguageCatalogue& catalogue, std::int64_t itemData);
 
 // The first entry with exactly this name (unit by unit, case-sensitive); -1 when none has it.

@@ -6,14 +6,20 @@
 namespace glyphora {
 namespace {
 
-std::int64_t systemTime() { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t systemTime() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 ClockFunction activeClock = systemTime;
 
 } // namespace
 
-std::int64_t currentTime() { return activeClock(); }
+std::int64_t currentTime() {
+    return activeClock();
+}
 
-void setClock(ClockFunction clock) { activeClock = clock != nullptr ? clock : systemTime; }
+void setClock(ClockFunction clock) {
+    activeClock = clock != nullptr ? clock : systemTime;
+}
 
 } // namespace glyphora

@@ -11,7 +11,8 @@ using BufferId = std::uintptr_t;
 
 // Messages sent to the host window.
 inline constexpr std::uint32_t NPPM_SETCURRENTLANGTYPE = 2030; // wParam buffer id, lParam language
-inline constexpr std::uint32_t NPPM_MODELESSDIALOG = 2036; // wParam 0 adds, 1 removes lParam's dialog
+inline constexpr std::uint32_t NPPM_MODELESSDIALOG =
+    2036; // wParam 0 adds, 1 removes lParam's dialog
 // Returns the number of user-defined languages and sets the int at lParam to the command id
 // before the first one's menu command.
 inline constexpr std::uint32_t NPPM_GETNBUSERLANG = 2046;
@@ -23,7 +24,7 @@ inline constexpr std::uint32_t NPPM_GETCURRENTBUFFERID = 2084;
 // The host copies the name without a bound: the buffer must hold all of it.
 inline constexpr std::uint32_t NPPM_GETLANGUAGENAME = 2107;
 inline constexpr std::uint32_t NPPM_GETNATIVELANGFILENAME = 2140; // wParam size, lParam char buffer
-inline constexpr std::uint32_t NPPM_GETEXTPART = 4029; // wParam length, lParam buffer
+inline constexpr std::uint32_t NPPM_GETEXTPART = 4029;            // wParam length, lParam buffer
 
 // NPPM_GETMENUHANDLE's wParam for the Plugins menu and for the main menu.
 inline constexpr std::uintptr_t PLUGINS_MENU = 0;

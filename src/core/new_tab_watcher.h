@@ -11,7 +11,7 @@ namespace glyphora {
 
 // What the watcher needs of the world; the DLL answers through the host window, tests directly.
 class WatcherHost {
-public:
+  public:
     virtual ~WatcherHost() = default;
     virtual bool autoShowOnNewTab() = 0;
     virtual BufferId currentBufferId() = 0;

@@ -14,7 +14,9 @@ bool isCSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Calls `visit` with each non-empty piece of a value split at ",".
 template <typename Visit> void forEachPiece(std::string_view value, Visit visit) {

@@ -1,10 +1,10 @@
 // @file The host's answers about its languages, read through its messages and its main menu.
 #include "host/host_languages.h"
 
-#include "host/host_messages.h"
-#include "win/menu_text.h"
-#include "host/plugin_state.h"
 #include "core/host_catalogue.h"
+#include "host/host_messages.h"
+#include "host/plugin_state.h"
+#include "win/menu_text.h"
 #include "win/wide_text.h"
 
 #include <windows.h>

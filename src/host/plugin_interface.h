@@ -1,4 +1,5 @@
-// @file The host editor's plug-in interface as this module uses it: records, messages, notifications.
+// @file The host editor's plug-in interface as this module uses it: records, messages,
+// notifications.
 #pragma once
 
 #include "core/host_protocol.h"

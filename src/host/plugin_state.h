@@ -35,7 +35,11 @@ struct PluginState {
 extern PluginState plugin;
 
 // The texts in use now, and the switch to another language.
-inline const UiTexts& uiTexts() { return *plugin.texts; }
-inline void useTranslation(const UiTexts& texts) { plugin.texts = &texts; }
+inline const UiTexts& uiTexts() {
+    return *plugin.texts;
+}
+inline void useTranslation(const UiTexts& texts) {
+    plugin.texts = &texts;
+}
 
 } // namespace glyphora

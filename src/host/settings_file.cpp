@@ -2,11 +2,11 @@
 #include "host/settings_file.h"
 #include "win/wide_text.h"
 
+#include "core/settings.h"
+#include "core/settings_paths.h"
 #include "host/host_messages.h"
 #include "host/plugin_state.h"
-#include "core/settings_paths.h"
 #include "win/win32_handle.h"
-#include "core/settings.h"
 
 #include <windows.h>
 
@@ -116,8 +116,7 @@ bool processMayBeRunning(DWORD id) {
 
 // A save killed between writing its temporary and the rename leaves the temporary behind.
 void removeAbandonedTemporaries(const std::wstring& directory) {
-    const std::wstring pattern =
-        directory + L'\\' + toWide(TEMPORARY_FILE_PATTERN);
+    const std::wstring pattern = directory + L'\\' + toWide(TEMPORARY_FILE_PATTERN);
     WIN32_FIND_DATAW found{};
     const UniqueFind search(::FindFirstFileW(reachable(pattern).c_str(), &found));
     if (!search) {
@@ -125,8 +124,7 @@ void removeAbandonedTemporaries(const std::wstring& directory) {
     }
     do {
         const std::wstring_view name = found.cFileName;
-        const std::optional<std::uint32_t> owner =
-            temporaryFileProcess(fromWide(name));
+        const std::optional<std::uint32_t> owner = temporaryFileProcess(fromWide(name));
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !owner ||
             *owner == ::GetCurrentProcessId() || processMayBeRunning(*owner)) {
             continue;
@@ -185,8 +183,7 @@ void saveSettings() {
 bool replaceFileContents(const std::wstring& directory, const std::wstring& target,
                          std::string_view bytes) {
     const std::u16string name = temporaryFileName(::GetCurrentProcessId());
-    const std::wstring temporary =
-        reachable(directory + L'\\' + toWide(name));
+    const std::wstring temporary = reachable(directory + L'\\' + toWide(name));
     bool written = false;
     {
         UniqueFile file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

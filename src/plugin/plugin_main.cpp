@@ -1,7 +1,7 @@
 // @file The module's exports: how the host loads, names, feeds and drives it.
-#include "win/exception_barrier.h"
-#include "host/host_messages.h"
 #include "core/new_tab_watcher.h"
+#include "core/translations.h"
+#include "host/host_messages.h"
 #include "host/plugin_interface.h"
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
@@ -10,7 +10,7 @@
 #include "ui/dark_mode.h"
 #include "ui/selection_dialog.h"
 #include "ui/settings_dialog.h"
-#include "core/translations.h"
+#include "win/exception_barrier.h"
 
 #include <cwchar>
 
@@ -20,7 +20,7 @@ namespace {
 
 // The watcher's view of the real host.
 class HostWindowWatcherHost final : public WatcherHost {
-public:
+  public:
     bool autoShowOnNewTab() override { return plugin.settings.autoShowOnNewTab; }
     BufferId currentBufferId() override { return hostCurrentBufferId(); }
     bool currentNameHasExtension() override { return !hostCurrentExtension().empty(); }
@@ -28,9 +28,15 @@ public:
 };
 
 // The host calls these through the command table; nothing may unwind into its menu code.
-void selectLanguageCommand() { withoutExceptions(showSelectionDialog); }
-void settingsCommand() { withoutExceptions(showSettingsDialog); }
-void aboutCommand() { withoutExceptions(showAboutBox); }
+void selectLanguageCommand() {
+    withoutExceptions(showSelectionDialog);
+}
+void settingsCommand() {
+    withoutExceptions(showSettingsDialog);
+}
+void aboutCommand() {
+    withoutExceptions(showAboutBox);
+}
 
 void fillCommand(FuncItem& item, const wchar_t* name, PluginCommand command) {
     std::wcsncpy(item._itemName, name, std::size(item._itemName) - 1);
@@ -48,7 +54,9 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     return TRUE;
 }
 
-extern "C" BOOL isUnicode() { return TRUE; }
+extern "C" BOOL isUnicode() {
+    return TRUE;
+}
 
 extern "C" void setInfo(NppData data) {
     plugin.nppData = data;
@@ -60,7 +68,9 @@ extern "C" void setInfo(NppData data) {
     withoutExceptions(loadSettings);
 }
 
-extern "C" const wchar_t* getName() { return L"Glyphora"; }
+extern "C" const wchar_t* getName() {
+    return L"Glyphora";
+}
 
 extern "C" FuncItem* getFuncsArray(int* count) {
     if (count != nullptr) {
@@ -84,8 +94,11 @@ extern "C" void beNotified(SCNotification* notification) {
             followHostUiLanguage();
         }
         HostWindowWatcherHost host;
-        onHostNotification(plugin.watcher, host, code, static_cast<BufferId>(notification->nmhdr.idFrom));
+        onHostNotification(plugin.watcher, host, code,
+                           static_cast<BufferId>(notification->nmhdr.idFrom));
     });
 }
 
-extern "C" LRESULT messageProc(UINT, WPARAM, LPARAM) { return 0; }
+extern "C" LRESULT messageProc(UINT, WPARAM, LPARAM) {
+    return 0;
+}

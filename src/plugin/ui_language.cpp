@@ -1,10 +1,10 @@
 // @file The UI language taken from the host, and our Plugins menu items renamed to it.
 #include "plugin/ui_language.h"
 
+#include "core/translations.h"
 #include "host/host_messages.h"
 #include "host/plugin_menu.h"
 #include "host/plugin_state.h"
-#include "core/translations.h"
 
 namespace glyphora {
 

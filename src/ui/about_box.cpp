@@ -2,10 +2,10 @@
 #include "ui/about_box.h"
 #include "ui/test_seams.h"
 
-#include "win/exception_barrier.h"
-#include "host/plugin_state.h"
 #include "core/translations.h"
 #include "core/version.h"
+#include "host/plugin_state.h"
+#include "win/exception_barrier.h"
 
 #include <windows.h>
 

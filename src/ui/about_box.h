@@ -7,7 +7,6 @@
 
 namespace glyphora {
 
-
 // The box's content text, with the task dialog's link mark-up for the two links.
 std::wstring aboutContentText();
 

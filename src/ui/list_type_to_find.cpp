@@ -3,8 +3,8 @@
 #include "ui/list_type_to_find.h"
 #include "ui/test_seams.h"
 
-#include "win/exception_barrier.h"
 #include "core/type_to_find.h"
+#include "win/exception_barrier.h"
 
 #include <algorithm>
 #include <memory>

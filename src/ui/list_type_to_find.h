@@ -15,5 +15,4 @@ namespace glyphora {
 // parent gets CBN_SELCHANGE. Every other key reaches the combo untouched.
 void attachTypeToFind(HWND combo, const LanguageList& rows);
 
-
 } // namespace glyphora

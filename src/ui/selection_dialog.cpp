@@ -1,18 +1,18 @@
 // @file The language selection dialog: its controls, the owner-drawn list and its commands.
 #include "ui/selection_dialog.h"
 
-#include "win/exception_barrier.h"
+#include "core/selection_list.h"
+#include "core/translations.h"
 #include "host/host_languages.h"
 #include "host/host_messages.h"
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
-#include "win/win32_handle.h"
 #include "ui/dark_mode.h"
 #include "ui/dialog_shell.h"
 #include "ui/list_type_to_find.h"
-#include "core/selection_list.h"
-#include "core/translations.h"
+#include "win/exception_barrier.h"
 #include "win/wide_text.h"
+#include "win/win32_handle.h"
 
 #include <windows.h>
 // CB_SETMINVISIBLE; needs windows.h first.
@@ -126,8 +126,8 @@ INT_PTR initialise(HWND dialog) {
                         {texts.ok, TextRoom::PushButton, 80},
                         {texts.cancel, TextRoom::PushButton, 80}});
 
-    addChildControl(dialog, 0, L"STATIC", texts.selectionPrompt,
-                    WS_CHILD | WS_VISIBLE, 20, 20, 400, 25, IDC_LANG_LABEL);
+    addChildControl(dialog, 0, L"STATIC", texts.selectionPrompt, WS_CHILD | WS_VISIBLE, 20, 20, 400,
+                    25, IDC_LANG_LABEL);
     openDialog.languageCombo =
         addChildControl(dialog, WS_EX_CLIENTEDGE, L"COMBOBOX", L"",
                         WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST |
@@ -336,7 +336,9 @@ INT_PTR CALLBACK selectionDialogProc(HWND dialog, UINT message, WPARAM wParam, L
 
 } // namespace
 
-HWND selectionDialogWindow() { return openDialog.window; }
+HWND selectionDialogWindow() {
+    return openDialog.window;
+}
 
 void refreshSelectionDialog() {
     if (openDialog.window == nullptr || openDialog.closing) {

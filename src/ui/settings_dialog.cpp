@@ -1,15 +1,15 @@
 // @file The settings dialog: its controls, Apply and Cancel, and the local loop that waits for it.
 #include "ui/settings_dialog.h"
 
-#include "win/exception_barrier.h"
-#include "host/plugin_state.h"
-#include "host/settings_file.h"
 #include "core/catalogue.h"
 #include "core/settings.h"
+#include "core/translations.h"
+#include "host/plugin_state.h"
+#include "host/settings_file.h"
 #include "ui/dark_mode.h"
 #include "ui/dialog_shell.h"
 #include "ui/selection_dialog.h"
-#include "core/translations.h"
+#include "win/exception_barrier.h"
 
 #include <windows.h>
 
@@ -152,7 +152,9 @@ void cancelDialog(HWND dialog) {
 
 } // namespace
 
-HWND settingsDialogWindow() { return openDialog.window; }
+HWND settingsDialogWindow() {
+    return openDialog.window;
+}
 
 void showSettingsDialog() {
     if (openDialog.window != nullptr) {

@@ -12,10 +12,11 @@ template <typename Traits> class UniqueHandle {
     using Handle = typename Traits::Handle;
     static Handle invalid() { return Traits::invalid(); }
 
-public:
+  public:
     UniqueHandle() = default;
     explicit UniqueHandle(Handle handle) : handle_(handle) {}
-    UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, invalid())) {}
+    UniqueHandle(UniqueHandle&& other) noexcept
+        : handle_(std::exchange(other.handle_, invalid())) {}
     UniqueHandle& operator=(UniqueHandle&& other) noexcept {
         reset(std::exchange(other.handle_, invalid()));
         return *this;
@@ -33,7 +34,7 @@ public:
         handle_ = handle;
     }
 
-private:
+  private:
     Handle handle_ = invalid();
 };
 
@@ -64,21 +65,21 @@ using UniqueBrush = UniqueHandle<GdiTraits<HBRUSH>>;
 
 // A window's DC (the screen's for a null window) for one scope, released with it.
 class WindowDc {
-public:
+  public:
     explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
     ~WindowDc() { ::ReleaseDC(window_, dc_); }
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
     HDC get() const { return dc_; }
 
-private:
+  private:
     HWND window_;
     HDC dc_;
 };
 
 // Selects an object into a DC for one scope and puts the previous one back.
 class SelectedObject {
-public:
+  public:
     SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
     ~SelectedObject() {
         if (previous_ != nullptr) {
@@ -88,7 +89,7 @@ public:
     SelectedObject(const SelectedObject&) = delete;
     SelectedObject& operator=(const SelectedObject&) = delete;
 
-private:
+  private:
     HDC dc_;
     HGDIOBJ previous_;
 };

@@ -15,7 +15,7 @@ using testing::FakeClockScope;
 using testing::fakeNow;
 
 class CatalogueTest : public ::testing::Test {
-protected:
+  protected:
     FakeClockScope clock{1'700'000'000};
     LanguageCatalogue catalogue;
     DisplayOrder order;
@@ -53,21 +53,102 @@ protected:
 };
 
 TEST_F(CatalogueTest, HoldsTheHostLanguagesByIdWithNoFavourite) {
-    const std::vector<std::u16string> expected = {
-        u"Normal text", u"PHP", u"C", u"C++", u"C#", u"Objective-C", u"Java", u"RC", u"HTML",
-        u"XML", u"Makefile", u"Pascal", u"Batch", u"ini", u"NFO", u"udf", u"ASP", u"SQL",
-        u"Visual Basic", u"Embedded JS", u"CSS", u"Perl", u"Python", u"Lua", u"TeX",
-        u"Fortran free form", u"Shell", u"ActionScript", u"NSIS", u"TCL", u"Lisp", u"Scheme",
-        u"Assembly", u"Diff", u"Properties file", u"PostScript", u"Ruby", u"Smalltalk", u"VHDL",
-        u"KiXtart", u"AutoIt", u"CAML", u"Ada", u"Verilog", u"MATLAB", u"Haskell",
-        u"Inno Setup", u"Internal Search", u"CMake", u"YAML", u"COBOL", u"Gui4Cli", u"D",
-        u"PowerShell", u"R", u"JSP", u"CoffeeScript", u"json", u"JavaScript",
-        u"Fortran fixed form", u"BaanC", u"S-Record", u"Intel HEX", u"Tektronix extended HEX",
-        u"Swift", u"ASN.1", u"AviSynth", u"BlitzBasic", u"PureBasic", u"FreeBasic", u"Csound",
-        u"Erlang", u"ESCRIPT", u"Forth", u"LaTeX", u"MMIXAL", u"Nim", u"Nncrontab", u"OScript",
-        u"REBOL", u"registry", u"Rust", u"Spice", u"txt2tags", u"Visual Prolog", u"TypeScript",
-        u"json5", u"mssql", u"GDScript", u"Hollywood", u"Go", u"Raku", u"TOML", u"SAS",
-        u"ErrorList", u"External"};
+    const std::vector<std::u16string> expected = {u"Normal text",
+                                                  u"PHP",
+                                                  u"C",
+                                                  u"C++",
+                                                  u"C#",
+                                                  u"Objective-C",
+                                                  u"Java",
+                                                  u"RC",
+                                                  u"HTML",
+                                                  u"XML",
+                                                  u"Makefile",
+                                                  u"Pascal",
+                                                  u"Batch",
+                                                  u"ini",
+                                                  u"NFO",
+                                                  u"udf",
+                                                  u"ASP",
+                                                  u"SQL",
+                                                  u"Visual Basic",
+                                                  u"Embedded JS",
+                                                  u"CSS",
+                                                  u"Perl",
+                                                  u"Python",
+                                                  u"Lua",
+                                                  u"TeX",
+                                                  u"Fortran free form",
+                                                  u"Shell",
+                                                  u"ActionScript",
+                                                  u"NSIS",
+                                                  u"TCL",
+                                                  u"Lisp",
+                                                  u"Scheme",
+                                                  u"Assembly",
+                                                  u"Diff",
+                                                  u"Properties file",
+                                                  u"PostScript",
+                                                  u"Ruby",
+                                                  u"Smalltalk",
+                                                  u"VHDL",
+                                                  u"KiXtart",
+                                                  u"AutoIt",
+                                                  u"CAML",
+                                                  u"Ada",
+                                                  u"Verilog",
+                                                  u"MATLAB",
+                                                  u"Haskell",
+                                                  u"Inno Setup",
+                                                  u"Internal Search",
+                                                  u"CMake",
+                                                  u"YAML",
+                                                  u"COBOL",
+                                                  u"Gui4Cli",
+                                                  u"D",
+                                                  u"PowerShell",
+                                                  u"R",
+                                                  u"JSP",
+                                                  u"CoffeeScript",
+                                                  u"json",
+                                                  u"JavaScript",
+                                                  u"Fortran fixed form",
+                                                  u"BaanC",
+                                                  u"S-Record",
+                                                  u"Intel HEX",
+                                                  u"Tektronix extended HEX",
+                                                  u"Swift",
+                                                  u"ASN.1",
+                                                  u"AviSynth",
+                                                  u"BlitzBasic",
+                                                  u"PureBasic",
+                                                  u"FreeBasic",
+                                                  u"Csound",
+                                                  u"Erlang",
+                                                  u"ESCRIPT",
+                                                  u"Forth",
+                                                  u"LaTeX",
+                                                  u"MMIXAL",
+                                                  u"Nim",
+                                                  u"Nncrontab",
+                                                  u"OScript",
+                                                  u"REBOL",
+                                                  u"registry",
+                                                  u"Rust",
+                                                  u"Spice",
+                                                  u"txt2tags",
+                                                  u"Visual Prolog",
+                                                  u"TypeScript",
+                                                  u"json5",
+                                                  u"mssql",
+                                                  u"GDScript",
+                                                  u"Hollywood",
+                                                  u"Go",
+                                                  u"Raku",
+                                                  u"TOML",
+                                                  u"SAS",
+                                                  u"ErrorList",
+                                                  u"External"};
     ASSERT_EQ(catalogue.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(catalogue[i].name, expected[i]) << "id " << i;
@@ -159,8 +240,8 @@ TEST_F(CatalogueTest, PinningAtTheMaximumEvictsTheOldest) {
 }
 
 TEST_F(CatalogueTest, SameSecondOldestEvictsHighestIdFirst) {
-    pin(u"C");       // id 2
-    pin(u"Python");  // id 22, same second
+    pin(u"C");          // id 2
+    pin(u"Python");     // id 22, same second
     pin(u"JavaScript"); // id 58, same second
     EXPECT_EQ(favoriteNames(), (std::vector<std::u16string>{u"C", u"JavaScript", u"Python"}));
     EXPECT_EQ(findOldestFavorite(catalogue), 58);

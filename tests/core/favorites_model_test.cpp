@@ -16,8 +16,8 @@
 #include "core/catalogue.h"
 #include "core/host_catalogue.h"
 #include "core/name_text.h"
-#include "core/settings.h"
 #include "core/selection_list.h"
+#include "core/settings.h"
 #include "fakes/shown_rows.h"
 
 #include "fakes/fake_clock.h"
@@ -42,8 +42,8 @@
 namespace glyphora {
 namespace {
 
-using testing::fakeNow;
 using testing::FakeClockScope;
+using testing::fakeNow;
 
 constexpr std::uint64_t DEFAULT_SEED = 20261221;
 constexpr std::uint64_t DEFAULT_STEPS = 20000;
@@ -309,19 +309,19 @@ std::string compareList(const System& s) {
 }
 
 class Driver {
-public:
-  Driver(std::uint64_t seed, std::vector<std::int32_t> byName, LanguageCatalogue host)
-      : rng_(seed), byName_(std::move(byName)), host_(std::move(host)) {}
+  public:
+    Driver(std::uint64_t seed, std::vector<std::int32_t> byName, LanguageCatalogue host)
+        : rng_(seed), byName_(std::move(byName)), host_(std::move(host)) {}
 
-  std::uint64_t below(std::uint64_t n) { return rng_() % n; }
-  bool chance(std::uint64_t percent) { return below(100) < percent; }
+    std::uint64_t below(std::uint64_t n) { return rng_() % n; }
+    bool chance(std::uint64_t percent) { return below(100) < percent; }
 
-  // Mostly a small pool of languages, so that unpins, repins and evictions are frequent.
-  std::int32_t pickId() {
-      if (chance(75)) {
-          return pool_[below(pool_.size())];
-      }
-      return static_cast<std::int32_t>(below(host_.size()));
+    // Mostly a small pool of languages, so that unpins, repins and evictions are frequent.
+    std::int32_t pickId() {
+        if (chance(75)) {
+            return pool_[below(pool_.size())];
+        }
+        return static_cast<std::int32_t>(below(host_.size()));
     }
 
     void restart(System& s, Reference& r) {
@@ -345,16 +345,16 @@ public:
             s.toggleInList(id);
             r.toggle(id, fakeNow);
         } else if (roll < 740) {
-            static constexpr std::int64_t jumps[] = {0, 0, 1, 1, 1, 2, 3, 60, 86'400, -1, -2, -5,
-                                                     -60, -86'400};
+            static constexpr std::int64_t jumps[] = {0,  0,      1,  1,  1,  2,   3,
+                                                     60, 86'400, -1, -2, -5, -60, -86'400};
             std::int64_t jump = jumps[below(std::size(jumps))];
             if (jump == 0 && chance(10)) {
                 jump = static_cast<std::int64_t>(below(2'000'001)) - 1'000'000;
             }
             if (chance(2)) {
                 // A leap to where 32-bit time would break: 2038, 2106, before 1970, and back.
-                static constexpr std::int64_t leaps[] = {
-                    2'147'483'640, 4'294'967'290, 8'589'934'590, -10, 1'700'000'000};
+                static constexpr std::int64_t leaps[] = {2'147'483'640, 4'294'967'290,
+                                                         8'589'934'590, -10, 1'700'000'000};
                 jump = leaps[below(std::size(leaps))] - fakeNow;
             }
             fakeNow += jump;
@@ -402,56 +402,56 @@ public:
         return what.str();
     }
 
-private:
-  struct Listing {
-      std::string text;
-      std::vector<std::optional<std::int32_t>> rows; // newest first; nothing: the host lacks it
-      bool listsANumber = false; // any piece read as an id, or a user-defined language
-  };
+  private:
+    struct Listing {
+        std::string text;
+        std::vector<std::optional<std::int32_t>> rows; // newest first; nothing: the host lacks it
+        bool listsANumber = false; // any piece read as an id, or a user-defined language
+    };
 
-  // Listings newest first; each user-defined one written with its place among them.
-  Listing randomListing() {
-      Listing listing;
-      std::string ids;
-      std::string users;
-      std::vector<bool> userListed(host_.size(), false);
-      const std::uint64_t count = below(16);
-      for (std::uint64_t k = 0; k < count; ++k) {
-          if (chance(10)) {
-              // Garbage takes no place: no number, or an id no host is asked for.
-              static constexpr const char* garbage[] = {"x", "-1", "256", "99999", " ", "+"};
-              const std::size_t pick = below(std::size(garbage));
-              ids += (ids.empty() ? "" : ",") + std::string(garbage[pick]);
-              listing.listsANumber = listing.listsANumber || (pick >= 1 && pick <= 3);
-              continue;
-          }
-          if (chance(10)) {
-              const auto id = static_cast<std::int32_t>(96 + below(160)); // not this host's
-              ids += (ids.empty() ? "" : ",") + std::to_string(id);
-              listing.rows.emplace_back(std::nullopt);
-              continue;
-          }
-          const std::int32_t row = pickId();
-          const LanguageEntry& entry = host_[static_cast<std::size_t>(row)];
-          if (entry.kind == LanguageKind::UserDefined) {
-              if (userListed[static_cast<std::size_t>(row)]) {
-                  continue; // each name once
-              }
-              userListed[static_cast<std::size_t>(row)] = true;
-              users += (users.empty() ? "" : ",") + std::to_string(listing.rows.size()) + ':' +
-                       encodeNameText(entry.name);
-          } else {
-              ids += (ids.empty() ? "" : ",") + std::to_string(entry.langId);
-          }
-          listing.rows.emplace_back(row);
-      }
-      listing.listsANumber = listing.listsANumber || !listing.rows.empty();
-      listing.text = "FavoriteIDs=" + ids + "\r\n";
-      if (!users.empty()) {
-          listing.text += "FavoriteUserLanguages=" + users + "\r\n";
-      }
-      return listing;
-  }
+    // Listings newest first; each user-defined one written with its place among them.
+    Listing randomListing() {
+        Listing listing;
+        std::string ids;
+        std::string users;
+        std::vector<bool> userListed(host_.size(), false);
+        const std::uint64_t count = below(16);
+        for (std::uint64_t k = 0; k < count; ++k) {
+            if (chance(10)) {
+                // Garbage takes no place: no number, or an id no host is asked for.
+                static constexpr const char* garbage[] = {"x", "-1", "256", "99999", " ", "+"};
+                const std::size_t pick = below(std::size(garbage));
+                ids += (ids.empty() ? "" : ",") + std::string(garbage[pick]);
+                listing.listsANumber = listing.listsANumber || (pick >= 1 && pick <= 3);
+                continue;
+            }
+            if (chance(10)) {
+                const auto id = static_cast<std::int32_t>(96 + below(160)); // not this host's
+                ids += (ids.empty() ? "" : ",") + std::to_string(id);
+                listing.rows.emplace_back(std::nullopt);
+                continue;
+            }
+            const std::int32_t row = pickId();
+            const LanguageEntry& entry = host_[static_cast<std::size_t>(row)];
+            if (entry.kind == LanguageKind::UserDefined) {
+                if (userListed[static_cast<std::size_t>(row)]) {
+                    continue; // each name once
+                }
+                userListed[static_cast<std::size_t>(row)] = true;
+                users += (users.empty() ? "" : ",") + std::to_string(listing.rows.size()) + ':' +
+                         encodeNameText(entry.name);
+            } else {
+                ids += (ids.empty() ? "" : ",") + std::to_string(entry.langId);
+            }
+            listing.rows.emplace_back(row);
+        }
+        listing.listsANumber = listing.listsANumber || !listing.rows.empty();
+        listing.text = "FavoriteIDs=" + ids + "\r\n";
+        if (!users.empty()) {
+            listing.text += "FavoriteUserLanguages=" + users + "\r\n";
+        }
+        return listing;
+    }
 
     std::mt19937_64 rng_;
     std::vector<std::int32_t> byName_;
@@ -490,8 +490,8 @@ TEST(FavoritesModelTest, RandomOperationsMatchTheReference) {
             for (const std::string& op : recent) {
                 trail << "  " << op << '\n';
             }
-            FAIL() << "GLYPHORA_MODEL_SEED=" << seed << ": after step " << n << ": "
-                   << difference << '\n'
+            FAIL() << "GLYPHORA_MODEL_SEED=" << seed << ": after step " << n << ": " << difference
+                   << '\n'
                    << describe(system, reference) << "\nlast operations, oldest first:\n"
                    << trail.str();
         }

@@ -54,20 +54,42 @@ TEST(SettingsLargeTextTest, ThirtyMegabyteLineOfIdsAndGarbage) {
     };
     for (int i = 0; i < 12 * 32 * 3; ++i) {
         switch (i % 12) {
-        case 0: block += listed(nextId()); break;
-        case 1: block += "x"; break;                          // no number: skipped
-        case 2: break;                                        // empty piece: ",,"
-        case 3: block += " " + listed(nextId()); break;       // leading blank reads normally
-        case 4: block += "-" + std::to_string(i); break;      // a number, no language
-        case 5: block += "99999999999999999999"; break;       // saturates, no language
-        case 6: block += listed(nextId()) + "abc;12"; break;  // reading stops at the letter
+        case 0:
+            block += listed(nextId());
+            break;
+        case 1:
+            block += "x";
+            break; // no number: skipped
+        case 2:
+            break; // empty piece: ",,"
+        case 3:
+            block += " " + listed(nextId());
+            break; // leading blank reads normally
+        case 4:
+            block += "-" + std::to_string(i);
+            break; // a number, no language
+        case 5:
+            block += "99999999999999999999";
+            break; // saturates, no language
+        case 6:
+            block += listed(nextId()) + "abc;12";
+            break; // reading stops at the letter
         case 7:
             block += "256";
             break; // past every id asked of a host
-        case 8: block += "\t+" + listed(nextId()); break;
-        case 9: block += "0x1F"; blockIds.push_back(0); break; // reads as 0
-        case 10: block += listed(nextId()) + "\r"; break;     // a CR inside the line ends a number
-        case 11: block += "=5"; break;                        // no number
+        case 8:
+            block += "\t+" + listed(nextId());
+            break;
+        case 9:
+            block += "0x1F";
+            blockIds.push_back(0);
+            break; // reads as 0
+        case 10:
+            block += listed(nextId()) + "\r";
+            break; // a CR inside the line ends a number
+        case 11:
+            block += "=5";
+            break; // no number
         }
         block += ',';
     }

@@ -159,7 +159,7 @@ TEST(SettingsTextTest, ListedIdsGetSyntheticPinTimes) {
     const Loaded l = load("FavoriteIDs=3,999,5,3");
     EXPECT_EQ(l.catalogue[3].pinnedAt, NOW - 2); // its later listing decides
     EXPECT_EQ(l.catalogue[5].pinnedAt, NOW - 1); // 999 used up no time
-    EXPECT_EQ(l.catalogue[2].pinnedAt, 0);        // cleared before applying
+    EXPECT_EQ(l.catalogue[2].pinnedAt, 0);       // cleared before applying
     for (const LanguageEntry& e : l.catalogue) {
         EXPECT_EQ(e.isFavorite, e.pinnedAt != 0);
     }

@@ -9,7 +9,9 @@ namespace glyphora::testing {
 
 inline std::int64_t fakeNow = 1'700'000'000;
 
-inline std::int64_t readFakeClock() { return fakeNow; }
+inline std::int64_t readFakeClock() {
+    return fakeNow;
+}
 
 // Installs the fake clock for one test and restores the system clock afterwards.
 struct FakeClockScope {

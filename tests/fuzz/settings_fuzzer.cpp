@@ -37,7 +37,9 @@ namespace {
 using namespace glyphora;
 
 std::int64_t fuzzNow = 0;
-std::int64_t readFuzzClock() { return fuzzNow; }
+std::int64_t readFuzzClock() {
+    return fuzzNow;
+}
 
 [[noreturn]] void fail(const char* what, int line) {
     std::fprintf(stderr, "settings_fuzzer: check failed at line %d: %s\n", line, what);

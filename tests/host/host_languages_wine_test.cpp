@@ -1,8 +1,8 @@
 // @file The shipped DLL against hosts that name their languages differently: the rows each
 // gets, applying a user-defined language by its menu command, and favourites of both kinds
 // in the settings file.
-#include "support/combo_rows.h"
 #include "core/host_catalogue.h"
+#include "support/combo_rows.h"
 #include "support/dialog_actions.h"
 #include "support/module_clock.h"
 #include "support/plugin_commands.h"

@@ -1,6 +1,5 @@
 // @file Glyphora.ini when the file system fails the shipped DLL: files it cannot read, reads and
 // writes that fail halfway, long configuration paths, temporaries left by ended processes.
-#include "win/win32_handle.h"
 #include "support/combo_rows.h"
 #include "support/dialog_actions.h"
 #include "support/loaded_plugin.h"
@@ -11,6 +10,7 @@
 #include "support/thread_windows.h"
 #include "ui/selection_dialog.h"
 #include "ui/settings_dialog.h"
+#include "win/win32_handle.h"
 
 #include <windows.h>
 

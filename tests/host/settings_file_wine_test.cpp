@@ -1,4 +1,5 @@
-// @file Glyphora.ini on a real Windows file system: UTF-16 paths, safe replacement, bad directories.
+// @file Glyphora.ini on a real Windows file system: UTF-16 paths, safe replacement, bad
+// directories.
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
 #include "support/stand_in_host.h"
@@ -9,15 +10,15 @@
 namespace glyphora {
 namespace {
 
+using testing::readFileBytes;
 using testing::ScratchDir;
 using testing::StandInHost;
-using testing::readFileBytes;
 using testing::writeFileBytes;
 
 const std::string STORED = "MaxFavorites=3\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=22,3\r\n";
 
 class SettingsFileTest : public ::testing::Test {
-protected:
+  protected:
     StandInHost host;
     ScratchDir dir{L"Jürgen ★ config"};
 
@@ -61,8 +62,8 @@ TEST_F(SettingsFileTest, SaveThatCannotReplaceLeavesTheOldFileAndNoTemporary) {
     ASSERT_TRUE(writeFileBytes(iniPath(), STORED));
     loadSettings();
     plugin.settings.maxFavorites = 8;
-    const HANDLE held = ::CreateFileW(iniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                      0, nullptr);
+    const HANDLE held =
+        ::CreateFileW(iniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     saveSettings();
     ::CloseHandle(held);

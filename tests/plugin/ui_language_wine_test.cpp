@@ -1,12 +1,12 @@
 // @file The shipped DLL in the stand-in host follows the editor's UI language: the Plugins menu
 // is renamed at start-up and at each change (keeping the user's shortcut), and the dialogs open
 // in the language, or in English for a host that names none or one we have no translation for.
+#include "core/translations.h"
 #include "stand_in_host/host_app.h"
 #include "support/plugin_commands.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
 #include "ui/selection_dialog.h"
-#include "core/translations.h"
 
 #include <gtest/gtest.h>
 

@@ -21,9 +21,8 @@ int wmain(int argc, wchar_t** argv) {
     if (argc != 4) {
         return 2;
     }
-    const glyphora::UniqueFile file(::CreateFileW(argv[1], GENERIC_READ | GENERIC_WRITE, 0,
-                                                  nullptr, OPEN_EXISTING,
-                                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    const glyphora::UniqueFile file(::CreateFileW(argv[1], GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     const UniqueEvent ready(::OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[2]));
     const UniqueEvent release(::OpenEventW(SYNCHRONIZE, FALSE, argv[3]));
     if (!file || !ready || !release) {

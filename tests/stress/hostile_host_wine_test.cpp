@@ -1,9 +1,8 @@
 // @file Hostile hosts and hostile settings files against the shipped DLL, one table of cases:
 // none may crash, hang or write anywhere but the configuration directory.
+#include "core/catalogue.h"
 #include "core/host_protocol.h"
 #include "host/plugin_state.h"
-#include "win/win32_handle.h"
-#include "core/catalogue.h"
 #include "stand_in_host/plugin_module.h"
 #include "stress/process_memory.h"
 #include "support/combo_rows.h"
@@ -16,6 +15,7 @@
 #include "ui/about_box.h"
 #include "ui/selection_dialog.h"
 #include "ui/settings_dialog.h"
+#include "win/win32_handle.h"
 
 #include <gtest/gtest.h>
 

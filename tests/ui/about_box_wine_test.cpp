@@ -1,7 +1,7 @@
 // @file The About box: its content text, its link callback, and the task dialog itself in a
 // process that runs on common controls version 6, as the editor does.
+#include "core/translations.h"
 #include "host/plugin_state.h"
-#include "ui/test_seams.h"
 #include "support/loaded_plugin.h"
 #include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
@@ -9,7 +9,7 @@
 #include "support/thread_windows.h"
 #include "support/timer_script.h"
 #include "ui/about_box.h"
-#include "core/translations.h"
+#include "ui/test_seams.h"
 
 #include <windows.h>
 

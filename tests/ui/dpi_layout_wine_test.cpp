@@ -5,7 +5,7 @@
 //
 // Run once per DPI through scripts/with-dpi-prefix, which sets GLYPHORA_EXPECTED_DPI. Prints,
 // per control, the measured text extent against the control's size.
-#include "win/win32_handle.h"
+#include "core/translations.h"
 #include "stand_in_host/utf8_text.h"
 #include "support/creation_log.h"
 #include "support/dialog_tables.h"
@@ -16,7 +16,7 @@
 #include "support/thread_windows.h"
 #include "support/timer_script.h"
 #include "ui/selection_dialog.h"
-#include "core/translations.h"
+#include "win/win32_handle.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +61,8 @@ struct DialogSpec {
 };
 
 // The English table with each control's text in the given language.
-std::vector<testing::ExpectedControl> withTexts(
-    std::vector<testing::ExpectedControl> controls, std::initializer_list<const wchar_t*> texts) {
+std::vector<testing::ExpectedControl> withTexts(std::vector<testing::ExpectedControl> controls,
+                                                std::initializer_list<const wchar_t*> texts) {
     auto text = texts.begin();
     for (testing::ExpectedControl& control : controls) {
         control.text = *text++;
@@ -82,15 +82,15 @@ DialogSpec selectionDialog(const UiTexts& texts) {
 }
 
 DialogSpec settingsDialog(const UiTexts& texts) {
-    return {"settings",
-            texts.fileName,
-            texts.settingsTitle,
-            300,
-            160,
-            withTexts({std::begin(testing::SETTINGS_DIALOG_CONTROLS),
-                       std::end(testing::SETTINGS_DIALOG_CONTROLS)},
-                      {texts.maximumFavorites, L"", texts.showOnNewTabs, texts.apply,
-                       texts.cancel})};
+    return {
+        "settings",
+        texts.fileName,
+        texts.settingsTitle,
+        300,
+        160,
+        withTexts({std::begin(testing::SETTINGS_DIALOG_CONTROLS),
+                   std::end(testing::SETTINGS_DIALOG_CONTROLS)},
+                  {texts.maximumFavorites, L"", texts.showOnNewTabs, texts.apply, texts.cancel})};
 }
 
 const DialogSpec SELECTION_DIALOG = selectionDialog(englishTexts());
@@ -241,12 +241,13 @@ void printHeader(const DialogSpec& layout, HWND dialog, HFONT font) {
     ::GetWindowRect(dialog, &window);
     RECT client{};
     ::GetClientRect(dialog, &client);
-    std::printf("\nDPI %d, %s dialog (%s): window %ldx%ld, client %ldx%ld, message font height %ld, "
-                "SM_CXMENUCHECK %d, SM_CXEDGE %d\n",
-                systemDpi(), layout.name, layout.language.empty() ? "English" : layout.language.c_str(),
-                window.right - window.left, window.bottom - window.top,
-                client.right, client.bottom, descriptionOf(font).lfHeight,
-                ::GetSystemMetrics(SM_CXMENUCHECK), ::GetSystemMetrics(SM_CXEDGE));
+    std::printf(
+        "\nDPI %d, %s dialog (%s): window %ldx%ld, client %ldx%ld, message font height %ld, "
+        "SM_CXMENUCHECK %d, SM_CXEDGE %d\n",
+        systemDpi(), layout.name, layout.language.empty() ? "English" : layout.language.c_str(),
+        window.right - window.left, window.bottom - window.top, client.right, client.bottom,
+        descriptionOf(font).lfHeight, ::GetSystemMetrics(SM_CXMENUCHECK),
+        ::GetSystemMetrics(SM_CXEDGE));
     std::printf("  %-10s %-48s %11s %9s %10s %13s %s\n", "control", "text", "extent", "+ before",
                 "= needs", "control", "right edge / client");
 }

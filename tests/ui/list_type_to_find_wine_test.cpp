@@ -1,9 +1,8 @@
 // @file Type-to-find in the selection dialog's list under Wine, closed and dropped, on a clock of
 // the test's own; the list's other keys keep their meaning.
-#include "host/plugin_state.h"
-#include "ui/test_seams.h"
-#include "host/settings_file.h"
 #include "core/catalogue.h"
+#include "host/plugin_state.h"
+#include "host/settings_file.h"
 #include "support/combo_rows.h"
 #include "support/key_input.h"
 #include "support/plugin_commands.h"
@@ -12,6 +11,7 @@
 #include "support/thread_windows.h"
 #include "ui/list_type_to_find.h"
 #include "ui/selection_dialog.h"
+#include "ui/test_seams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 // @file The selection dialog of the shipped DLL: controls, rows, painting, commands and keys.
 #include "core/catalogue.h"
-#include "win/wide_text.h"
 #include "support/combo_rows.h"
 #include "support/creation_log.h"
 #include "support/dialog_actions.h"
@@ -16,6 +15,7 @@
 #include "support/test_files.h"
 #include "support/thread_windows.h"
 #include "ui/selection_dialog.h"
+#include "win/wide_text.h"
 
 #include <gtest/gtest.h>
 

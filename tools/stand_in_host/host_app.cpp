@@ -515,7 +515,8 @@ void HostApp::onCommand(UINT id) {
     }
     if (const std::wstring name = userLanguageOfCommand(menuBar(), id); !name.empty()) {
         Tab& tab = tabs_.open[tabs_.current];
-        tab.langId = USER_LANGUAGE_ID; // what the editor reports for a tab in a user-defined language
+        tab.langId =
+            USER_LANGUAGE_ID; // what the editor reports for a tab in a user-defined language
         tab.userLanguage = name;
         refreshStatus();
         return;

@@ -158,7 +158,8 @@ HMENU putLanguageMenu(HMENU menuBar, const std::vector<std::wstring>& userLangua
 }
 
 std::wstring userLanguageOfCommand(HMENU menuBar, LPARAM commandId) {
-    if (commandId <= USER_LANGUAGE_BASE_COMMAND || commandId > USER_LANGUAGE_BASE_COMMAND + MAX_USER_LANGUAGES) {
+    if (commandId <= USER_LANGUAGE_BASE_COMMAND ||
+        commandId > USER_LANGUAGE_BASE_COMMAND + MAX_USER_LANGUAGES) {
         return {};
     }
     const auto id = static_cast<UINT>(commandId);

@@ -1,7 +1,7 @@
 // @file The stand-in host with the shipped DLL: Plugins menu, notifications, answers, loop,
 // program.
-#include "stand_in_host/host_app.h"
 #include "core/host_catalogue.h"
+#include "stand_in_host/host_app.h"
 #include "stand_in_host/host_script.h"
 #include "stand_in_host/screen_capture.h"
 #include "stand_in_host/utf8_text.h"
@@ -97,9 +97,8 @@ TEST_F(HostAppTest, PluginsMenuListsTheModuleCommandsUnderItsName) {
 
 TEST_F(HostAppTest, StartUpAndTabActionsSendTheEditorsNotificationsInOrder) {
     start();
-    EXPECT_EQ(host->log(),
-              (Log{configAnswer(), L"NPPN_BUFFERACTIVATED 0x100000001", L"NPPN_READY",
-                   L"NPPM_GETNATIVELANGFILENAME = 0", L"NPPM_GETMENUHANDLE 0x0"}));
+    EXPECT_EQ(host->log(), (Log{configAnswer(), L"NPPN_BUFFERACTIVATED 0x100000001", L"NPPN_READY",
+                                L"NPPM_GETNATIVELANGFILENAME = 0", L"NPPM_GETMENUHANDLE 0x0"}));
 
     host->newTab();
     host->openFile(L"Makefile");
