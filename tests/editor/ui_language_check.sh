@@ -22,7 +22,7 @@ declare -A menu dialog
 menu[english]="Select Language|Settings|About"
 dialog[english]="Select Language | Select programming language for current tab: | [Favorite] | [OK] | [Cancel]"
 menu[german]="Sprache wählen|Einstellungen|Info"
-dialog[german]="Sprache wählen | Programmiersprache für den aktuellen Dateireiter wählen: | [Favorit] | [OK] | [Abbrechen]"
+dialog[german]="Sprache wählen | Programmiersprache für den aktuellen Tab wählen: | [Favorit] | [OK] | [Abbrechen]"
 menu[chineseSimplified]="选择语言|设置|关于"
 dialog[chineseSimplified]="选择语言 | 为当前标签页选择编程语言： | [收藏] | [确定] | [取消]"
 
