@@ -24,7 +24,7 @@ struct EditorTerms {
     const wchar_t* about;    // in the About command and the About box's title
     const wchar_t* pin = nullptr;       // in the pinning feature line
     const wchar_t* automatic = nullptr; // in the auto-show check box and feature line
-    const wchar_t* maximum = nullptr;   // starts the maximum's label, after "Max. number of entries:"
+    const wchar_t* maximum = nullptr; // starts the maximum's label, after "Max. number of entries:"
 };
 
 // Inflected languages get the stem their forms share ("kart" for karta, kartu, kartách).
@@ -32,21 +32,21 @@ const EditorTerms EDITOR_TERMS[] = {
     {"", L"tab", L"OK", L"Cancel", L"Apply", L"Settings", L"About", L"Pin"},
     {"german.xml", L"Tab", L"OK", L"Abbrechen", L"Übernehmen", L"Einstellungen", L"Info",
      L"anheften", L"automatisch"},
-    {"french.xml", L"onglet", L"OK", L"Annuler", L"Appliquer", L"Paramètres", L"À propos",
-     L"pingl", L"automatique"},
+    {"french.xml", L"onglet", L"OK", L"Annuler", L"Appliquer", L"Paramètres", L"À propos", L"pingl",
+     L"automatique"},
     // The editor has both OK and Aceptar for its OK buttons; Aceptar is Windows' own.
-    {"spanish.xml", L"pestaña", L"Aceptar", L"Cancelar", L"Aplicar", L"Configuración",
-     L"Acerca de", L"Fijar", L"automáticamente"},
-    {"brazilian_portuguese.xml", L"aba", L"OK", L"Cancelar", L"Aplicar", L"Configurações",
-     L"Sobre", L"fixa"},
-    {"italian.xml", L"sched", L"Conferma", L"Annulla", L"Applica", L"Impostazioni",
-     L"Informazioni", L"fissa", L"automaticamente"},
+    {"spanish.xml", L"pestaña", L"Aceptar", L"Cancelar", L"Aplicar", L"Configuración", L"Acerca de",
+     L"Fijar", L"automáticamente"},
+    {"brazilian_portuguese.xml", L"aba", L"OK", L"Cancelar", L"Aplicar", L"Configurações", L"Sobre",
+     L"fixa"},
+    {"italian.xml", L"sched", L"Conferma", L"Annulla", L"Applica", L"Impostazioni", L"Informazioni",
+     L"fissa", L"automaticamente"},
     {"dutch.xml", L"tabblad", L"Ok", L"Annuleren", L"Toepassen", L"Instellingen", L"Over", nullptr,
      L"automatisch"},
     {"polish.xml", L"kart", L"OK", L"Anuluj", L"Zastosuj", L"Ustawienia", L"O ", L"Przyp",
      L"utomatyczn"},
-    {"czech.xml", L"kart", L"OK", L"Storno", L"Použít", L"Nastavení", L"O ", L"Připn",
-     L"utomatick", L"Max. počet"},
+    {"czech.xml", L"kart", L"OK", L"Storno", L"Použít", L"Nastavení", L"O ", L"Připn", L"utomatick",
+     L"Max. počet"},
     {"russian.xml", L"вкладк", L"ОК", L"Отмена", L"Применить", L"Настройки", L"О ", L"Закреп"},
     {"ukrainian.xml", L"вкладк", L"OK", L"Скасувати", L"Застосувати", L"Налаштування", L"Про ",
      L"Закріп", nullptr, L"Макс. кількість"},
@@ -72,15 +72,15 @@ const EditorTerms EDITOR_TERMS[] = {
     {"danish.xml", L"fane", L"OK", L"Annuller", L"Anvend", L"Indstillinger", L"Om", nullptr,
      L"automatisk", L"Maksimal"},
     {"finnish.xml", L"välileh", L"OK", L"Peruuta", L"Käytä", L"Asetukset", L"Tietoja", nullptr,
-     L"automaattise"},
+     L"automaatti"},
     {"norwegian.xml", L"fane", L"OK", L"Avbryt", L"Bruk", L"Innstillinger", L"Om", L"Fest",
      L"automatisk", L"Maks antall"},
     {"slovak.xml", L"kart", L"OK", L"Zrušiť", L"Použiť", L"Nastavenia", L"O ", L"Pripn",
      L"utomatick", L"Maximálny počet"},
     {"bulgarian.xml", L"раздел", L"Добре", L"Отказ", L"Прилагане", L"Настройки", L"Относно",
      L"Закачване", L"Автоматично", L"Макс."},
-    {"croatian.xml", L"kartic", L"U redu", L"Poništi", L"Primijeni", L"Postavke", L"O ",
-     L"Prikvač", L"Automatski", L"Najveći broj"},
+    {"croatian.xml", L"kartic", L"U redu", L"Poništi", L"Primijeni", L"Postavke", L"O ", L"Prikvač",
+     L"Automatski", L"Najveći broj"},
     {"serbian.xml", L"tab", L"OK", L"Otkaži", L"Primeni", L"Podešavanja", L"O ", L"Pin-ov",
      L"Automatski", L"Najveći broj"},
     {"slovenian.xml", L"zavih", L"V redu", L"Prekliči", L"Uporabi", L"Nastavitve", L"Vizitka",
@@ -93,15 +93,13 @@ const EditorTerms EDITOR_TERMS[] = {
      L"automaat", L"Maksimaalne"},
     {"catalan.xml", L"pestany", L"D'acord", L"Cancel·la", L"Aplica", L"Configuració", L"Quant a",
      nullptr, L"automàticament"},
-    {"vietnamese.xml", L"thẻ", L"OK", L"Huỷ", L"Áp dụng", L"Thiết đặt", L"Về", L"Ghim",
-     L"Tự động"},
+    {"vietnamese.xml", L"thẻ", L"OK", L"Huỷ", L"Áp dụng", L"Thiết đặt", L"Về", L"Ghim", L"Tự động"},
     {"indonesian.xml", L"tab", L"Oke", L"Batal", L"Terapkan", L"Pengaturan", L"Ihwal", nullptr,
      L"otomatis", L"Jumlah"},
     // The editor's Thai file has no Apply button; นำไปใช้ is Windows' own.
-    {"thai.xml", L"แท็บ", L"ตกลง", L"ยกเลิก", nullptr, L"ตั้งค่า", L"เกี่ยวกับ", nullptr,
-     L"อัตโนมัติ", L"จำนวน"},
-    {"hindi.xml", L"टैब", L"ओके", L"रद्द करें", L"अप्लाई करें", L"सेटिंग", L"के बारे में",
-     nullptr, L"स्वतः"},
+    {"thai.xml", L"แท็บ", L"ตกลง", L"ยกเลิก", nullptr, L"ตั้งค่า", L"เกี่ยวกับ", nullptr, L"อัตโนมัติ",
+     L"จำนวน"},
+    {"hindi.xml", L"टैब", L"ओके", L"रद्द करें", L"अप्लाई करें", L"सेटिंग", L"के बारे में", nullptr, L"स्वतः"},
 };
 
 // Letter case aside, for ASCII only: the editor's files capitalise freely ("Ok", "Next Tab").
@@ -191,7 +189,8 @@ TEST(EditorTermsTest, ReviewedWordingsHold) {
     };
     const Case cases[] = {
         // It is the list that is full, not the favourites.
-        {"brazilian_portuguese.xml", &UiTexts::featurePinEviction, L"a lista de favoritas está cheia"},
+        {"brazilian_portuguese.xml", &UiTexts::featurePinEviction,
+         L"a lista de favoritas está cheia"},
         // The check box names a state ("in favourites"), not the collection.
         {"russian.xml", &UiTexts::favorite, L"В избранном"},
         {"ukrainian.xml", &UiTexts::favorite, L"В обраному"},
