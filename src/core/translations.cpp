@@ -1115,7 +1115,7 @@ constexpr std::array TRANSLATIONS{
         .selectLanguage = L"भाषा चुनें",
         .settingsCommand = L"सेटिंग्स",
         .aboutCommand = L"Glyphora के बारे में",
-        .selectionPrompt = L"मौजूदा टैब के लिए प्रोग्रामिंग भाषा चुनें:",
+        .selectionPrompt = L"वर्तमान टैब के लिए प्रोग्रामिंग भाषा चुनें:",
         .favorite = L"पसंदीदा",
         .ok = L"ओके",
         .cancel = L"रद्द करें",
@@ -1129,7 +1129,7 @@ constexpr std::array TRANSLATIONS{
         .credit = L"Glyphora डेवलपर्स द्वारा बनाया गया।",
         .websiteLabel = L"वेबसाइट: ",
         .contactLabel = L"संपर्क: ",
-        .description = L"विवरण: यह प्लगिन आपको मौजूदा टैब की प्रोग्रामिंग भाषा, और उसके साथ संबंधित सिंटैक्स "
+        .description = L"विवरण: यह प्लगिन आपको वर्तमान टैब की प्रोग्रामिंग भाषा, और उसके साथ संबंधित सिंटैक्स "
                        L"हाइलाइटिंग, जल्दी से चुनने देता है।",
         .featuresHeading = L"विशेषताएं:",
         .featureDropDown = L"ड्रॉपडाउन मेनू से प्रोग्रामिंग भाषा चुनें।",
