@@ -992,7 +992,7 @@ constexpr std::array TRANSLATIONS{
         .selectLanguage = L"Selecciona el llenguatge",
         .settingsCommand = L"Configuració",
         .aboutCommand = L"Quant a",
-        .selectionPrompt = L"Seleccioneu el llenguatge de programació de la pestanya actual:",
+        .selectionPrompt = L"Selecciona el llenguatge de programació de la pestanya actual:",
         .favorite = L"Preferit",
         .ok = L"D'acord",
         .cancel = L"Cancel·la",
