@@ -518,7 +518,7 @@ constexpr std::array TRANSLATIONS{
         .contactLabel = L"Contacto: ",
         .description =
             L"Descrição: este plugin permite selecionar rapidamente a linguagem de programação do "
-            L"separador atual e, por conseguinte, o realce de sintaxe correspondente.",
+            L"separador atual e, por conseguinte, o destaque de sintaxe correspondente.",
         .featuresHeading = L"Funcionalidades:",
         .featureDropDown = L"Seleção da linguagem de programação numa lista pendente.",
         .featureAutoShow = L"Apresentação automática da janela de seleção nos novos separadores "
@@ -581,7 +581,7 @@ constexpr std::array TRANSLATIONS{
         .websiteLabel = L"Weboldal: ",
         .contactLabel = L"Kapcsolat: ",
         .description = L"Leírás: Ezzel a bővítménnyel gyorsan kiválaszthatja az aktuális fül "
-                       L"programozási nyelvét, és vele a hozzá tartozó szintaxiskiemelést.",
+                       L"programozási nyelvét, és vele a hozzá tartozó szintaktikai kiemelést.",
         .featuresHeading = L"Funkciók:",
         .featureDropDown = L"Programozási nyelv kiválasztása legördülő menüből.",
         .featureAutoShow =
@@ -597,7 +597,7 @@ constexpr std::array TRANSLATIONS{
         .selectLanguage = L"Selectare limbaj",
         .settingsCommand = L"Setări",
         .aboutCommand = L"Despre",
-        .selectionPrompt = L"Selectați limbajul de programare pentru fila curentă:",
+        .selectionPrompt = L"Selectează limbajul de programare pentru fila curentă:",
         .favorite = L"Favorit",
         .ok = L"OK",
         .cancel = L"Revocare",
@@ -611,9 +611,9 @@ constexpr std::array TRANSLATIONS{
         .credit = L"Realizat de dezvoltatorii Glyphora.",
         .websiteLabel = L"Site web: ",
         .contactLabel = L"Contact: ",
-        .description =
-            L"Descriere: Acest modul vă permite să selectați rapid limbajul de programare al filei "
-            L"curente și, prin urmare, evidențierea de sintaxă corespunzătoare.",
+        .description = L"Descriere: Acest modul îți permite să selectezi rapid limbajul de "
+                       L"programare al filei "
+                       L"curente și, prin urmare, evidențierea corespunzătoare a sintaxei.",
         .featuresHeading = L"Caracteristici:",
         .featureDropDown = L"Selectarea limbajului de programare dintr-un meniu derulant.",
         .featureAutoShow =
@@ -621,8 +621,8 @@ constexpr std::array TRANSLATIONS{
         .featurePin = L"Fixarea limbajelor favorite în partea de sus a listei, pentru acces rapid.",
         .featurePinEviction =
             L"(când lista de favorite este plină, cel mai vechi (primul intrat) este scos).",
-        .featureListSize = L"Dimensiunea listei de favorite configurabilă.",
-        .feedback = L"Autorul așteaptă cu plăcere părerile și sugestiile dumneavoastră.",
+        .featureListSize = L"Dimensiune configurabilă a listei de favorite.",
+        .feedback = L"Autorul așteaptă cu plăcere părerile și sugestiile tale.",
     },
     UiTexts{
         .fileName = "swedish.xml",
@@ -688,7 +688,7 @@ constexpr std::array TRANSLATIONS{
         .selectLanguage = L"Valitse koodikieli",
         .settingsCommand = L"Asetukset",
         .aboutCommand = L"Tietoja",
-        .selectionPrompt = L"Valitse nykyisen välilehden ohjelmointikieli:",
+        .selectionPrompt = L"Valitse nykyisen välilehden koodikieli:",
         .favorite = L"Suosikki",
         .ok = L"OK",
         .cancel = L"Peruuta",
@@ -703,9 +703,9 @@ constexpr std::array TRANSLATIONS{
         .websiteLabel = L"Verkkosivusto: ",
         .contactLabel = L"Yhteystiedot: ",
         .description = L"Kuvaus: Tällä liitännäisellä valitset nopeasti nykyisen välilehden "
-                       L"ohjelmointikielen ja samalla sitä vastaavan syntaksinkorostuksen.",
+                       L"koodikielen ja samalla sitä vastaavan syntaksin korostuksen.",
         .featuresHeading = L"Ominaisuudet:",
-        .featureDropDown = L"Ohjelmointikielen valinta pudotusvalikosta.",
+        .featureDropDown = L"Koodikielen valinta pudotusvalikosta.",
         .featureAutoShow = L"Valintaikkunan automaattinen näyttäminen uusissa välilehdissä "
                            L"(voidaan poistaa käytöstä).",
         .featurePin = L"Suosikkikielten kiinnitys luettelon alkuun nopeaa käyttöä varten.",
@@ -740,7 +740,7 @@ constexpr std::array TRANSLATIONS{
         .featureAutoShow = L"Vis valgdialogen automatisk i nye faner (kan slås av).",
         .featurePin = L"Fest favorittspråk øverst i listen for rask tilgang.",
         .featurePinEviction =
-            L"(når favorittlisten er full, fjernes den eldste (den først lagt til)).",
+            L"(når favorittlisten er full, fjernes den eldste (den som ble lagt til først)).",
         .featureListSize = L"Størrelsen på favorittlisten kan justeres.",
         .feedback = L"Forfatteren tar gjerne imot tilbakemeldinger og forslag.",
     },
@@ -764,7 +764,7 @@ constexpr std::array TRANSLATIONS{
         .websiteLabel = L"Web: ",
         .contactLabel = L"Kontakt: ",
         .description = L"Popis: Tento doplnok umožňuje rýchlo vybrať programovací jazyk aktuálnej "
-                       L"karty, a tým aj zodpovedajúce zvýrazňovanie syntaxe.",
+                       L"karty, a tým aj zodpovedajúce zvýraznenie syntaxe.",
         .featuresHeading = L"Funkcie:",
         .featureDropDown = L"Výber programovacieho jazyka z rozbaľovacieho zoznamu.",
         .featureAutoShow = L"Automatické zobrazenie výberu na nových kartách (dá sa vypnúť).",
@@ -795,7 +795,7 @@ constexpr std::array TRANSLATIONS{
         .contactLabel = L"Контакт: ",
         .description =
             L"Описание: Тази добавка ви позволява бързо да изберете езика за програмиране на "
-            L"текущия раздел, а с това и съответното оцветяване на синтаксиса.",
+            L"текущия раздел, а с това и съответното открояване на синтаксиса.",
         .featuresHeading = L"Възможности:",
         .featureDropDown = L"Избор на език за програмиране от падащо меню.",
         .featureAutoShow =
@@ -826,7 +826,7 @@ constexpr std::array TRANSLATIONS{
         .websiteLabel = L"Web-stranica: ",
         .contactLabel = L"Kontakt: ",
         .description = L"Opis: Ovaj dodatak omogućuje brz odabir programskog jezika trenutne "
-                       L"kartice, a time i odgovarajućeg isticanja sintakse.",
+                       L"kartice, a time i odgovarajućeg označavanja sintakse.",
         .featuresHeading = L"Značajke:",
         .featureDropDown = L"Odabir programskog jezika s padajućeg izbornika.",
         .featureAutoShow =
@@ -887,7 +887,7 @@ constexpr std::array TRANSLATIONS{
         .websiteLabel = L"Spletna stran: ",
         .contactLabel = L"Stik: ",
         .description = L"Opis: S tem vtičnikom hitro izberete programski jezik trenutnega zavihka "
-                       L"in s tem ustrezno barvanje sintakse.",
+                       L"in s tem ustrezno označevanje sintakse.",
         .featuresHeading = L"Zmožnosti:",
         .featureDropDown = L"Izbira programskega jezika s spustnega seznama.",
         .featureAutoShow = L"Samodejni prikaz okna za izbiro na novih zavihkih (mogoče izklopiti).",
@@ -944,7 +944,7 @@ constexpr std::array TRANSLATIONS{
         .aboutTitle = L"Par Glyphora",
         .aboutInstruction = L"Glyphora spraudnis",
         .versionLabel = L"Versija: ",
-        .credit = L"Izstrādājuši Glyphora izstrādātāji.",
+        .credit = L"Veidojuši Glyphora izstrādātāji.",
         .websiteLabel = L"Tīmekļa vietne: ",
         .contactLabel = L"Kontakti: ",
         .description = L"Apraksts: Šis spraudnis ļauj ātri izvēlēties pašreizējās cilnes "
@@ -977,7 +977,7 @@ constexpr std::array TRANSLATIONS{
         .websiteLabel = L"Veebisait: ",
         .contactLabel = L"Kontakt: ",
         .description = L"Kirjeldus: See plugin võimaldab kiiresti valida praeguse saki "
-                       L"programmeerimiskeele ja sellega ka vastava süntaksi esiletõstu.",
+                       L"programmeerimiskeele ja sellega ka vastava süntaksi esiletõstmise.",
         .featuresHeading = L"Võimalused:",
         .featureDropDown = L"Programmeerimiskeele valik ripploendist.",
         .featureAutoShow = L"Valikuakna automaatne kuvamine uutel sakkidel (saab välja lülitada).",
@@ -1071,7 +1071,7 @@ constexpr std::array TRANSLATIONS{
         .contactLabel = L"Kontak: ",
         .description =
             L"Deskripsi: Plugin ini memungkinkan Anda memilih dengan cepat bahasa pemrograman "
-            L"untuk tab saat ini, sekaligus penyorotan sintaksis yang sesuai.",
+            L"untuk tab saat ini, sekaligus penyorotan sintaks yang sesuai.",
         .featuresHeading = L"Fitur:",
         .featureDropDown = L"Pilih bahasa pemrograman dari menu tarik-turun.",
         .featureAutoShow = L"Tampilkan otomatis dialog pemilihan pada tab baru (dapat dimatikan).",
@@ -1087,7 +1087,7 @@ constexpr std::array TRANSLATIONS{
         .settingsCommand = L"ตั้งค่า",
         .aboutCommand = L"เกี่ยวกับ",
         .selectionPrompt = L"เลือกภาษาโปรแกรมสำหรับแท็บปัจจุบัน:",
-        .favorite = L"รายการโปรด",
+        .favorite = L"ภาษาโปรด",
         .ok = L"ตกลง",
         .cancel = L"ยกเลิก",
         .settingsTitle = L"ตั้งค่า Glyphora",
@@ -1097,11 +1097,11 @@ constexpr std::array TRANSLATIONS{
         .aboutTitle = L"เกี่ยวกับ Glyphora",
         .aboutInstruction = L"ปลั๊กอิน Glyphora",
         .versionLabel = L"เวอร์ชัน: ",
-        .credit = L"พัฒนาโดยผู้พัฒนา Glyphora",
+        .credit = L"สร้างโดยทีมผู้พัฒนา Glyphora",
         .websiteLabel = L"เว็บไซต์: ",
         .contactLabel = L"ติดต่อ: ",
         .description = L"คำอธิบาย: ปลั๊กอินนี้ช่วยให้คุณเลือกภาษาโปรแกรมของแท็บปัจจุบันได้อย่างรวดเร็ว "
-                       L"พร้อมกับการเน้นไวยากรณ์ที่ตรงกัน",
+                       L"พร้อมกับการไฮไลท์ไวยากรณ์ที่ตรงกัน",
         .featuresHeading = L"คุณสมบัติ:",
         .featureDropDown = L"เลือกภาษาโปรแกรมจากเมนูแบบเลื่อนลง",
         .featureAutoShow = L"แสดงหน้าต่างเลือกภาษาโดยอัตโนมัติบนแท็บใหม่ (ปิดได้)",
@@ -1134,7 +1134,7 @@ constexpr std::array TRANSLATIONS{
         .featuresHeading = L"विशेषताएं:",
         .featureDropDown = L"ड्रॉपडाउन मेनू से प्रोग्रामिंग भाषा चुनें।",
         .featureAutoShow = L"नए टैब पर चयन डायलॉग स्वतः दिखाएं (बंद किया जा सकता है)।",
-        .featurePin = L"जल्दी पहुंच के लिए पसंदीदा भाषाओं को सूची में सबसे ऊपर पिन करें।",
+        .featurePin = L"त्वरित पहुंच के लिए पसंदीदा भाषाओं को सूची में सबसे ऊपर पिन करें।",
         .featurePinEviction = L"(पसंदीदा सूची भर जाने पर सबसे पुरानी (पहले जोड़ी गई) हटा दी जाती है)।",
         .featureListSize = L"पसंदीदा सूची का आकार बदला जा सकता है।",
         .feedback = L"लेखक आपकी प्रतिक्रिया और सुझावों का स्वागत करते हैं।",

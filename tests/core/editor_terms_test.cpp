@@ -1,7 +1,7 @@
 // @file Every translation in the editor's own words: where our texts name one of the editor's
 // concepts (the tab, its OK, Cancel and Apply buttons, settings, about, pinning, "automatically",
-// the maximum's label), they use the term that the editor's localization file for that language
-// uses. The terms below were read from those files and are written here by hand.
+// the maximum's label, syntax highlighting), they use the term that the editor's localization file
+// for that language uses. The terms below were read from those files and are written here by hand.
 #include "core/translations.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +25,7 @@ struct EditorTerms {
     const wchar_t* pin = nullptr;       // in the pinning feature line
     const wchar_t* automatic = nullptr; // in the auto-show check box and feature line
     const wchar_t* maximum = nullptr; // starts the maximum's label, after "Max. number of entries:"
+    const wchar_t* highlighting = nullptr; // syntax highlighting, in the description
 };
 
 // Inflected languages get the stem their forms share ("kart" for karta, kartu, kartách).
@@ -60,46 +61,48 @@ const EditorTerms EDITOR_TERMS[] = {
     {"taiwaneseMandarin.xml", L"頁籤", L"確定", L"取消", L"套用", L"設定", L"關於", L"固定",
      L"自動"},
     {"portuguese.xml", L"separador", L"Confirmar", L"Cancelar", L"Aplicar", L"Definições",
-     L"Acerca d", L"afixa", nullptr, L"Número máximo de"},
+     L"Acerca d", L"afixa", nullptr, L"Número máximo de", L"destaque de sintaxe"},
     {"greek.xml", L"καρτέλ", L"OK", L"Ακύρωση", L"Εφαρμογή", L"Ρυθμίσεις", L"Σχετικά", nullptr,
-     L"Αυτόματη", L"Μέγ. αριθμός"},
+     L"Αυτόματη", L"Μέγ. αριθμός", L"επισήμανση"},
     {"hungarian.xml", L"fül", L"OK", L"Mégse", L"Alkalmaz", L"Beállítás", L"névjegy", L"kitűz",
-     L"utomatikus"},
+     L"utomatikus", nullptr, L"szintaktikai kiemelés"},
     {"romanian.xml", L"fil", L"OK", L"Revocare", L"Aplicare", L"Setări", L"Despre", L"Fixa",
-     L"automat", L"Numărul maxim"},
+     L"automat", L"Numărul maxim", L"evidenți"},
     {"swedish.xml", L"flik", L"OK", L"Avbryt", L"Verkställ", L"Inställningar", L"Om", L"Fäst",
-     L"automatiskt", L"Maximalt antal"},
+     L"automatiskt", L"Maximalt antal", L"syntaxmarkering"},
     {"danish.xml", L"fane", L"OK", L"Annuller", L"Anvend", L"Indstillinger", L"Om", nullptr,
-     L"automatisk", L"Maksimal"},
+     L"automatisk", L"Maksimal", L"fremhævning"},
     {"finnish.xml", L"välileh", L"OK", L"Peruuta", L"Käytä", L"Asetukset", L"Tietoja", nullptr,
-     L"automaatti"},
+     L"automaatti", nullptr, L"syntaksin korost"},
     {"norwegian.xml", L"fane", L"OK", L"Avbryt", L"Bruk", L"Innstillinger", L"Om", L"Fest",
-     L"automatisk", L"Maks antall"},
+     L"automatisk", L"Maks antall", L"syntaksutheving"},
     {"slovak.xml", L"kart", L"OK", L"Zrušiť", L"Použiť", L"Nastavenia", L"O ", L"Pripn",
-     L"utomatick", L"Maximálny počet"},
+     L"utomatick", L"Maximálny počet", L"zvýraznenie syntaxe"},
     {"bulgarian.xml", L"раздел", L"Добре", L"Отказ", L"Прилагане", L"Настройки", L"Относно",
-     L"Закачване", L"Автоматично", L"Макс."},
+     L"Закачване", L"Автоматично", L"Макс.", L"открояване на синтаксис"},
     {"croatian.xml", L"kartic", L"U redu", L"Poništi", L"Primijeni", L"Postavke", L"O ", L"Prikvač",
-     L"Automatski", L"Najveći broj"},
+     L"Automatski", L"Najveći broj", L"označavanja sintakse"},
     {"serbian.xml", L"tab", L"OK", L"Otkaži", L"Primeni", L"Podešavanja", L"O ", L"Pin-ov",
-     L"Automatski", L"Najveći broj"},
+     L"Automatski", L"Najveći broj", L"isticanja sintakse"},
     {"slovenian.xml", L"zavih", L"V redu", L"Prekliči", L"Uporabi", L"Nastavitve", L"Vizitka",
-     nullptr, L"Samodejn", L"Maks. število"},
+     nullptr, L"Samodejn", L"Maks. število", L"označevanj"},
     {"lithuanian.xml", L"kortel", L"Gerai", L"Atšaukti", L"Taikyti", L"Nustatymai", L"Apie",
-     nullptr, L"utomati", L"Didžiausias"},
+     nullptr, L"utomati", L"Didžiausias", L"paryškinim"},
     {"latvian.xml", L"ciln", L"Labi", L"Atcelt", L"Piemērot", L"Iestatījumi", L"Par", nullptr,
-     L"Automātisk"},
+     L"Automātisk", nullptr, L"izcel"},
     {"estonian.xml", L"sak", L"Olgu", L"Loobu", L"Rakenda", L"Sätted", L"Teave", nullptr,
-     L"automaat", L"Maksimaalne"},
+     L"automaat", L"Maksimaalne", L"esiletõstmi"},
     {"catalan.xml", L"pestany", L"D'acord", L"Cancel·la", L"Aplica", L"Configuració", L"Quant a",
-     nullptr, L"automàticament"},
-    {"vietnamese.xml", L"thẻ", L"OK", L"Huỷ", L"Áp dụng", L"Thiết đặt", L"Về", L"Ghim", L"Tự động"},
+     nullptr, L"automàticament", nullptr, L"ressaltat"},
+    {"vietnamese.xml", L"thẻ", L"OK", L"Huỷ", L"Áp dụng", L"Thiết đặt", L"Về", L"Ghim", L"Tự động",
+     nullptr, L"tô sáng cú pháp"},
     {"indonesian.xml", L"tab", L"Oke", L"Batal", L"Terapkan", L"Pengaturan", L"Ihwal", nullptr,
-     L"otomatis", L"Jumlah"},
+     L"otomatis", L"Jumlah", L"penyorotan sintaks"},
     // The editor's Thai file has no Apply button; นำไปใช้ is Windows' own.
     {"thai.xml", L"แท็บ", L"ตกลง", L"ยกเลิก", nullptr, L"ตั้งค่า", L"เกี่ยวกับ", nullptr, L"อัตโนมัติ",
-     L"จำนวน"},
-    {"hindi.xml", L"टैब", L"ओके", L"रद्द करें", L"अप्लाई करें", L"सेटिंग", L"के बारे में", nullptr, L"स्वतः"},
+     L"จำนวน", L"ไฮไลท์"},
+    {"hindi.xml", L"टैब", L"ओके", L"रद्द करें", L"अप्लाई करें", L"सेटिंग", L"के बारे में", nullptr, L"स्वतः",
+     nullptr, L"हाइलाइटिंग"},
 };
 
 // Letter case aside, for ASCII only: the editor's files capitalise freely ("Ok", "Next Tab").
@@ -163,6 +166,7 @@ TEST(EditorTermsTest, OurTextsUseTheEditorsTerms) {
             {terms->pin, texts.featurePin, false},
             {terms->automatic, texts.showOnNewTabs, false},
             {terms->automatic, texts.featureAutoShow, false},
+            {terms->highlighting, texts.description, false},
         };
         for (const Use& use : uses) {
             if (use.term == nullptr) {
@@ -196,6 +200,13 @@ TEST(EditorTermsTest, ReviewedWordingsHold) {
         {"ukrainian.xml", &UiTexts::favorite, L"В обраному"},
         // The list's size, in the genitive.
         {"turkish.xml", &UiTexts::featureListSize, L"listesinin boyutu"},
+        // The editor speaks to its Romanian reader with tu, not dumneavoastră.
+        {"romanian.xml", &UiTexts::selectionPrompt, L"Selectează"},
+        {"romanian.xml", &UiTexts::description, L"îți permite"},
+        // The Finnish editor's word for a tab's language is koodikieli, also in our prompt.
+        {"finnish.xml", &UiTexts::selectionPrompt, L"koodikieli"},
+        // The Thai check box says "favourite language", not "favourites".
+        {"thai.xml", &UiTexts::favorite, L"ภาษาโปรด"},
     };
     for (const Case& c : cases) {
         const UiTexts& texts = translationFor(c.fileName);
