@@ -985,7 +985,7 @@ constexpr std::array TRANSLATIONS{
         .featurePinEviction =
             L"(kui lemmikute loend on täis, eemaldatakse vanim (esimesena lisatud)).",
         .featureListSize = L"Lemmikute loendi suurus on seatav.",
-        .feedback = L"Autor ootab hea meelega teie tagasisidet ja ettepanekuid.",
+        .feedback = L"Autor ootab hea meelega sinu tagasisidet ja ettepanekuid.",
     },
     UiTexts{
         .fileName = "catalan.xml",

@@ -200,9 +200,10 @@ TEST(EditorTermsTest, ReviewedWordingsHold) {
         {"ukrainian.xml", &UiTexts::favorite, L"В обраному"},
         // The list's size, in the genitive.
         {"turkish.xml", &UiTexts::featureListSize, L"listesinin boyutu"},
-        // The editor speaks to its Romanian reader with tu, not dumneavoastră.
+        // The editor speaks to its Romanian and Estonian readers as tu and sina.
         {"romanian.xml", &UiTexts::selectionPrompt, L"Selectează"},
         {"romanian.xml", &UiTexts::description, L"îți permite"},
+        {"estonian.xml", &UiTexts::feedback, L"sinu tagasisidet"},
         // The Finnish editor's word for a tab's language is koodikieli, also in our prompt.
         {"finnish.xml", &UiTexts::selectionPrompt, L"koodikieli"},
         // The Thai check box says "favourite language", not "favourites".
