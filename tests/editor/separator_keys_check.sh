@@ -8,6 +8,7 @@ set -euo pipefail
 dir=$1 dll=$2
 rig=${RIG:?set RIG to the rig command}
 fail() { echo "separator_keys_check: $*" >&2; exit 1; }
+. "$(dirname "$0")/editor_steps.sh"
 ini=$dir/npp/plugins/Config/Glyphora.ini
 shots=${GLYPHORA_EDITOR_SHOTS:-$(realpath -m "$(dirname "$dll")/../../../editor-shots")}
 mkdir -p "$shots"
@@ -19,24 +20,17 @@ printf 'MaxFavorites=5\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=3,22\r\n' >"$ini"
 "$rig" "$dir" start >/dev/null
 trap '"$rig" "$dir" stop >/dev/null 2>&1 || true; rm -f "$ini"' EXIT
 
-"$rig" "$dir" ctl menu "Plugins>Glyphora>Select Language" >/dev/null
-for _ in $(seq 50); do
-    "$rig" "$dir" ctl windows | grep -q "Select Language" && break
-    sleep 0.2
-done
-"$rig" "$dir" ctl windows | grep -q "Select Language" || fail "the selection dialog did not open"
-
-selected() { "$rig" "$dir" ctl dlgrows "Select Language" 1001 | grep $'\t\[selected\]' | cut -f3; }
+open_selection_dialog
 expect() {
     local key=$1 want=$2 got
     "$rig" "$dir" keys "$key"
-    got=$(selected)
+    got=$(selected_row)
     [[ $got == "$want" ]] || fail "$where: $key selected '$got', not '$want'"
     echo "$where: $key -> $got"
 }
 
 where=closed
-[[ $(selected) == "★ C++" ]] || fail "expected ★ C++ selected at first, got '$(selected)'"
+[[ $(selected_row) == "★ C++" ]] || fail "expected ★ C++ selected at first, got '$(selected_row)'"
 expect Down "★ Python"
 expect Down "ASN.1"
 expect Up "★ Python"

@@ -9,6 +9,7 @@ set -euo pipefail
 dir=$1 dll=$2
 rig=${RIG:?set RIG to the rig command}
 fail() { echo "user_language_gap_check: $*" >&2; exit 1; }
+. "$(dirname "$0")/editor_steps.sh"
 ini=$dir/npp/plugins/Config/Glyphora.ini
 dark="Markdown (preinstalled dark mode)"
 shots=${GLYPHORA_EDITOR_SHOTS:-$(realpath -m "$(dirname "$dll")/../../../editor-shots")}
@@ -39,10 +40,7 @@ for _ in $(seq 50); do
     sleep 0.2
 done
 [[ -n $removed ]] || fail "the User Defined Language dialog did not open"
-for _ in $(seq 50); do
-    "$rig" "$dir" ctl windows | grep -q "Remove the current language" && break
-    sleep 0.2
-done
+wait_for_window "Remove the current language" || fail "the editor did not ask before removing"
 "$rig" "$dir" ctl answer yes >/dev/null
 for _ in $(seq 50); do
     count=$("$rig" "$dir" ctl nppm 2046 0 0)
@@ -55,28 +53,19 @@ if grep -q "^46181"$'\t' <<<"$menu"; then fail "46181 is still in the menu"; fi
 [[ $count == 1 ]] || fail "the editor counts $count user-defined languages, not 1"
 echo "removed: 46181 gone, 46182 \"$dark\" left, count $count"
 
-"$rig" "$dir" ctl menu "Plugins>Glyphora>Select Language" >/dev/null
-for _ in $(seq 50); do
-    "$rig" "$dir" ctl windows | grep -q "Select Language" && break
-    sleep 0.2
-done
+open_selection_dialog
 rows=$("$rig" "$dir" ctl dlgrows "Select Language" 1001)
 first=$(head -n 1 <<<"$rows")
 [[ $first == *$'\t'"★ $dark"* && $first == *"[selected]"* ]] ||
     fail "row 0 is '$first', not the pinned \"$dark\", selected"
-if cut -f3 <<<"$rows" | grep -qx "Markdown (preinstalled)"; then
+if cut -f3 <<<"$rows" | grep -x "Markdown (preinstalled)" >/dev/null; then
     fail "the removed \"Markdown (preinstalled)\" is still listed"
 fi
 echo "listed: $first"
 "$rig" "$dir" shot "$shots/editor-user-language-gap.png" >/dev/null
 echo "saved $shots/editor-user-language-gap.png"
 
-"$rig" "$dir" keys Return
-for _ in $(seq 25); do
-    "$rig" "$dir" ctl windows | grep -q "Select Language" || break
-    sleep 0.2
-done
-lang=$("$rig" "$dir" ctl lang)
+lang=$(enter_and_read_language)
 [[ $lang == *"$dark"* ]] || fail "after OK the tab's language is '$lang'"
 echo "OK applied it: $lang"
 
