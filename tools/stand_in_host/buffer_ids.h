@@ -26,6 +26,8 @@ inline constexpr BufferId OTHER_BUFFER_ID_BASE = bufferIdForTarget(0x2'0000'0000
 
 // An id as a module sees it that keeps only its low 31 bits (an int that drops the sign, or a
 // cut to 32 bits of one above them).
-constexpr BufferId narrowedBufferId(BufferId id) { return id & 0x7FFF'FFFF; }
+constexpr BufferId narrowedBufferId(BufferId id) {
+    return id & 0x7FFF'FFFF;
+}
 
 } // namespace glyphora::standin
