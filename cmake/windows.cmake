@@ -121,12 +121,13 @@ if(NOT GLYPHORA_ARCH STREQUAL arm64)
     include(cmake/windows_tests.cmake)
 endif()
 
-# The shipped DLL's import and export tables, read from the file itself (bash and the cross
-# objdump, so on a Linux build machine).
-if(CMAKE_HOST_UNIX)
+# The shipped DLL's CPU, import and export tables, resources, sections and size, read from the
+# file itself (bash and LLVM's readobj, which reads every CPU's, so on a Linux build machine).
+find_program(GLYPHORA_READOBJ NAMES llvm-readobj-14 llvm-readobj)
+if(CMAKE_HOST_UNIX AND GLYPHORA_READOBJ)
     add_test(NAME dll_tables
-        COMMAND ${CMAKE_SOURCE_DIR}/tests/plugin/check_dll_tables.sh ${CMAKE_OBJDUMP}
-                $<TARGET_FILE:Glyphora>)
+        COMMAND ${CMAKE_SOURCE_DIR}/tests/plugin/check_dll_tables.sh ${GLYPHORA_READOBJ}
+                $<TARGET_FILE:Glyphora> ${GLYPHORA_ARCH})
 endif()
 
 # The release: Glyphora-<major.minor.patch>-<arch>.zip, its files at the root as the editor's plug-in

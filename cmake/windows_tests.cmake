@@ -50,6 +50,18 @@ target_compile_options(dialog_bench PRIVATE ${GLYPHORA_WARNINGS})
 target_link_options(dialog_bench PRIVATE ${GLYPHORA_STATIC_RUNTIME})
 add_dependencies(dialog_bench Glyphora)
 
+# The load-cost bench (scripts/bench.sh): Glyphora.dll against minimal_plugin.dll, a plug-in
+# with the same six exports and nothing else, beside the programs in bin/.
+add_library(minimal_plugin SHARED bench/minimal_plugin.cpp)
+set_target_properties(minimal_plugin PROPERTIES PREFIX "")
+target_include_directories(minimal_plugin PRIVATE src)
+target_compile_options(minimal_plugin PRIVATE ${GLYPHORA_WARNINGS})
+target_link_options(minimal_plugin PRIVATE ${GLYPHORA_STATIC_RUNTIME})
+add_executable(load_bench bench/load_bench.cpp)
+target_compile_options(load_bench PRIVATE ${GLYPHORA_WARNINGS})
+target_link_options(load_bench PRIVATE ${GLYPHORA_STATIC_RUNTIME})
+add_dependencies(load_bench Glyphora minimal_plugin)
+
 # The stand-in host driven in-process, and the program run as the editor is started.
 glyphora_wine_test(stand_in_host_app_tests NEEDS_FOCUS
     SOURCES tests/tools/stand_in_host/host_app_wine_test.cpp)

@@ -15,7 +15,7 @@ cmake --build "$build" -j "$(nproc)" --target Glyphora stand_in_host
 
 dll=$build/bin/plugins/Glyphora/Glyphora.dll
 echo "Built $(realpath "$dll") ($(stat -c %s "$dll") bytes)"
-tests/host/check_dll_tables.sh "$dll"
+tests/plugin/check_dll_tables.sh llvm-readobj-14 "$dll" x64
 
 host=$(realpath "$build/bin/stand_in_host.exe")
 wine_exec=$(realpath scripts/wine-exec)

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xvfb
           g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine32:i386
-          npm debootstrap qemu-user-static
+          debootstrap qemu-user-static llvm-14
           fonts-wine fonts-wqy-zenhei clang clang-format-14 libclang-rt-14-dev imagemagick zip python3
           xdotool)
 if [[ "${1:-}" == "--demo" ]]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: native (ASan + UBSan), a 60 s fuzz run of the settings
-# reader, and Windows for each CPU (under Wine and Xvfb). JOBS=N limits the parallel jobs.
+# reader, Windows x64 and x86 (under Wine and Xvfb) and ARM64 (a smoke suite in an arm64 chroot
+# under qemu). JOBS=N limits the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +27,13 @@ windows_suite() { # windows_suite PRESET BUILD_DIR
 }
 windows_suite windows-x64 build/windows
 windows_suite windows-x86 build/windows-x86
+
+# ARM64: built with the pinned Zig toolchain; its DLL's tables and zip checked here, its smoke
+# suite run by the ARM64 Wine of an arm64 chroot under qemu (made once under build/).
+cmake --preset windows-arm64
+cmake --build build/windows-arm64 -j "$jobs"
+ctest --test-dir build/windows-arm64 --output-on-failure
+scripts/arm64-smoke.sh build/windows-arm64
 
 # The real editor, x64 and x86, where ../shared/editor exists (skipped with a message otherwise).
 tests/editor/run_checks.sh build/windows
