@@ -14,13 +14,19 @@ FuncItem commands[1] = {{L"Nothing", doNothing, 0, false, nullptr}};
 
 extern "C" {
 
-__declspec(dllexport) BOOL isUnicode() { return TRUE; }
+__declspec(dllexport) BOOL isUnicode() {
+    return TRUE;
+}
 __declspec(dllexport) void setInfo(NppData) {}
-__declspec(dllexport) const wchar_t* getName() { return L"Minimal"; }
+__declspec(dllexport) const wchar_t* getName() {
+    return L"Minimal";
+}
 __declspec(dllexport) FuncItem* getFuncsArray(int* count) {
     *count = 1;
     return commands;
 }
 __declspec(dllexport) void beNotified(SCNotification*) {}
-__declspec(dllexport) LRESULT messageProc(UINT, WPARAM, LPARAM) { return TRUE; }
+__declspec(dllexport) LRESULT messageProc(UINT, WPARAM, LPARAM) {
+    return TRUE;
+}
 }
