@@ -2,9 +2,10 @@
 // beside that of a minimal plug-in with the same six exports, in a process that has user32,
 // gdi32, shell32 and comctl32 loaded already, as the editor has. Prints medians and the ratio,
 // and exits 1 when the ratio is over its budget.
+#include "wine_timing.h"
+
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,19 +15,8 @@ namespace {
 constexpr int RUNS = 200;
 constexpr double BUDGET = 1.5; // Glyphora.dll against the minimal plug-in
 
-double microsecondsNow() {
-    LARGE_INTEGER frequency{};
-    LARGE_INTEGER counter{};
-    ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
-}
-
-double median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    const std::size_t middle = samples.size() / 2;
-    return samples.size() % 2 == 1 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
-}
+using glyphora::bench::median;
+using glyphora::bench::microsecondsNow;
 
 std::wstring besideProgram(const wchar_t* relative) {
     wchar_t exe[MAX_PATH] = {};
