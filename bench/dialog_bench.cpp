@@ -13,11 +13,12 @@
 #include "ui/dialog_shell.h"
 #include "ui/selection_dialog.h"
 
+#include "wine_timing.h"
+
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,19 +29,8 @@ using namespace glyphora;
 
 constexpr int RUNS = 200;
 
-double microsecondsNow() {
-    LARGE_INTEGER frequency{};
-    LARGE_INTEGER counter{};
-    ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
-}
-
-double median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    const std::size_t middle = samples.size() / 2;
-    return samples.size() % 2 == 1 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
-}
+using glyphora::bench::median;
+using glyphora::bench::microsecondsNow;
 
 // The selection dialog's window and its five controls, made by the same shell calls with the
 // same styles and geometry, and nothing put in the list.

@@ -38,9 +38,9 @@ add_executable(stand_in_host WIN32
     tools/stand_in_host/main.cpp
     tools/stand_in_host/stand_in_host.rc
 )
-target_link_libraries(stand_in_host PRIVATE stand_in_host_app)
+target_link_libraries(stand_in_host PRIVATE stand_in_host_app shell32)
 target_compile_options(stand_in_host PRIVATE ${GLYPHORA_WARNINGS})
-target_link_options(stand_in_host PRIVATE ${GLYPHORA_STATIC_RUNTIME} -municode)
+target_link_options(stand_in_host PRIVATE ${GLYPHORA_STATIC_RUNTIME})
 set_source_files_properties(tools/stand_in_host/stand_in_host.rc PROPERTIES
     OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/tools/stand_in_host/stand_in_host.manifest)
 add_dependencies(stand_in_host Glyphora)
@@ -106,95 +106,28 @@ function(glyphora_wine_test name)
     endif()
 endfunction()
 
-glyphora_wine_test(settings_file_tests LINK_WIN SOURCES tests/host/settings_file_wine_test.cpp
-    tests/host/plugin_state_wine_test.cpp)
-glyphora_wine_test(plugin_load_tests SOURCES tests/plugin/plugin_load_wine_test.cpp)
-# The shipped DLL's file calls led through stand-ins that fail them as a file system can.
-glyphora_wine_test(settings_file_fault_tests SOURCES tests/host/settings_file_faults_wine_test.cpp)
-# Hosts that name their languages differently, user-defined languages included.
-glyphora_wine_test(host_languages_tests SOURCES tests/host/host_languages_wine_test.cpp)
-glyphora_wine_test(portable_config_dir_tests SOURCES tests/host/portable_config_dir_wine_test.cpp)
-glyphora_wine_test(dialog_shell_tests LINK_WIN SOURCES tests/ui/dialog_shell_wine_test.cpp)
-# The catalogue's names, to check the rows the DLL shows.
-glyphora_wine_test(selection_dialog_tests NEEDS_FOCUS SOURCES tests/ui/selection_dialog_wine_test.cpp)
-target_link_libraries(selection_dialog_tests PRIVATE glyphora_core)
-glyphora_wine_test(selection_dialog_fonts_tests LINK_WIN
-    SOURCES tests/ui/selection_dialog_fonts_wine_test.cpp)
-# Type-to-find on a clock of the test's own, which only the linked Win32 layer offers.
-glyphora_wine_test(list_type_to_find_tests LINK_WIN NEEDS_FOCUS
-    SOURCES tests/ui/list_type_to_find_wine_test.cpp)
-glyphora_wine_test(settings_dialog_tests LINK_WIN NEEDS_FOCUS SOURCES tests/ui/settings_dialog_wine_test.cpp)
-glyphora_wine_test(dark_mode_tests SOURCES tests/ui/dark_mode_wine_test.cpp)
-# On common controls version 6, as the editor runs, so that the task dialog exists.
-glyphora_wine_test(about_box_tests LINK_WIN
-    SOURCES tests/ui/about_box_wine_test.cpp tests/ui/common_controls_v6.rc)
-set_source_files_properties(tests/ui/common_controls_v6.rc PROPERTIES
-    OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/common_controls_v6.manifest)
-# All three dialogs ended while the host's own modal window keeps it disabled; version 6 for
-# the About box's task dialog.
-glyphora_wine_test(modal_owner_tests NEEDS_FOCUS
-    SOURCES tests/ui/modal_owner_wine_test.cpp tests/ui/common_controls_v6.rc)
-# No manifest and no common controls in the process.
-glyphora_wine_test(about_box_unavailable_tests SOURCES tests/ui/about_box_unavailable_wine_test.cpp)
-# Both dialogs at 100 %, 125 %, 150 % and 200 % display scaling.
-glyphora_wine_test(dpi_layout_tests SOURCES tests/ui/dpi_layout_wine_test.cpp AT_DPI 96 120 144 192)
-# The translations, to check the texts the DLL shows in each language.
-target_link_libraries(dpi_layout_tests PRIVATE glyphora_core)
+# The shipped DLL's main paths, in one short program for every CPU; on ARM64 it is the suite,
+# run in the arm64 chroot (scripts/arm64-smoke.sh). Its own main prints the closing line.
+add_executable(smoke_tests tests/plugin/smoke_wine_test.cpp)
+target_link_libraries(smoke_tests PRIVATE glyphora_test_support stand_in_host_app gtest shell32)
+target_compile_options(smoke_tests PRIVATE ${GLYPHORA_WARNINGS})
+target_compile_definitions(smoke_tests PRIVATE GLYPHORA_ARCH_NAME="${GLYPHORA_ARCH}")
+target_link_options(smoke_tests PRIVATE ${GLYPHORA_STATIC_RUNTIME})
+add_dependencies(smoke_tests Glyphora)
 
-# Saves the selection dialog as bitmaps for docs/screenshots/ (scripts/render-dialogs.sh).
-add_executable(render_dialogs tools/render_dialogs/render_dialogs.cpp)
-target_link_libraries(render_dialogs PRIVATE glyphora_test_support)
-target_compile_options(render_dialogs PRIVATE ${GLYPHORA_WARNINGS})
-target_link_options(render_dialogs PRIVATE ${GLYPHORA_STATIC_RUNTIME})
-add_dependencies(render_dialogs Glyphora)
+# This machine's Wine runs no ARM64 program: there the smoke suite runs in the chroot instead.
+if(NOT GLYPHORA_ARCH STREQUAL arm64)
+    add_test(NAME smoke_tests COMMAND smoke_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    include(cmake/windows_tests.cmake)
+endif()
 
-# Times the selection dialog, its refill and the settings load under Wine (scripts/bench.sh);
-# never registered with CTest. The baseline dialog comes from the linked Win32 layer.
-add_executable(dialog_bench bench/dialog_bench.cpp)
-target_link_libraries(dialog_bench PRIVATE glyphora_test_support glyphora_ui)
-target_compile_options(dialog_bench PRIVATE ${GLYPHORA_WARNINGS})
-target_link_options(dialog_bench PRIVATE ${GLYPHORA_STATIC_RUNTIME})
-add_dependencies(dialog_bench Glyphora)
-
-# The stand-in host driven in-process, and the program run as the editor is started.
-glyphora_wine_test(stand_in_host_app_tests NEEDS_FOCUS
-    SOURCES tests/tools/stand_in_host/host_app_wine_test.cpp)
-target_link_libraries(stand_in_host_app_tests PRIVATE stand_in_host_app)
-add_dependencies(stand_in_host_app_tests stand_in_host)
-# The editor's UI language: the menu renamed, the dialogs in it, the fall-back to English.
-glyphora_wine_test(ui_language_tests SOURCES tests/plugin/ui_language_wine_test.cpp)
-target_link_libraries(ui_language_tests PRIVATE stand_in_host_app)
-# A whole session with the DLL, typed at the keyboard through the host's loop.
-glyphora_wine_test(stand_in_host_session_tests NEEDS_FOCUS
-    SOURCES tests/tools/stand_in_host/session_wine_test.cpp)
-target_link_libraries(stand_in_host_session_tests PRIVATE stand_in_host_app)
-
-# Stress: hundreds of dialog showings and ten thousand tabs (soak), hostile hosts and files.
-add_library(glyphora_stress_support STATIC
-    tests/stress/process_memory.cpp
-    tests/stress/module_gdi_objects.cpp
-)
-target_link_libraries(glyphora_stress_support PUBLIC glyphora_test_support)
-target_compile_options(glyphora_stress_support PRIVATE ${GLYPHORA_WARNINGS})
-glyphora_wine_test(soak_tests SOURCES tests/stress/soak_wine_test.cpp tests/ui/common_controls_v6.rc)
-target_link_libraries(soak_tests PRIVATE glyphora_stress_support)
-# The before-setInfo commands come from the linked Win32 layer: the DLL has no functions to
-# offer until then. hold_file_open.exe is the other process that locks Glyphora.ini.
-add_executable(hold_file_open tests/stress/hold_file_open.cpp)
-target_link_libraries(hold_file_open PRIVATE glyphora_win)
-target_compile_options(hold_file_open PRIVATE ${GLYPHORA_WARNINGS})
-target_link_options(hold_file_open PRIVATE ${GLYPHORA_STATIC_RUNTIME} -municode)
-glyphora_wine_test(hostile_host_tests LINK_WIN
-    SOURCES tests/stress/hostile_host_wine_test.cpp tests/ui/common_controls_v6.rc)
-target_link_libraries(hostile_host_tests PRIVATE glyphora_stress_support)
-add_dependencies(hostile_host_tests hold_file_open)
-
-# The shipped DLL's import and export tables, read from the file itself (bash and the cross
-# objdump, so on a Linux build machine).
-if(CMAKE_HOST_UNIX)
+# The shipped DLL's CPU, import and export tables, resources, sections and size, read from the
+# file itself (bash and LLVM's readobj, which reads every CPU's, so on a Linux build machine).
+find_program(GLYPHORA_READOBJ NAMES llvm-readobj-14 llvm-readobj)
+if(CMAKE_HOST_UNIX AND GLYPHORA_READOBJ)
     add_test(NAME dll_tables
-        COMMAND ${CMAKE_SOURCE_DIR}/tests/plugin/check_dll_tables.sh ${CMAKE_OBJDUMP}
-                $<TARGET_FILE:Glyphora>)
+        COMMAND ${CMAKE_SOURCE_DIR}/tests/plugin/check_dll_tables.sh ${GLYPHORA_READOBJ}
+                $<TARGET_FILE:Glyphora> ${GLYPHORA_ARCH})
 endif()
 
 # The release: Glyphora-<major.minor.patch>-<arch>.zip, its files at the root as the editor's plug-in

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks; prints their tables. Not part of scripts/test.sh.
 # Each section builds what it needs in its own build tree and prints one table: the model
-# natively, then the dialogs and the settings load under Wine.
+# natively, then the dialogs and the settings load under Wine, then the DLL's load cost for x64
+# and x86 (fails when over its budget).
 # Extra arguments go to every Google Benchmark program, e.g. --benchmark_filter=Huge; JOBS=N
 # limits the build to N parallel jobs.
 set -euo pipefail
@@ -24,3 +25,14 @@ echo
 echo "== Wine dialog benchmarks (bench/dialog_bench.cpp) =="
 (cd build/bench-windows/bin &&
     ../../../scripts/with-wine ../wine-prefix ../../../scripts/wine-exec dialog_bench.exe)
+
+# --- Wine load cost: LoadLibraryW of the shipped DLL against a minimal plug-in, per CPU ---------
+for cpu in x64 x86; do
+    tree=build/bench-windows
+    [[ $cpu == x86 ]] && tree=build/bench-windows-x86
+    cmake --preset "bench-windows-$cpu" >/dev/null
+    cmake --build "$tree" -j "$jobs" --target load_bench
+    echo
+    echo "== Wine load cost, $cpu (bench/load_bench.cpp) =="
+    (cd "$tree/bin" && ../../../scripts/with-wine ../wine-prefix ../../../scripts/wine-exec load_bench.exe)
+done

@@ -2,8 +2,12 @@
 # Installs the Debian packages the build and tests need, only those that are missing.
 set -euo pipefail
 
+# x86: the i686 cross-compiler and 32-bit Wine (wine32 is an i386 package). ARM64: npm brings the
+# Zig toolchain (scripts/zig-env), debootstrap and qemu-user-static the arm64 chroot that runs it.
 packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xvfb
+          g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine32:i386
+          debootstrap qemu-user-static llvm-14
           fonts-wine fonts-wqy-zenhei fonts-noto-core clang clang-format-14 libclang-rt-14-dev imagemagick zip python3
           xdotool)
 if [[ "${1:-}" == "--demo" ]]; then
@@ -23,6 +27,9 @@ done
 sudo_cmd=()
 [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
 echo "Installing: ${missing[*]}"
+if [[ " ${missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo_cmd[@]}" dpkg --add-architecture i386
+fi
 # With recommends: Wine then brings the fonts and X extensions its drawing was tested with.
 "${sudo_cmd[@]}" apt-get update -q
 DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"

@@ -118,8 +118,9 @@ void refreshDialogFont() {
 
 LOGFONTW favoriteFontDescription(LOGFONTW dialog) {
     dialog.lfWeight = FW_BOLD;
-    dialog.lfHeight = static_cast<LONG>(static_cast<double>(dialog.lfHeight) * 1.2);
-    dialog.lfWidth = static_cast<LONG>(static_cast<double>(dialog.lfWidth) * 1.2);
+    // In whole numbers: x87 arithmetic (x86) makes -15 * 1.2 a hair above -18, cut to -17.
+    dialog.lfHeight = dialog.lfHeight * 6 / 5;
+    dialog.lfWidth = dialog.lfWidth * 6 / 5;
     return dialog;
 }
 

@@ -2,8 +2,9 @@
 # Runs every real-editor check (tests/editor/*_check.sh) against the built Glyphora.dll in the
 # real editor under Wine, through ../shared/editor/rig. Skips, saying so, where that is absent.
 # Usage: tests/editor/run_checks.sh [BUILD_DIR]   (default build/windows)
-# Each check is called as: CHECK RIG_DIR DLL, with RIG set to the rig command; it starts and
-# stops the editor itself and exits non-zero on a failure.
+# The DLL's CPU picks the editor: the 64-bit one for x64, the 32-bit one for x86; there is no
+# ARM64 editor here. Each check is called as: CHECK RIG_DIR DLL, with RIG set to the rig command;
+# it starts and stops the editor itself and exits non-zero on a failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "${1:-$root/build/windows}")
@@ -14,11 +15,18 @@ if [[ ! -x "$rig" ]]; then
 fi
 dll=$build/bin/plugins/Glyphora/Glyphora.dll
 [[ -f "$dll" ]] || { echo "run_checks: no $dll; build first" >&2; exit 1; }
+# The PE header's machine field, at the offset the DOS header gives at 0x3c.
+pe=$(od -An -tu4 -j60 -N4 "$dll" | tr -d ' ')
+case $(od -An -tx2 -j$((pe + 4)) -N2 "$dll" | tr -d ' ') in
+8664) arch=x64 ;;
+014c) arch=x86 ;;
+*) echo "real-editor checks skipped: no editor here for the CPU of $dll"; exit 0 ;;
+esac
 
 dir=$(mktemp -d)
 cleanup() { "$rig" "$dir" stop >/dev/null 2>&1 || true; rm -rf "$dir"; }
 trap cleanup EXIT
-"$rig" "$dir" setup >/dev/null
+"$rig" "$dir" setup --arch "$arch" >/dev/null
 
 export RIG=$rig
 passed=0 failed=0
@@ -35,5 +43,5 @@ for check in "$root"/tests/editor/*_check.sh; do
     fi
     "$rig" "$dir" stop >/dev/null 2>&1 || true
 done
-[[ $((passed + failed)) -gt 0 ]] && echo "real-editor checks: $passed passed, $failed failed"
+[[ $((passed + failed)) -gt 0 ]] && echo "real-editor checks ($arch): $passed passed, $failed failed"
 [[ $failed -eq 0 ]]

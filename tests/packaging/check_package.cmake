@@ -64,11 +64,16 @@ foreach(pair "Glyphora.dll;${GLYPHORA_DLL}" "LICENSE;${GLYPHORA_LICENSE}"
     endif()
 endforeach()
 
-# Unzipped by hand, the files need a folder of their own: the instructions must say so.
+# Unzipped by hand, the files need a folder of their own: the instructions must say so. And a
+# user picks the zip by what the editor's About box says of its build.
+set(about_words_x64 "\"64-bit\"")
+set(about_words_x86 "\"32-bit\"")
+set(about_words_arm64 "\"ARM 64-bit\"")
 foreach(readme "${GLYPHORA_README}" "${GLYPHORA_PROJECT_README}")
     file(READ "${readme}" text)
     string(REPLACE "\n" " " text "${text}")
-    foreach(phrase "new folder" "plugins\\Glyphora\\")
+    foreach(phrase "new folder" "plugins\\Glyphora\\" "${about_words_${GLYPHORA_ARCH}}"
+            "-${GLYPHORA_ARCH}.zip")
         string(FIND "${text}" "${phrase}" at)
         if(at EQUAL -1)
             list(APPEND failures "${readme} does not say \"${phrase}\"")

@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/host_protocol.h"
 #include "host/plugin_state.h"
+#include "stand_in_host/buffer_ids.h"
 #include "stand_in_host/plugin_module.h"
 #include "stress/process_memory.h"
 #include "support/combo_rows.h"
@@ -137,7 +138,7 @@ void beforeSetInfo(const Place&) {
 
     module.beNotified(nullptr);
     for (const UINT code : {UINT{NPPN_BUFFERACTIVATED}, UINT{NPPN_FILEBEFORECLOSE}, 0u, ~0u}) {
-        module.notify(code, 0x1'0000'0001);
+        module.notify(code, standin::BUFFER_ID_BASE + 1);
     }
     EXPECT_EQ(selectionDialog(), nullptr) << "offered before the host was ready";
 
@@ -248,8 +249,8 @@ void extremeBufferIds(const Place& place) {
     auto close = [&](BufferId id) {
         hosted.module->notify(NPPN_FILEBEFORECLOSE, static_cast<UINT_PTR>(id));
     };
-    constexpr BufferId LOW = 0x1'0000'0005;
-    constexpr BufferId HIGH = 0x2'0000'0005; // the same low 32 bits
+    constexpr BufferId LOW = standin::BUFFER_ID_BASE + 5;
+    constexpr BufferId HIGH = standin::OTHER_BUFFER_ID_BASE + 5; // the same low bits
     constexpr BufferId TOP = ~BufferId{0};
 
     host.currentBuffer = 0;
@@ -268,7 +269,7 @@ void extremeBufferIds(const Place& place) {
     close(HIGH);
     activate(LOW);
     activate(BufferId{5});
-    EXPECT_EQ(asked(), 0) << "closing one id took others with the same low 32 bits";
+    EXPECT_EQ(asked(), 0) << "closing one id took others with the same low bits";
     activate(HIGH);
     EXPECT_EQ(asked(), 1);
 
@@ -287,7 +288,8 @@ void notificationsInAnyOrder(const Place& place) {
     HostedPlugin hosted(place);
     ASSERT_NO_FATAL_FAILURE(hosted.start());
     StandInHost& host = hosted.host;
-    const BufferId ids[] = {0, 1, 0x1'0000'0001, 0x2'0000'0001, ~BufferId{0}};
+    const BufferId ids[] = {0, 1, standin::BUFFER_ID_BASE + 1, standin::OTHER_BUFFER_ID_BASE + 1,
+                            ~BufferId{0}};
     const UINT codes[] = {NPPN_READY,
                           NPPN_BEFORESHUTDOWN,
                           NPPN_BUFFERACTIVATED,

@@ -1,6 +1,7 @@
 // @file Hundreds of showings of every dialog and ten thousand tabs against the shipped DLL: no
 // window, GDI object or memory is left behind, and the watcher remembers only the open tabs.
 #include "core/host_protocol.h"
+#include "stand_in_host/buffer_ids.h"
 #include "stress/module_gdi_objects.h"
 #include "stress/process_memory.h"
 #include "support/dialog_actions.h"
@@ -202,7 +203,8 @@ TEST_F(SoakTest, DialogCyclesLeaveNoWindowGdiObjectOrMemoryBehind) {
 // Buffer ids come from a small pool and are handed out again once closed, as the editor may:
 // a reused id is asked about again only if its close took it out of the watcher's record,
 // and an open tab activated again is asked about only if the record lost it. So the record
-// holds exactly the open tabs at every step. The ids share their low 32 bits in fours.
+// holds exactly the open tabs at every step. The ids share their low 32 bits (16 on x86) in
+// fours.
 TEST_F(SoakTest, TenThousandTabsLeaveTheWatcherRememberingOnlyTheOpenOnes) {
     constexpr int TABS = 10'000;
     constexpr std::size_t MAX_OPEN_TABS = 40;
@@ -211,7 +213,8 @@ TEST_F(SoakTest, TenThousandTabsLeaveTheWatcherRememberingOnlyTheOpenOnes) {
     module->setInfo(host.nppData());
     std::deque<BufferId> unused; // closed or never used, oldest first
     for (std::size_t k = 0; k < ID_POOL; ++k) {
-        unused.push_back((BufferId{k + 1} << 32) | (k % 4));
+        unused.push_back(standin::bufferIdForTarget((std::uint64_t{k + 1} << 32) | (k % 4),
+                                                    0x8000'0000 | ((k + 1) << 16) | (k % 4)));
     }
     std::vector<BufferId> open;
     host.currentBuffer = unused.front();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/plugin_interface.h"
+#include "stand_in_host/buffer_ids.h"
 #include "stand_in_host/host_side.h"
 
 #include <windows.h>
@@ -33,7 +34,7 @@ class StandInHost final : public standin::HostSide {
     // of the buffer and has no terminating NUL, as a cut path would.
     std::wstring configDir;
     bool fillWholeConfigBuffer = false;
-    BufferId currentBuffer = 0x1'2345'6789'ABCDull;
+    BufferId currentBuffer = standin::bufferIdForTarget(0x1'2345'6789'ABCD, 0x89AB'CDEF);
     std::wstring currentExtension;
     std::string uiLanguage;  // answered to NPPM_GETNATIVELANGFILENAME; empty answers 0
     HMENU plugins = nullptr; // answered to NPPM_GETMENUHANDLE for the Plugins menu

@@ -213,24 +213,24 @@ struct AboutBoxParts {
     std::vector<std::pair<int, std::wstring>> buttons;
 };
 
+// A function, not a lambda: the enumeration calls it CALLBACK (stdcall on x86).
+BOOL CALLBACK addAboutBoxPart(HWND child, LPARAM partsAddress) {
+    auto& found = *reinterpret_cast<AboutBoxParts*>(partsAddress);
+    const std::wstring name = windowClassName(child);
+    if (::_wcsicmp(name.c_str(), L"Static") == 0) {
+        found.statics.push_back(windowText(child));
+    } else if (::_wcsicmp(name.c_str(), WC_LINK) == 0) {
+        found.link = child;
+        found.linkText = windowText(child);
+    } else if (::_wcsicmp(name.c_str(), L"Button") == 0) {
+        found.buttons.emplace_back(::GetDlgCtrlID(child), windowText(child));
+    }
+    return TRUE;
+}
+
 AboutBoxParts partsOf(HWND box) {
     AboutBoxParts parts;
-    ::EnumChildWindows(
-        box,
-        [](HWND child, LPARAM partsAddress) -> BOOL {
-            auto& found = *reinterpret_cast<AboutBoxParts*>(partsAddress);
-            const std::wstring name = windowClassName(child);
-            if (::_wcsicmp(name.c_str(), L"Static") == 0) {
-                found.statics.push_back(windowText(child));
-            } else if (::_wcsicmp(name.c_str(), WC_LINK) == 0) {
-                found.link = child;
-                found.linkText = windowText(child);
-            } else if (::_wcsicmp(name.c_str(), L"Button") == 0) {
-                found.buttons.emplace_back(::GetDlgCtrlID(child), windowText(child));
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&parts));
+    ::EnumChildWindows(box, addAboutBoxPart, reinterpret_cast<LPARAM>(&parts));
     return parts;
 }
 

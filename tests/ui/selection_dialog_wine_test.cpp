@@ -388,7 +388,7 @@ TEST_F(SelectionDialogTest, OkAppliesTheLanguageToTheCurrentBufferThenSaves) {
     ::SendMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
 
     ASSERT_EQ(host.languageRequests.size(), 1u);
-    EXPECT_EQ(host.languageRequests[0].buffer, static_cast<WPARAM>(0x1'2345'6789'ABCDull));
+    EXPECT_EQ(host.languageRequests[0].buffer, static_cast<WPARAM>(host.currentBuffer));
     EXPECT_EQ(host.languageRequests[0].langId, 22);
     EXPECT_EQ(host.messages, (std::vector<UINT>{NPPM_GETCURRENTBUFFERID, NPPM_SETCURRENTLANGTYPE,
                                                 NPPM_GETPLUGINSCONFIGDIR, NPPM_MODELESSDIALOG}));
@@ -634,17 +634,36 @@ TEST_F(SelectionDialogTest, ARowLongerThanAnyLanguageIsPaintedWithoutOverrun) {
     EXPECT_EQ(painted.differences(expected), 0);
 }
 
+// The pens and brushes a metafile records being made, and the deletions of objects.
+struct MadeObjects {
+    std::vector<DWORD> pensAndBrushes; // their slots in the metafile's object table
+    std::vector<DWORD> deleted;
+    std::vector<LOGPEN> pens;
+};
+
+// A function, not a lambda: the enumeration calls it CALLBACK (stdcall on x86).
+int CALLBACK recordMadeObject(HDC, HANDLETABLE*, const ENHMETARECORD* record, int,
+                              LPARAM madeAddress) {
+    auto& made = *reinterpret_cast<MadeObjects*>(madeAddress);
+    if (record->iType == EMR_CREATEPEN) {
+        const auto& pen = *reinterpret_cast<const EMRCREATEPEN*>(record);
+        made.pensAndBrushes.push_back(pen.ihPen);
+        made.pens.push_back(pen.lopn);
+    } else if (record->iType == EMR_CREATEBRUSHINDIRECT) {
+        made.pensAndBrushes.push_back(
+            reinterpret_cast<const EMRCREATEBRUSHINDIRECT*>(record)->ihBrush);
+    } else if (record->iType == EMR_DELETEOBJECT) {
+        made.deleted.push_back(reinterpret_cast<const EMRDELETEOBJECT*>(record)->ihObject);
+    }
+    return 1;
+}
+
 TEST_F(SelectionDialogTest, PaintingDeletesEveryPenAndBrushItMakes) {
     // An enhanced metafile records each object made for it and each deletion of one, so
     // painting into one shows what the painter left behind.
     start("FavoriteIDs=3\r\n");
     const HWND dialog = open();
     const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
-    struct Made {
-        std::vector<DWORD> pensAndBrushes; // their slots in the metafile's object table
-        std::vector<DWORD> deleted;
-        std::vector<LOGPEN> pens;
-    };
     for (const UINT row : {0u, 1u, 2u}) {
         SCOPED_TRACE(::testing::Message() << "row " << row);
         const HDC metafile = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
@@ -655,25 +674,8 @@ TEST_F(SelectionDialogTest, PaintingDeletesEveryPenAndBrushItMakes) {
             callProcedure(dialog, WM_DRAWITEM, IDC_LANG_COMBO, reinterpret_cast<LPARAM>(&item)),
             TRUE);
         const HENHMETAFILE recorded = ::CloseEnhMetaFile(metafile);
-        Made made;
-        ::EnumEnhMetaFile(
-            nullptr, recorded,
-            [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM madeAddress) -> int {
-                auto& made = *reinterpret_cast<Made*>(madeAddress);
-                if (record->iType == EMR_CREATEPEN) {
-                    const auto& pen = *reinterpret_cast<const EMRCREATEPEN*>(record);
-                    made.pensAndBrushes.push_back(pen.ihPen);
-                    made.pens.push_back(pen.lopn);
-                } else if (record->iType == EMR_CREATEBRUSHINDIRECT) {
-                    made.pensAndBrushes.push_back(
-                        reinterpret_cast<const EMRCREATEBRUSHINDIRECT*>(record)->ihBrush);
-                } else if (record->iType == EMR_DELETEOBJECT) {
-                    made.deleted.push_back(
-                        reinterpret_cast<const EMRDELETEOBJECT*>(record)->ihObject);
-                }
-                return 1;
-            },
-            &made, nullptr);
+        MadeObjects made;
+        ::EnumEnhMetaFile(nullptr, recorded, recordMadeObject, &made, nullptr);
         ::DeleteEnhMetaFile(recorded);
         EXPECT_FALSE(made.pensAndBrushes.empty());
         for (const DWORD slot : made.pensAndBrushes) {
@@ -717,7 +719,7 @@ TEST_F(SelectionDialogTest, ANewTabOfferedWhileTheDialogClosesGetsAFreshDialog) 
         {"OK, offered as the language is set", IDOK, NPPM_SETCURRENTLANGTYPE},
         {"close box, offered as the dialog withdraws", 0, NPPM_MODELESSDIALOG},
     };
-    BufferId nextTab = 0x7000'0000'0001ull;
+    BufferId nextTab = standin::bufferIdForTarget(0x7000'0000'0001, 0xF000'0001);
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         const HWND dialog = open();

@@ -58,7 +58,7 @@ std::wstring describeModuleMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     case NPPM_GETEXTPART:
         return L"NPPM_GETEXTPART = \"" + bufferText(wParam, lParam) + L"\"";
     case NPPM_GETCURRENTBUFFERID:
-        return L"NPPM_GETCURRENTBUFFERID = " + hex(static_cast<std::uint64_t>(answer));
+        return L"NPPM_GETCURRENTBUFFERID = " + hex(static_cast<BufferId>(answer));
     case NPPM_GETNATIVELANGFILENAME:
         return L"NPPM_GETNATIVELANGFILENAME = " + std::to_wstring(static_cast<long long>(answer));
     case NPPM_GETMENUHANDLE:

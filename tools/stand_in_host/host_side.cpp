@@ -32,6 +32,12 @@ LRESULT writeHostAnsiText(std::string_view text, WPARAM capacity, LPARAM buffer)
 
 namespace {
 
+// A lambda cannot be CALLBACK (stdcall on x86), so the enumeration's callback is a function.
+BOOL CALLBACK countWindow(HWND, LPARAM count) {
+    ++*reinterpret_cast<std::size_t*>(count);
+    return TRUE;
+}
+
 std::optional<LRESULT> answerDarkModeMessage(HostDarkMode* dark, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
     if (dark == nullptr) {
@@ -50,13 +56,7 @@ std::optional<LRESULT> answerDarkModeMessage(HostDarkMode* dark, UINT message, W
     case NPPM_DARKMODESUBCLASSANDTHEME: {
         const HWND dialog = reinterpret_cast<HWND>(lParam);
         std::size_t controls = 0;
-        ::EnumChildWindows(
-            dialog,
-            [](HWND, LPARAM count) {
-                ++*reinterpret_cast<std::size_t*>(count);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&controls));
+        ::EnumChildWindows(dialog, countWindow, reinterpret_cast<LPARAM>(&controls));
         dark->themeRequests.push_back({dialog, wParam, controls});
         return TRUE;
     }

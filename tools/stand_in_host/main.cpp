@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -49,11 +52,23 @@ bool writeLog(const std::wstring& path, const std::vector<std::wstring>& lines) 
     return std::fclose(file) == 0;
 }
 
+// The arguments as UTF-16, whatever entry point the C runtime calls: the ARM64 toolchain's has
+// no wide one.
+std::vector<std::wstring> wideArguments() {
+    int count = 0;
+    wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (arguments == nullptr) {
+        return {};
+    }
+    std::vector<std::wstring> all(arguments + std::min(count, 1), arguments + count);
+    ::LocalFree(arguments);
+    return all;
+}
+
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    const CommandLine commandLine =
-        parseCommandLine(std::vector<std::wstring>(__wargv + 1, __wargv + __argc));
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    const CommandLine commandLine = parseCommandLine(wideArguments());
     if (!commandLine.error.empty()) {
         return fail(commandLine.error +
                     L"\nusage: stand_in_host [--config-dir PATH] [--script FILE] [--log FILE] "

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/host_protocol.h"
+#include "stand_in_host/buffer_ids.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,9 +11,6 @@
 #include <vector>
 
 namespace glyphora::standin {
-
-// Buffer ids start above 32 bits, so that a module that cuts them to 32 bits gets them wrong.
-inline constexpr BufferId BUFFER_ID_BASE = 0x1'0000'0000;
 
 struct Tab {
     BufferId id = 0;

@@ -35,16 +35,16 @@ std::vector<HWND> threadWindowsFrontFirst() {
     return windows;
 }
 
+// A function, not a lambda: a lambda cannot be CALLBACK (stdcall on x86).
+BOOL CALLBACK collectWindow(HWND child, LPARAM foundAddress) {
+    reinterpret_cast<std::vector<HWND>*>(foundAddress)->push_back(child);
+    return TRUE;
+}
+
 // Every descendant, nested ones included: a task dialog may keep its buttons a level down.
 std::vector<HWND> descendantsOf(HWND parent) {
     std::vector<HWND> found;
-    ::EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM foundAddress) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(foundAddress)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    ::EnumChildWindows(parent, collectWindow, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

@@ -1,10 +1,12 @@
 // @file The stand-in host with the shipped DLL: Plugins menu, notifications, answers, loop,
 // program.
 #include "core/host_catalogue.h"
+#include "stand_in_host/buffer_ids.h"
 #include "stand_in_host/host_app.h"
 #include "stand_in_host/host_script.h"
 #include "stand_in_host/screen_capture.h"
 #include "stand_in_host/utf8_text.h"
+#include "support/buffer_id_text.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 namespace glyphora::standin {
 namespace {
 
+using glyphora::testing::bufferIdText;
 using glyphora::testing::readFileBytes;
 using glyphora::testing::ScratchDir;
 using glyphora::testing::writeFileBytes;
@@ -97,27 +100,28 @@ TEST_F(HostAppTest, PluginsMenuListsTheModuleCommandsUnderItsName) {
 
 TEST_F(HostAppTest, StartUpAndTabActionsSendTheEditorsNotificationsInOrder) {
     start();
-    EXPECT_EQ(host->log(), (Log{configAnswer(), L"NPPN_BUFFERACTIVATED 0x100000001", L"NPPN_READY",
-                                L"NPPM_GETNATIVELANGFILENAME = 0", L"NPPM_GETMENUHANDLE 0x0"}));
+    EXPECT_EQ(host->log(),
+              (Log{configAnswer(), L"NPPN_BUFFERACTIVATED " + bufferIdText(1), L"NPPN_READY",
+                   L"NPPM_GETNATIVELANGFILENAME = 0", L"NPPM_GETMENUHANDLE 0x0"}));
 
     host->newTab();
     host->openFile(L"Makefile");
     host->openFile(L"a.txt");
-    EXPECT_EQ(newLines(),
-              (Log{L"NPPN_BUFFERACTIVATED 0x100000002", L"NPPN_BUFFERACTIVATED 0x100000003",
-                   L"NPPN_BUFFERACTIVATED 0x100000004"}));
+    EXPECT_EQ(newLines(), (Log{L"NPPN_BUFFERACTIVATED " + bufferIdText(2),
+                               L"NPPN_BUFFERACTIVATED " + bufferIdText(3),
+                               L"NPPN_BUFFERACTIVATED " + bufferIdText(4)}));
 
     host->switchTo(0);
     host->switchTo(0);           // already current: no activation
     host->openFile(L"Makefile"); // already open: switches to it
-    EXPECT_EQ(newLines(),
-              (Log{L"NPPN_BUFFERACTIVATED 0x100000001", L"NPPN_BUFFERACTIVATED 0x100000003"}));
+    EXPECT_EQ(newLines(), (Log{L"NPPN_BUFFERACTIVATED " + bufferIdText(1),
+                               L"NPPN_BUFFERACTIVATED " + bufferIdText(3)}));
 
     host->closeTab(2); // Makefile, the current tab: its right-hand neighbour takes over
     host->closeTab(0); // "new 1", not current: nothing else becomes active
-    EXPECT_EQ(newLines(),
-              (Log{L"NPPN_FILEBEFORECLOSE 0x100000003", L"NPPN_BUFFERACTIVATED 0x100000004",
-                   L"NPPN_FILEBEFORECLOSE 0x100000001"}));
+    EXPECT_EQ(newLines(), (Log{L"NPPN_FILEBEFORECLOSE " + bufferIdText(3),
+                               L"NPPN_BUFFERACTIVATED " + bufferIdText(4),
+                               L"NPPN_FILEBEFORECLOSE " + bufferIdText(1)}));
     ASSERT_EQ(host->tabs().open.size(), 2u);
     EXPECT_EQ(tabLabel(host->tabs().open[0]), L"new 2");
     EXPECT_EQ(tabLabel(host->tabs().open[host->tabs().current]), L"a.txt");
@@ -131,8 +135,8 @@ TEST_F(HostAppTest, StartUpAndTabActionsSendTheEditorsNotificationsInOrder) {
 TEST_F(HostAppTest, ClosingTheLastTabLeavesAFreshOne) {
     start({L"a.txt"});
     host->closeTab(0);
-    EXPECT_EQ(newLines(),
-              (Log{L"NPPN_FILEBEFORECLOSE 0x100000001", L"NPPN_BUFFERACTIVATED 0x100000002"}));
+    EXPECT_EQ(newLines(), (Log{L"NPPN_FILEBEFORECLOSE " + bufferIdText(1),
+                               L"NPPN_BUFFERACTIVATED " + bufferIdText(2)}));
     ASSERT_EQ(host->tabs().open.size(), 1u);
     EXPECT_EQ(tabLabel(host->tabs().open[0]), L"new 1");
 }
@@ -147,25 +151,27 @@ TEST_F(HostAppTest, ConfigDirectoryIsMadeAndGivenWithoutATrailingBackslash) {
 }
 
 TEST_F(HostAppTest, AnswersTheModulesRequestsAtFullWidth) {
+    const BufferId first = standin::BUFFER_ID_BASE + 1;
+    const BufferId second = standin::BUFFER_ID_BASE + 2;
     start({L"a.txt", L"Makefile"});
-    EXPECT_EQ(send(NPPM_GETCURRENTBUFFERID), static_cast<LRESULT>(0x1'0000'0002));
+    EXPECT_EQ(send(NPPM_GETCURRENTBUFFERID), static_cast<LRESULT>(second));
     EXPECT_EQ(extensionAnswer(), L"");
     host->switchTo(0);
-    EXPECT_EQ(send(NPPM_GETCURRENTBUFFERID), static_cast<LRESULT>(0x1'0000'0001));
+    EXPECT_EQ(send(NPPM_GETCURRENTBUFFERID), static_cast<LRESULT>(first));
     EXPECT_EQ(extensionAnswer(), L".txt");
     host->newTab();
     EXPECT_EQ(extensionAnswer(), L"");
     host->switchTo(0);
     EXPECT_EQ(host->statusText(0), L"Normal text");
-    EXPECT_EQ(host->statusText(1), L"Buffer 0x100000001");
+    EXPECT_EQ(host->statusText(1), L"Buffer " + bufferIdText(1));
 
     // Language requests: to the buffer named, at full width; out-of-range values change nothing.
-    send(NPPM_SETCURRENTLANGTYPE, 0x1'0000'0001, 22);
+    send(NPPM_SETCURRENTLANGTYPE, first, 22);
     EXPECT_EQ(host->statusText(0), L"Python");
-    send(NPPM_SETCURRENTLANGTYPE, 0x1'0000'0002, 3);
-    send(NPPM_SETCURRENTLANGTYPE, 0x0'0000'0001, 10); // the current id cut to 32 bits
-    send(NPPM_SETCURRENTLANGTYPE, 0x1'0000'0001, 96);
-    send(NPPM_SETCURRENTLANGTYPE, 0x1'0000'0001, -1);
+    send(NPPM_SETCURRENTLANGTYPE, second, 3);
+    send(NPPM_SETCURRENTLANGTYPE, standin::narrowedBufferId(first), 10);
+    send(NPPM_SETCURRENTLANGTYPE, first, 96);
+    send(NPPM_SETCURRENTLANGTYPE, first, -1);
     EXPECT_EQ(host->statusText(0), L"Python");
     host->switchTo(1);
     EXPECT_EQ(host->statusText(0), L"C++");
@@ -253,21 +259,25 @@ TEST_F(HostAppTest, TheModuleAsksAboutEachBufferItHasNotSeen) {
     // Auto-show on: the shipped watcher reacts to the host's notifications. Every name has an
     // extension, so no dialog opens.
     start({L"a.txt"}, true);
-    EXPECT_EQ(host->log(),
-              (Log{configAnswer(), L"NPPN_BUFFERACTIVATED 0x100000001", L"NPPN_READY",
-                   L"NPPM_GETNATIVELANGFILENAME = 0", L"NPPM_GETMENUHANDLE 0x0",
-                   L"NPPM_GETCURRENTBUFFERID = 0x100000001", L"NPPM_GETEXTPART = \".txt\""}));
+    EXPECT_EQ(
+        host->log(),
+        (Log{configAnswer(), L"NPPN_BUFFERACTIVATED " + bufferIdText(1), L"NPPN_READY",
+             L"NPPM_GETNATIVELANGFILENAME = 0", L"NPPM_GETMENUHANDLE 0x0",
+             L"NPPM_GETCURRENTBUFFERID = " + bufferIdText(1), L"NPPM_GETEXTPART = \".txt\""}));
     host->openFile(L"b.txt");
     host->switchTo(0);
     host->closeTab(0);
     host->openFile(L"a.txt");
-    EXPECT_EQ(newLines(),
-              (Log{L"NPPN_BUFFERACTIVATED 0x100000002", L"NPPM_GETCURRENTBUFFERID = 0x100000002",
-                   L"NPPM_GETEXTPART = \".txt\"", L"NPPN_BUFFERACTIVATED 0x100000001",
-                   L"NPPM_GETCURRENTBUFFERID = 0x100000001", L"NPPN_FILEBEFORECLOSE 0x100000001",
-                   L"NPPN_BUFFERACTIVATED 0x100000002", L"NPPM_GETCURRENTBUFFERID = 0x100000002",
-                   L"NPPN_BUFFERACTIVATED 0x100000003", L"NPPM_GETCURRENTBUFFERID = 0x100000003",
-                   L"NPPM_GETEXTPART = \".txt\""}));
+    EXPECT_EQ(
+        newLines(),
+        (Log{L"NPPN_BUFFERACTIVATED " + bufferIdText(2),
+             L"NPPM_GETCURRENTBUFFERID = " + bufferIdText(2), L"NPPM_GETEXTPART = \".txt\"",
+             L"NPPN_BUFFERACTIVATED " + bufferIdText(1),
+             L"NPPM_GETCURRENTBUFFERID = " + bufferIdText(1),
+             L"NPPN_FILEBEFORECLOSE " + bufferIdText(1), L"NPPN_BUFFERACTIVATED " + bufferIdText(2),
+             L"NPPM_GETCURRENTBUFFERID = " + bufferIdText(2),
+             L"NPPN_BUFFERACTIVATED " + bufferIdText(3),
+             L"NPPM_GETCURRENTBUFFERID = " + bufferIdText(3), L"NPPM_GETEXTPART = \".txt\""}));
 }
 
 TEST_F(HostAppTest, ScriptStepsRunFromTheLoopAndEndIt) {
@@ -277,10 +287,11 @@ TEST_F(HostAppTest, ScriptStepsRunFromTheLoopAndEndIt) {
     host->playScript(script.steps);
     EXPECT_EQ(host->run(), 0);
     EXPECT_TRUE(host->scriptFinished());
-    EXPECT_EQ(newLines(),
-              (Log{L"NPPN_BUFFERACTIVATED 0x100000002", L"NPPN_BUFFERACTIVATED 0x100000003",
-                   L"NPPN_BUFFERACTIVATED 0x100000001", L"NPPN_FILEBEFORECLOSE 0x100000001",
-                   L"NPPN_BUFFERACTIVATED 0x100000002", L"NPPN_BEFORESHUTDOWN"}));
+    EXPECT_EQ(
+        newLines(),
+        (Log{L"NPPN_BUFFERACTIVATED " + bufferIdText(2), L"NPPN_BUFFERACTIVATED " + bufferIdText(3),
+             L"NPPN_BUFFERACTIVATED " + bufferIdText(1), L"NPPN_FILEBEFORECLOSE " + bufferIdText(1),
+             L"NPPN_BUFFERACTIVATED " + bufferIdText(2), L"NPPN_BEFORESHUTDOWN"}));
 }
 
 TEST_F(HostAppTest, ScriptKeysGoThroughTheAcceleratorsAndIntoTheOpenPrompt) {
@@ -288,8 +299,9 @@ TEST_F(HostAppTest, ScriptKeysGoThroughTheAcceleratorsAndIntoTheOpenPrompt) {
     // The prompt is modal: the steps after ctrl+o run inside its loop.
     host->playScript(parseScript(L"keys ctrl+n\nkeys ctrl+o\nkeys m a k e enter\nexit").steps);
     EXPECT_EQ(host->run(), 0);
-    EXPECT_EQ(newLines(), (Log{L"NPPN_BUFFERACTIVATED 0x100000002",
-                               L"NPPN_BUFFERACTIVATED 0x100000003", L"NPPN_BEFORESHUTDOWN"}));
+    EXPECT_EQ(newLines(),
+              (Log{L"NPPN_BUFFERACTIVATED " + bufferIdText(2),
+                   L"NPPN_BUFFERACTIVATED " + bufferIdText(3), L"NPPN_BEFORESHUTDOWN"}));
     ASSERT_EQ(host->tabs().open.size(), 3u);
     EXPECT_EQ(tabLabel(host->tabs().open[2]), L"make");
 }
@@ -299,7 +311,7 @@ TEST_F(HostAppTest, AStepThatCannotBeDoneEndsTheHostWithCodeOne) {
     host->playScript(parseScript(L"new\nswitch 5\nnew").steps);
     EXPECT_EQ(host->run(), 1);
     EXPECT_FALSE(host->scriptFinished());
-    EXPECT_EQ(newLines(), (Log{L"NPPN_BUFFERACTIVATED 0x100000002",
+    EXPECT_EQ(newLines(), (Log{L"NPPN_BUFFERACTIVATED " + bufferIdText(2),
                                L"script line 2: there is no tab 5", L"NPPN_BEFORESHUTDOWN"}));
 }
 
@@ -421,11 +433,12 @@ TEST(HostProgramTest, TakesItsConfigDirectoryFilesAndScriptFromTheCommandLine) {
     // Auto-show is on in a fresh configuration; both names have extensions, so no dialog opens.
     EXPECT_EQ(run.log,
               (Log{L"NPPM_GETPLUGINSCONFIGDIR = \"" + dir.file(L"config") + L"\"",
-                   L"NPPN_BUFFERACTIVATED 0x100000001", L"NPPN_READY",
+                   L"NPPN_BUFFERACTIVATED " + bufferIdText(1), L"NPPN_READY",
                    L"NPPM_GETNATIVELANGFILENAME = 0", L"NPPM_GETMENUHANDLE 0x0",
-                   L"NPPM_GETCURRENTBUFFERID = 0x100000001", L"NPPM_GETEXTPART = \".txt\"",
-                   L"NPPN_BUFFERACTIVATED 0x100000002", L"NPPM_GETCURRENTBUFFERID = 0x100000002",
-                   L"NPPM_GETEXTPART = \".txt\"", L"NPPN_BEFORESHUTDOWN"}));
+                   L"NPPM_GETCURRENTBUFFERID = " + bufferIdText(1), L"NPPM_GETEXTPART = \".txt\"",
+                   L"NPPN_BUFFERACTIVATED " + bufferIdText(2),
+                   L"NPPM_GETCURRENTBUFFERID = " + bufferIdText(2), L"NPPM_GETEXTPART = \".txt\"",
+                   L"NPPN_BEFORESHUTDOWN"}));
 }
 
 TEST(HostProgramTest, RefusesAnUnknownOptionOrABadScript) {

@@ -2,6 +2,7 @@
 // tab, the dialog that pops up, a favourite pinned, a language chosen, OK, the host closed.
 #include "stand_in_host/host_app.h"
 #include "stand_in_host/host_script.h"
+#include "support/buffer_id_text.h"
 #include "support/combo_rows.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
@@ -19,6 +20,7 @@
 namespace glyphora::standin {
 namespace {
 
+using glyphora::testing::bufferIdText;
 using glyphora::testing::findThreadWindow;
 using glyphora::testing::readFileBytes;
 using glyphora::testing::ScratchDir;
@@ -27,7 +29,7 @@ using Rows = std::vector<std::wstring>;
 
 const std::wstring STAR = L"\u2605 ";
 const std::wstring SEPARATOR = std::wstring(12, L'\u2500');
-constexpr BufferId NEW_TAB = 0x1'0000'0002; // after notes.txt, the first buffer
+constexpr BufferId NEW_TAB = BUFFER_ID_BASE + 2; // after notes.txt, the first buffer
 constexpr std::int32_t BAANC = 60;
 // The three lines of the format, the favourites in ascending id order rather than pin order.
 const std::string FILE_AFTER_OK = "MaxFavorites=3\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=60,3,22\r\n";
@@ -116,7 +118,8 @@ TEST_F(SessionTest, PinChooseConfirmAndQuitLeaveTheLanguageAndTheFile) {
     EXPECT_EQ(host->tabs().open[0].langId, 0) << "notes.txt is left as it was";
     const std::vector<std::wstring> okLog(
         host->log().begin() + static_cast<std::ptrdiff_t>(logBeforeOk), host->log().end());
-    EXPECT_NE(std::find(okLog.begin(), okLog.end(), L"NPPM_SETCURRENTLANGTYPE 0x100000002 60"),
+    EXPECT_NE(std::find(okLog.begin(), okLog.end(),
+                        L"NPPM_SETCURRENTLANGTYPE " + bufferIdText(2) + L" 60"),
               okLog.end());
     EXPECT_EQ(settingsFile(), FILE_AFTER_OK);
 
