@@ -1,25 +1,27 @@
-// @file The About box: its content text, its link callback and the task dialog found at run time.
+// @file The About box: its content text, its links, and a dialog of our own that, unlike the
+// system's task dialog, takes the editor's dark mode and mirrors for right-to-left languages.
 #include "ui/about_box.h"
 #include "ui/test_seams.h"
 
 #include "core/translations.h"
 #include "core/version.h"
 #include "host/plugin_state.h"
+#include "ui/dark_mode.h"
+#include "ui/dialog_loop.h"
+#include "ui/dialog_shell.h"
 #include "win/exception_barrier.h"
+#include "win/win32_handle.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <initializer_list>
-#include <string_view>
 
 namespace glyphora {
 namespace {
-
-// The packed layout commctrl.h declares: 160 bytes with 8-byte pointers, 96 with 4-byte ones.
-static_assert(sizeof(TASKDIALOGCONFIG) == (sizeof(void*) == 8 ? 160 : 96));
 
 // L"" widens the generated narrow texts.
 constexpr wchar_t VERSION[] = L"" GLYPHORA_SHORT_VERSION_TEXT;
@@ -29,12 +31,39 @@ constexpr wchar_t CONTACT_EMAIL[] = L"hello@glyphora.example.org";
 constexpr std::wstring_view WEBSITE_LINK = L"website";
 constexpr std::wstring_view EMAIL_LINK = L"email";
 
-// TaskDialogIndirect's ordinal in comctl32 version 6.
-constexpr WORD TASK_DIALOG_INDIRECT_ORDINAL = 345;
+// TaskDialogIndirect's ordinal: only version 6 of the common controls has it, and only that
+// version has the link control.
+constexpr WORD VERSION_6_ONLY_ORDINAL = 345;
 
-using TaskDialogIndirectFunction = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+constexpr DWORD ABOUT_STYLE = WS_POPUPWINDOW | WS_DLGFRAME | DS_MODALFRAME;
+// At 96 DPI. The height is a start: the box is fitted to its wrapped content.
+constexpr int ABOUT_WIDTH = 360;
+constexpr int ABOUT_HEIGHT = 400;
+constexpr int MARGIN = 12;
+constexpr int HEADING_HEIGHT = 24;
+constexpr int GAP = 8;
+constexpr int BUTTON_WIDTH = 80;
+constexpr int BUTTON_HEIGHT = 26;
 
 ShellExecuteFunction shellExecute = ::ShellExecuteW;
+
+// The one open box.
+struct AboutBox {
+    HWND window = nullptr;
+    HWND heading = nullptr;
+    HWND link = nullptr;
+    // The host window, when this box disabled it: it is enabled again before the box goes, and
+    // only then, so that a host kept disabled by a modal window of its own stays so.
+    HWND disabledOwner = nullptr;
+    SharedFont dialogFont;
+    SharedFont headingFont;
+    // The background in the host's dark mode, made for the colour it was made for; none in
+    // light mode, where the system paints.
+    UniqueBrush darkBackground;
+    COLORREF darkBackgroundColour = 0;
+};
+
+AboutBox openBox;
 
 void openTarget(const wchar_t* target) {
     shellExecute(nullptr, L"open", target, nullptr, nullptr, SW_SHOWNORMAL);
@@ -42,14 +71,173 @@ void openTarget(const wchar_t* target) {
 
 // Looked up, not imported: an import would stop the module from loading in a process without
 // version 6, and the host activates that version for itself, not for its plug-ins.
-TaskDialogIndirectFunction findTaskDialogIndirect() {
+FARPROC commonControlsFunction(const char* nameOrOrdinal) {
     const HMODULE commonControls = ::GetModuleHandleW(L"comctl32.dll");
-    if (commonControls == nullptr) {
-        return nullptr;
+    return commonControls != nullptr ? ::GetProcAddress(commonControls, nameOrOrdinal) : nullptr;
+}
+
+bool linkControlAvailable() {
+    if (commonControlsFunction(MAKEINTRESOURCEA(VERSION_6_ONLY_ORDINAL)) == nullptr) {
+        return false;
     }
+    using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
     // Through void(*)() so the compiler accepts the change of function type.
-    return reinterpret_cast<TaskDialogIndirectFunction>(reinterpret_cast<void (*)()>(
-        ::GetProcAddress(commonControls, MAKEINTRESOURCEA(TASK_DIALOG_INDIRECT_ORDINAL))));
+    const auto initialise = reinterpret_cast<InitFunction>(
+        reinterpret_cast<void (*)()>(commonControlsFunction("InitCommonControlsEx")));
+    const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_LINK_CLASS};
+    return initialise != nullptr && initialise(&classes) != FALSE;
+}
+
+void placeControl(HWND control, int x, int y, int width, int height) {
+    ::SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int controlBottom(HWND control, HWND dialog) {
+    RECT rect{};
+    ::GetWindowRect(control, &rect);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect.bottom;
+}
+
+// The content wrapped at `width`: its height as the link control lays it out.
+int contentHeight(HWND link, int width) {
+    SIZE ideal{};
+    const LRESULT height = ::SendMessageW(link, LM_GETIDEALHEIGHT, static_cast<WPARAM>(width),
+                                          reinterpret_cast<LPARAM>(&ideal));
+    return static_cast<int>(std::max<LRESULT>(height, ideal.cy));
+}
+
+// Lays the controls out from the top in the client width, then fits the box's height to them.
+void layOut(HWND dialog, HWND okButton) {
+    RECT client{};
+    ::GetClientRect(dialog, &client);
+    const int margin = scaleForDpi(MARGIN);
+    const int width = client.right - 2 * margin;
+    placeControl(openBox.heading, margin, margin, width, scaleForDpi(HEADING_HEIGHT));
+    const int linkTop = controlBottom(openBox.heading, dialog) + scaleForDpi(GAP);
+    placeControl(openBox.link, margin, linkTop, width, scaleForDpi(ABOUT_HEIGHT));
+    placeControl(openBox.link, margin, linkTop, width, contentHeight(openBox.link, width));
+    const int buttonTop = controlBottom(openBox.link, dialog) + scaleForDpi(GAP);
+    placeControl(okButton, client.right - margin - scaleForDpi(BUTTON_WIDTH), buttonTop,
+                 scaleForDpi(BUTTON_WIDTH), scaleForDpi(BUTTON_HEIGHT));
+
+    RECT window{};
+    ::GetWindowRect(dialog, &window);
+    const int clientHeight = controlBottom(okButton, dialog) + margin;
+    ::SetWindowPos(dialog, nullptr, 0, 0, window.right - window.left,
+                   window.bottom - window.top - client.bottom + clientHeight,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+INT_PTR initialise(HWND dialog) {
+    openBox.window = dialog;
+    const UiTexts& texts = uiTexts();
+    refreshDialogFont();
+    makeFavoriteFont();
+    openBox.dialogFont = sharedDialogFont();
+    // The bold, larger face of favourite rows: the heading stands out as the task dialog's did.
+    openBox.headingFont = sharedFavoriteFont();
+
+    openBox.heading = addChildControl(dialog, 0, L"STATIC", texts.aboutInstruction,
+                                      WS_CHILD | WS_VISIBLE | SS_NOPREFIX, MARGIN, MARGIN, 0, 0,
+                                      IDC_ABOUT_HEADING);
+    if (openBox.headingFont) {
+        ::SendMessageW(openBox.heading, WM_SETFONT,
+                       reinterpret_cast<WPARAM>(openBox.headingFont->get()), FALSE);
+    }
+    const std::wstring content = aboutContentText();
+    // LWS_USECUSTOMTEXT: the link control asks us for each piece's colours (NM_CUSTOMTEXT).
+    openBox.link =
+        addChildControl(dialog, 0, WC_LINK, content.c_str(),
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LWS_NOPREFIX | LWS_USECUSTOMTEXT,
+                        MARGIN, MARGIN, 0, 0, IDC_ABOUT_LINK);
+    const HWND okButton =
+        addChildControl(dialog, 0, L"BUTTON", texts.ok,
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0, IDOK);
+    layOut(dialog, okButton);
+    centreDialog(dialog);
+    joinHostDarkMode(dialog);
+
+    ::SetFocus(okButton);
+    return FALSE; // the focus is set
+}
+
+void close(HWND dialog) {
+    // Enabled before the box goes, so that the activation returns to the host.
+    if (openBox.disabledOwner != nullptr && ::IsWindow(openBox.disabledOwner)) {
+        ::EnableWindow(openBox.disabledOwner, TRUE);
+    }
+    openBox.disabledOwner = nullptr;
+    closeDialog(dialog);
+}
+
+// In the host's dark mode, the colours of a static and of the link control's background; the
+// host's theming may answer before us, and then this is not asked.
+INT_PTR darkColours(HDC dc) {
+    if (!plugin.darkColours) {
+        return FALSE;
+    }
+    // Remade after a switch to other colours, so that every paint has the host's current ones.
+    const COLORREF background = plugin.darkColours->background;
+    if (!openBox.darkBackground || openBox.darkBackgroundColour != background) {
+        openBox.darkBackground.reset(::CreateSolidBrush(background));
+        openBox.darkBackgroundColour = background;
+    }
+    ::SetTextColor(dc, plugin.darkColours->text);
+    ::SetBkColor(dc, background);
+    return reinterpret_cast<INT_PTR>(openBox.darkBackground.get());
+}
+
+INT_PTR notify(const NMHDR& header) {
+    if (header.idFrom != IDC_ABOUT_LINK) {
+        return FALSE;
+    }
+    switch (header.code) {
+    case NM_CLICK:
+    case NM_RETURN:
+        openAboutLink(reinterpret_cast<const NMLINK&>(header).item.szUrl);
+        return TRUE;
+    case NM_CUSTOMTEXT:
+        if (plugin.darkColours) {
+            const auto& piece = reinterpret_cast<const NMCUSTOMTEXT&>(header);
+            ::SetTextColor(piece.hDC,
+                           piece.fLink ? plugin.darkColours->linkText : plugin.darkColours->text);
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return initialise(dialog);
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            close(dialog);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_CLOSE:
+        close(dialog);
+        return TRUE;
+    case WM_NOTIFY:
+        return notify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+        return darkColours(reinterpret_cast<HDC>(wParam));
+    case WM_NCDESTROY:
+        openBox = AboutBox{};
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR CALLBACK aboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return withoutExceptions(INT_PTR{FALSE},
+                             [&] { return handleMessage(dialog, message, wParam, lParam); });
 }
 
 } // namespace
@@ -89,46 +277,40 @@ std::wstring aboutContentText() {
     return text;
 }
 
-HRESULT CALLBACK aboutBoxCallback(HWND, UINT notification, WPARAM, LPARAM lParam, LONG_PTR) {
-    // Called from the task dialog's loop inside the host: nothing may unwind through it.
-    return withoutExceptions(S_OK, [&] {
-        if (notification != TDN_HYPERLINK_CLICKED || lParam == 0) {
-            return S_OK;
-        }
-        const std::wstring_view href = reinterpret_cast<const wchar_t*>(lParam);
-        if (href == WEBSITE_LINK) {
-            openTarget(PROJECT_WEB_PAGE);
-        } else if (href == EMAIL_LINK) {
-            const std::wstring mailto = std::wstring(L"mailto:") + CONTACT_EMAIL;
-            openTarget(mailto.c_str());
-        }
-        return S_OK;
-    });
+void openAboutLink(std::wstring_view href) {
+    if (href == WEBSITE_LINK) {
+        openTarget(PROJECT_WEB_PAGE);
+    } else if (href == EMAIL_LINK) {
+        const std::wstring mailto = std::wstring(L"mailto:") + CONTACT_EMAIL;
+        openTarget(mailto.c_str());
+    }
+}
+
+HWND aboutBoxWindow() {
+    return openBox.window;
 }
 
 void showAboutBox() {
-    const TaskDialogIndirectFunction taskDialogIndirect = findTaskDialogIndirect();
-    if (taskDialogIndirect == nullptr) {
+    if (openBox.window != nullptr) {
+        ::SetForegroundWindow(openBox.window);
         return;
     }
-    const std::wstring content = aboutContentText();
-    TASKDIALOGCONFIG config{};
-    config.cbSize = sizeof config;
-    config.hwndParent = plugin.nppData._nppHandle;
-    config.dwFlags = TDF_ENABLE_HYPERLINKS | TDF_ALLOW_DIALOG_CANCELLATION;
-    config.dwCommonButtons = TDCBF_OK_BUTTON;
-    config.pszWindowTitle = uiTexts().aboutTitle;
-    config.pszMainInstruction = uiTexts().aboutInstruction;
-    config.pszContent = content.c_str();
-    config.pfCallback = aboutBoxCallback;
-    // A modal window of the host's own may already keep it disabled. The task dialog enables
-    // its owner as it ends (Wine even then), which would free the host under that window.
-    const HWND owner = config.hwndParent;
-    const bool ownerWasDisabled = owner != nullptr && !::IsWindowEnabled(owner);
-    taskDialogIndirect(&config, nullptr, nullptr, nullptr);
-    if (ownerWasDisabled && ::IsWindow(owner)) {
-        ::EnableWindow(owner, FALSE);
+    if (!linkControlAvailable()) {
+        return;
     }
+    const HWND owner = plugin.nppData._nppHandle;
+    // A modal window of the host's own may already keep it disabled: then it stays as it is.
+    const bool ownerWasEnabled = owner != nullptr && ::IsWindowEnabled(owner);
+    const HWND box = createDialogWindow(uiTexts().aboutTitle, ABOUT_STYLE, ABOUT_WIDTH,
+                                        ABOUT_HEIGHT, aboutBoxProc);
+    if (box == nullptr || !::IsWindow(box)) {
+        return;
+    }
+    if (ownerWasEnabled) {
+        ::EnableWindow(owner, FALSE);
+        openBox.disabledOwner = owner;
+    }
+    runDialogLoop(box);
 }
 
 } // namespace glyphora

@@ -21,8 +21,6 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <functional>
 #include <iostream>
@@ -54,7 +52,7 @@ HWND selectionDialog() {
 }
 
 void closeAbout(HWND box) {
-    ::SendMessageW(box, TDM_CLICK_BUTTON, IDOK, 0);
+    ::SendMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
 // What the settings dialog shows: the maximum's row and the auto-show mark; it is cancelled.

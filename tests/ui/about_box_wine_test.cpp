@@ -1,7 +1,10 @@
-// @file The About box: its content text, its link callback, and the task dialog itself in a
-// process that runs on common controls version 6, as the editor does.
+// @file The About box: its content text, its links, and the box itself in a process that runs on
+// common controls version 6, as the editor does: its parts, its links by mouse and keyboard, and
+// the ways it closes.
 #include "core/translations.h"
 #include "host/plugin_state.h"
+#include "support/dialog_actions.h"
+#include "support/key_input.h"
 #include "support/loaded_plugin.h"
 #include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
@@ -153,9 +156,7 @@ TEST_F(AboutBoxTest, OnlyTheTwoHrefsOpenAndEachItsOwnTarget) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "href \"" << std::wstring(c.href) << "\"");
         shellCalls.clear();
-        EXPECT_EQ(aboutBoxCallback(nullptr, TDN_HYPERLINK_CLICKED, 0,
-                                   reinterpret_cast<LPARAM>(c.href), 0),
-                  S_OK);
+        openAboutLink(c.href);
         if (c.opens == nullptr) {
             EXPECT_TRUE(shellCalls.empty());
             continue;
@@ -169,18 +170,6 @@ TEST_F(AboutBoxTest, OnlyTheTwoHrefsOpenAndEachItsOwnTarget) {
         EXPECT_FALSE(call.hasDirectory);
         EXPECT_EQ(call.show, SW_SHOWNORMAL);
     }
-}
-
-TEST_F(AboutBoxTest, OtherNotificationsOpenNothingAndLetTheBoxClose) {
-    // S_OK for a button click is what lets OK close the box.
-    for (const UINT code : {TDN_CREATED, TDN_NAVIGATED, TDN_BUTTON_CLICKED, TDN_TIMER,
-                            TDN_DESTROYED, TDN_RADIO_BUTTON_CLICKED, TDN_DIALOG_CONSTRUCTED,
-                            TDN_VERIFICATION_CLICKED, TDN_HELP, TDN_EXPANDO_BUTTON_CLICKED}) {
-        EXPECT_EQ(aboutBoxCallback(nullptr, code, IDOK, reinterpret_cast<LPARAM>(L"website"), 0),
-                  S_OK)
-            << "notification " << code;
-    }
-    EXPECT_TRUE(shellCalls.empty());
 }
 
 // The process has version 6 of the common controls loaded, as the editor has.
@@ -204,8 +193,7 @@ class ShownAboutBoxTest : public AboutBoxTest {
     }
 };
 
-// Wine makes the task dialog of ordinary controls (a static, a link control, buttons), so a
-// test can read it; Windows draws its content itself.
+// The box's controls: its statics, its link control, its buttons.
 struct AboutBoxParts {
     std::vector<std::wstring> statics;
     HWND link = nullptr;
@@ -254,7 +242,15 @@ std::wstring clickLink(HWND link, int index) {
     return {};
 }
 
-TEST_F(ShownAboutBoxTest, ShowsOverTheHostAndItsLinksReachTheCallback) {
+// A notification as the link control sends it, naming `href`.
+void sendLinkNotification(HWND box, UINT_PTR fromId, UINT code, const wchar_t* href) {
+    NMLINK link{};
+    link.hdr = {::GetDlgItem(box, static_cast<int>(fromId)), fromId, code};
+    ::wcscpy_s(link.item.szUrl, href);
+    ::SendMessageW(box, WM_NOTIFY, fromId, reinterpret_cast<LPARAM>(&link));
+}
+
+TEST_F(ShownAboutBoxTest, ShowsOverTheHostAndItsLinksOpenByMouseAndByKeyboard) {
     plugin = PluginState{};
     plugin.nppData = host.nppData();
 
@@ -263,7 +259,27 @@ TEST_F(ShownAboutBoxTest, ShowsOverTheHostAndItsLinksReachTheCallback) {
     bool hostEnabled = true;
     AboutBoxParts parts;
     std::vector<std::wstring> hrefs;
-    bool openAfterClicks = false;
+    std::vector<std::wstring> byMouse;
+    std::vector<std::wstring> focusedOnTab;
+    std::vector<std::wstring> byKeyboard;
+    bool otherNotificationsOpened = true;
+    bool openAfterLinks = false;
+    const auto openedFiles = [] {
+        std::vector<std::wstring> files;
+        for (const ShellCall& call : shellCalls) {
+            files.push_back(call.file);
+        }
+        shellCalls.clear();
+        return files;
+    };
+    const auto pressOnFocus = [](UINT key) {
+        testing::postKeyPress(::GetFocus(), key);
+        return true;
+    };
+    const auto noteFocus = [&] {
+        focusedOnTab.push_back(windowClassName(::GetFocus()));
+        return true;
+    };
     TimerScript script({
         [&] {
             box = findThreadWindow(DIALOG_CLASS, ABOUT_TITLE);
@@ -277,8 +293,30 @@ TEST_F(ShownAboutBoxTest, ShowsOverTheHostAndItsLinksReachTheCallback) {
                 hrefs.push_back(clickLink(parts.link, 0));
                 hrefs.push_back(clickLink(parts.link, 1));
             }
-            openAfterClicks = ::IsWindow(box) != FALSE;
-            ::SendMessageW(box, TDM_CLICK_BUTTON, IDOK, 0);
+            byMouse = openedFiles();
+            // Only a click or Enter on a link of the link control opens anything.
+            for (const UINT code : {NM_SETFOCUS, NM_KILLFOCUS, NM_DBLCLK, NM_HOVER}) {
+                sendLinkNotification(box, IDC_ABOUT_LINK, code, L"website");
+            }
+            sendLinkNotification(box, IDOK, NM_CLICK, L"website");
+            otherNotificationsOpened = !shellCalls.empty();
+            shellCalls.clear();
+            // The keys start from OK, where the focus is as the box opens.
+            ::SetFocus(::GetDlgItem(box, IDOK));
+            return true;
+        },
+        // Tab from OK reaches the link control on its first link; Enter opens it; Tab steps to
+        // the second link, and Enter opens that.
+        [&] { return pressOnFocus(VK_TAB); },
+        noteFocus,
+        [&] { return pressOnFocus(VK_RETURN); },
+        [&] { return pressOnFocus(VK_TAB); },
+        noteFocus,
+        [&] { return pressOnFocus(VK_RETURN); },
+        [&] {
+            byKeyboard = openedFiles();
+            openAfterLinks = ::IsWindow(box) != FALSE;
+            testing::clickButton(box, IDOK);
             return true;
         },
     });
@@ -291,17 +329,19 @@ TEST_F(ShownAboutBoxTest, ShowsOverTheHostAndItsLinksReachTheCallback) {
     EXPECT_FALSE(hostEnabled) << "the box is to be modal over the host window";
     EXPECT_TRUE(::IsWindowEnabled(host.window()));
 
-    EXPECT_NE(std::find(parts.statics.begin(), parts.statics.end(), L"Glyphora Plugin"),
-              parts.statics.end());
-    ASSERT_NE(parts.link, nullptr) << "no link control: hyperlinks are not enabled";
+    EXPECT_EQ(parts.statics, (std::vector<std::wstring>{L"Glyphora Plugin"}));
+    ASSERT_NE(parts.link, nullptr) << "no link control";
     EXPECT_EQ(parts.linkText, EXPECTED_CONTENT);
     EXPECT_EQ(parts.buttons, (std::vector<std::pair<int, std::wstring>>{{IDOK, L"OK"}}));
 
+    const std::vector<std::wstring> both{L"https://glyphora.example.org",
+                                         L"mailto:hello@glyphora.example.org"};
     EXPECT_EQ(hrefs, (std::vector<std::wstring>{L"website", L"email"}));
-    ASSERT_EQ(shellCalls.size(), 2u);
-    EXPECT_EQ(shellCalls[0].file, L"https://glyphora.example.org");
-    EXPECT_EQ(shellCalls[1].file, L"mailto:hello@glyphora.example.org");
-    EXPECT_TRUE(openAfterClicks);
+    EXPECT_EQ(byMouse, both);
+    EXPECT_FALSE(otherNotificationsOpened);
+    EXPECT_EQ(focusedOnTab, (std::vector<std::wstring>{WC_LINK, WC_LINK}));
+    EXPECT_EQ(byKeyboard, both);
+    EXPECT_TRUE(openAfterLinks) << "a link closed the box";
 }
 
 // The shipped DLL's "About" command. No link is clicked here: that would start a browser.
@@ -311,11 +351,10 @@ TEST_F(ShownAboutBoxTest, CommandReturnsOnceTheBoxIsClosed) {
         const char* label;
         Closing close;
     } cases[] = {
-        {"OK by the task dialog's message",
-         [](HWND box) { ::SendMessageW(box, TDM_CLICK_BUTTON, IDOK, 0); }},
-        {"OK button clicked",
-         [](HWND box) { ::SendMessageW(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }},
-        {"close box", [](HWND box) { ::PostMessageW(box, WM_CLOSE, 0, 0); }},
+        {"OK button clicked", [](HWND box) { testing::clickButton(box, IDOK); }},
+        {"Enter", [](HWND box) { testing::postKeyPress(::GetDlgItem(box, IDOK), VK_RETURN); }},
+        {"Escape", [](HWND box) { testing::postKeyPress(::GetDlgItem(box, IDOK), VK_ESCAPE); }},
+        {"close box", [](HWND box) { ::PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

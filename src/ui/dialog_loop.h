@@ -1,0 +1,12 @@
+// @file The local message loop of a dialog whose command returns only once the dialog is gone.
+#pragma once
+
+#include <windows.h>
+
+namespace glyphora {
+
+// Runs the thread's messages until `dialog` is destroyed, giving it its Tab, Enter and Escape.
+// On the host's quit message it ends the dialog as Cancel does and hands the quit on.
+void runDialogLoop(HWND dialog);
+
+} // namespace glyphora
