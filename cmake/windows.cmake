@@ -125,8 +125,9 @@ glyphora_wine_test(list_type_to_find_tests LINK_WIN NEEDS_FOCUS
     SOURCES tests/ui/list_type_to_find_wine_test.cpp)
 glyphora_wine_test(settings_dialog_tests LINK_WIN NEEDS_FOCUS SOURCES tests/ui/settings_dialog_wine_test.cpp)
 glyphora_wine_test(dark_mode_tests SOURCES tests/ui/dark_mode_wine_test.cpp)
-# On common controls version 6, as the editor runs, so that the link control exists.
-glyphora_wine_test(about_box_tests LINK_WIN
+# On common controls version 6, as the editor runs, so that the link control exists; its
+# links are reached by keys.
+glyphora_wine_test(about_box_tests LINK_WIN NEEDS_FOCUS
     SOURCES tests/ui/about_box_wine_test.cpp tests/ui/common_controls_v6.rc)
 set_source_files_properties(tests/ui/common_controls_v6.rc PROPERTIES
     OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/common_controls_v6.manifest)

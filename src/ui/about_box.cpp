@@ -9,6 +9,7 @@
 #include "ui/dark_mode.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_shell.h"
+#include "ui/selection_dialog.h"
 #include "win/exception_barrier.h"
 #include "win/win32_handle.h"
 
@@ -64,6 +65,11 @@ struct AboutBox {
 };
 
 AboutBox openBox;
+
+// The host, when the box ended under a modal window of the host's own opened over it: that
+// window found the host disabled and leaves it so as it ends, so the host is enabled only once
+// the box's loop, which runs beneath that window's, returns.
+HWND ownerKeptDisabled = nullptr;
 
 void openTarget(const wchar_t* target) {
     shellExecute(nullptr, L"open", target, nullptr, nullptr, SW_SHOWNORMAL);
@@ -162,12 +168,41 @@ INT_PTR initialise(HWND dialog) {
     return FALSE; // the focus is set
 }
 
+struct WindowSearch {
+    HWND box;
+    HWND owner;
+    HWND selection;
+    bool found;
+};
+
+// Whether a window of the host's own, visible and enabled, is up beside the box: a modal one,
+// opened over it, runs its loop inside the box's, which cannot end before that one does.
+bool hostWindowOver(HWND box, HWND owner) {
+    WindowSearch search{box, owner, selectionDialogWindow(), false};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM context) -> BOOL {
+            auto& s = *reinterpret_cast<WindowSearch*>(context);
+            s.found = window != s.box && window != s.selection &&
+                      ::GetWindow(window, GW_OWNER) == s.owner && ::IsWindowVisible(window) &&
+                      ::IsWindowEnabled(window);
+            return s.found ? FALSE : TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 void close(HWND dialog) {
-    // Enabled before the box goes, so that the activation returns to the host.
-    if (openBox.disabledOwner != nullptr && ::IsWindow(openBox.disabledOwner)) {
-        ::EnableWindow(openBox.disabledOwner, TRUE);
-    }
+    const HWND owner = openBox.disabledOwner;
     openBox.disabledOwner = nullptr;
+    if (owner != nullptr && ::IsWindow(owner)) {
+        if (hostWindowOver(dialog, owner)) {
+            ownerKeptDisabled = owner;
+        } else {
+            // Enabled before the box goes, so that the activation returns to the host.
+            ::EnableWindow(owner, TRUE);
+        }
+    }
     closeDialog(dialog);
 }
 
@@ -227,6 +262,11 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
         return darkColours(reinterpret_cast<HDC>(wParam));
+    case WM_DESTROY:
+        // Wine's link control deletes the font it holds as it is destroyed; the font is ours and
+        // shared with the other dialogs, so it is taken back first.
+        ::SendMessageW(openBox.link, WM_SETFONT, 0, FALSE);
+        return FALSE;
     case WM_NCDESTROY:
         openBox = AboutBox{};
         return FALSE;
@@ -310,7 +350,13 @@ void showAboutBox() {
         ::EnableWindow(owner, FALSE);
         openBox.disabledOwner = owner;
     }
+    ownerKeptDisabled = nullptr;
     runDialogLoop(box);
+    // The host's modal window over the box has ended by now: the host is free again.
+    if (ownerKeptDisabled != nullptr && ::IsWindow(ownerKeptDisabled)) {
+        ::EnableWindow(ownerKeptDisabled, TRUE);
+    }
+    ownerKeptDisabled = nullptr;
 }
 
 } // namespace glyphora

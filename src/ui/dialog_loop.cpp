@@ -14,7 +14,7 @@ void cancelDialog(HWND dialog) {
 
 } // namespace
 
-void runDialogLoop(HWND dialog) {
+bool runDialogLoop(HWND dialog) {
     MSG msg{};
     while (::IsWindow(dialog)) {
         const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
@@ -22,12 +22,12 @@ void runDialogLoop(HWND dialog) {
             // The host is shutting down: end as Cancel does and hand the quit on to its loop.
             cancelDialog(dialog);
             ::PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
+            return false;
         }
         if (got == -1) {
             // Nothing more can be read from the queue; waiting would spin.
             cancelDialog(dialog);
-            return;
+            return false;
         }
         // While this loop runs, the host's does not: a selection dialog opened meanwhile (by the
         // new-tab watcher or the menu) gets its Tab, Enter and Escape from here.
@@ -38,6 +38,7 @@ void runDialogLoop(HWND dialog) {
             ::DispatchMessageW(&msg);
         }
     }
+    return true;
 }
 
 } // namespace glyphora

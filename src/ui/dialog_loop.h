@@ -6,7 +6,8 @@
 namespace glyphora {
 
 // Runs the thread's messages until `dialog` is destroyed, giving it its Tab, Enter and Escape.
-// On the host's quit message it ends the dialog as Cancel does and hands the quit on.
-void runDialogLoop(HWND dialog);
+// On the host's quit message it ends the dialog as Cancel does, hands the quit on and returns
+// false; false too where the queue cannot be read.
+bool runDialogLoop(HWND dialog);
 
 } // namespace glyphora

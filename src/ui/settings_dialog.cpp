@@ -37,9 +37,20 @@ struct SettingsDialog {
     // The settings as they stood when the dialog opened; only Cancel reads them.
     std::int32_t savedMaxFavorites = 0;
     bool savedAutoShowOnNewTab = false;
+    // From the moment it starts to close: it no longer counts as the open dialog.
+    bool closing = false;
 };
 
 SettingsDialog openDialog;
+
+// A request that came while the dialog was closing; a fresh dialog opens once it has gone.
+bool reopenWhenClosed = false;
+
+void beginClosing(HWND dialog) {
+    if (dialog == openDialog.window) {
+        openDialog.closing = true;
+    }
+}
 
 void addMaximumRows(HWND combo) {
     for (int value = MIN_FAVORITES; value <= MAX_FAVORITES; ++value) {
@@ -79,6 +90,8 @@ void addControls(HWND dialog) {
 }
 
 void apply(HWND dialog) {
+    // Refreshing an open selection list asks the host, which may ask for this dialog again.
+    beginClosing(dialog);
     const LRESULT row = ::SendMessageW(openDialog.maxFavoritesCombo, CB_GETCURSEL, 0, 0);
     const LRESULT value =
         ::SendMessageW(openDialog.maxFavoritesCombo, CB_GETITEMDATA, static_cast<WPARAM>(row), 0);
@@ -125,15 +138,22 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam) {
         case IDCANCEL:
             plugin.settings.maxFavorites = openDialog.savedMaxFavorites;
             plugin.settings.autoShowOnNewTab = openDialog.savedAutoShowOnNewTab;
+            beginClosing(dialog);
             closeDialog(dialog);
             break;
         default:
             break;
         }
         return TRUE;
+    case WM_DESTROY:
+        // Also when destroyed from outside, as with the host window.
+        beginClosing(dialog);
+        return FALSE;
     case WM_NCDESTROY:
         // Every control is gone by now; the dialog manager still needs this message itself.
-        openDialog = SettingsDialog{};
+        if (dialog == openDialog.window) {
+            openDialog = SettingsDialog{};
+        }
         return FALSE;
     default:
         return FALSE;
@@ -153,15 +173,23 @@ HWND settingsDialogWindow() {
 
 void showSettingsDialog() {
     if (openDialog.window != nullptr) {
-        ::SetForegroundWindow(openDialog.window);
+        if (openDialog.closing) {
+            reopenWhenClosed = true;
+        } else {
+            ::SetForegroundWindow(openDialog.window);
+        }
         return;
     }
+    reopenWhenClosed = false;
     if (reloadSettingsIfUnread()) {
         refreshSelectionDialog();
     }
-    runDialogLoop(createDialogWindow(uiTexts().settingsTitle, SETTINGS_DIALOG_STYLE,
-                                     SETTINGS_DIALOG_WIDTH, SETTINGS_DIALOG_HEIGHT,
-                                     settingsDialogProc));
+    const bool ended = runDialogLoop(
+        createDialogWindow(uiTexts().settingsTitle, SETTINGS_DIALOG_STYLE, SETTINGS_DIALOG_WIDTH,
+                           SETTINGS_DIALOG_HEIGHT, settingsDialogProc));
+    if (ended && reopenWhenClosed && openDialog.window == nullptr) {
+        showSettingsDialog();
+    }
 }
 
 } // namespace glyphora

@@ -42,6 +42,10 @@ class StandInHost final : public standin::HostSide {
     std::wstring currentUserLanguageName;
     // The Language menu's user-defined languages, from command 46181 on.
     void setUserLanguages(const std::vector<std::wstring>& names);
+    // As the editor's language dialog removes one: its item goes, the others keep their ids.
+    void removeUserLanguage(UINT commandId);
+    // A Language menu item that is no user-defined language, as the editor's own commands.
+    void addLanguageMenuItem(UINT commandId, const std::wstring& text);
     // Hostile answers: a count other than the menu's, and no main menu at all.
     std::optional<LRESULT> userLanguageCountAnswer;
     bool answerNullMenu = false;
@@ -83,6 +87,7 @@ class StandInHost final : public standin::HostSide {
     void runMenuCommand(LPARAM commandId) override;
 
     HWND window_ = nullptr;
+    HMENU languageMenu_ = nullptr;
     std::size_t userLanguageTotal_ = 0;
 };
 
