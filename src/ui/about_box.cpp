@@ -11,7 +11,6 @@
 #include "ui/dialog_shell.h"
 #include "ui/selection_dialog.h"
 #include "win/exception_barrier.h"
-#include "win/win32_handle.h"
 
 #include <windows.h>
 
@@ -58,10 +57,6 @@ struct AboutBox {
     HWND disabledOwner = nullptr;
     SharedFont dialogFont;
     SharedFont headingFont;
-    // The background in the host's dark mode, made for the colour it was made for; none in
-    // light mode, where the system paints.
-    UniqueBrush darkBackground;
-    COLORREF darkBackgroundColour = 0;
 };
 
 AboutBox openBox;
@@ -207,20 +202,18 @@ void close(HWND dialog) {
 }
 
 // In the host's dark mode, the colours of a static and of the link control's background; the
-// host's theming may answer before us, and then this is not asked.
+// host's theming may answer before us, and then this is not asked. The DC's own brush, a stock
+// object, in the host's current colour: Wine's link control deletes the brush it is answered, and
+// nothing can delete a stock object.
 INT_PTR darkColours(HDC dc) {
     if (!plugin.darkColours) {
         return FALSE;
     }
-    // Remade after a switch to other colours, so that every paint has the host's current ones.
     const COLORREF background = plugin.darkColours->background;
-    if (!openBox.darkBackground || openBox.darkBackgroundColour != background) {
-        openBox.darkBackground.reset(::CreateSolidBrush(background));
-        openBox.darkBackgroundColour = background;
-    }
     ::SetTextColor(dc, plugin.darkColours->text);
     ::SetBkColor(dc, background);
-    return reinterpret_cast<INT_PTR>(openBox.darkBackground.get());
+    ::SetDCBrushColor(dc, background);
+    return reinterpret_cast<INT_PTR>(::GetStockObject(DC_BRUSH));
 }
 
 INT_PTR notify(const NMHDR& header) {

@@ -1,6 +1,7 @@
 // @file The About box: its content text, its links, and the box itself in a process that runs on
 // common controls version 6, as the editor does: its parts, its links by mouse and keyboard, and
 // the ways it closes.
+#include "core/host_dark_mode.h"
 #include "core/translations.h"
 #include "host/plugin_state.h"
 #include "support/dialog_actions.h"
@@ -381,6 +382,125 @@ TEST_F(ShownAboutBoxTest, CommandReturnsOnceTheBoxIsClosed) {
         EXPECT_FALSE(::IsWindow(box));
         EXPECT_TRUE(threadWindows(DIALOG_CLASS, ABOUT_TITLE).empty());
         EXPECT_TRUE(::IsWindowEnabled(host.window()));
+    }
+}
+
+// The box's client area as the screen shows it, read into a 32-bit DIB once every part has
+// painted. The test runs alone, so no other program's window covers the box.
+class BoxPicture {
+  public:
+    explicit BoxPicture(HWND box) {
+        ::RedrawWindow(box, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RECT client{};
+        ::GetClientRect(box, &client);
+        width_ = client.right;
+        height_ = client.bottom;
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        const HDC boxDc = ::GetDC(box);
+        dc_ = ::CreateCompatibleDC(boxDc);
+        void* bits = nullptr;
+        bitmap_ = ::CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bits_ = static_cast<const DWORD*>(bits);
+        const HGDIOBJ previous = ::SelectObject(dc_, bitmap_);
+        ::BitBlt(dc_, 0, 0, width_, height_, boxDc, 0, 0, SRCCOPY);
+        ::GdiFlush();
+        ::SelectObject(dc_, previous);
+        ::ReleaseDC(box, boxDc);
+    }
+    ~BoxPicture() {
+        ::DeleteObject(bitmap_);
+        ::DeleteDC(dc_);
+    }
+    BoxPicture(const BoxPicture&) = delete;
+    BoxPicture& operator=(const BoxPicture&) = delete;
+
+    // The share of the pixels in `colour`, 0 to 1.
+    double shareOf(COLORREF colour) const {
+        if (bits_ == nullptr || width_ * height_ == 0) {
+            return 0;
+        }
+        const DWORD wanted =
+            (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+        int count = 0;
+        for (int i = 0; i < width_ * height_; ++i) {
+            count += (bits_[i] & 0xFFFFFF) == wanted ? 1 : 0;
+        }
+        return static_cast<double>(count) / (width_ * height_);
+    }
+
+  private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    const DWORD* bits_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// Colours of the stand-in's own, none of them a system colour, so that a pixel in one of them
+// can only come from the host.
+constexpr HostDarkModeColours HOST_DARK{
+    RGB(0x20, 0x21, 0x22), RGB(0x30, 0x31, 0x33), RGB(0x44, 0x47, 0x4A), RGB(0x10, 0x11, 0x12),
+    RGB(0x50, 0x10, 0x10), RGB(0xE0, 0xE3, 0xE6), RGB(0xC0, 0xC1, 0xC2), RGB(0x80, 0x81, 0x82),
+    RGB(0x60, 0x90, 0xF0), RGB(0x64, 0x69, 0x6E), RGB(0x9B, 0x9C, 0x9D), RGB(0x48, 0x49, 0x4A)};
+
+// The text colour of a DC the box has not coloured.
+constexpr COLORREF UNTOUCHED = RGB(1, 2, 3);
+
+// The colour the box gives a piece of the link control's text, asked as the control asks it.
+COLORREF customTextColour(HWND box, bool link) {
+    const HDC dc = ::CreateCompatibleDC(nullptr);
+    ::SetTextColor(dc, UNTOUCHED);
+    RECT rect{0, 0, 10, 10};
+    NMCUSTOMTEXT piece{};
+    piece.hdr = {::GetDlgItem(box, IDC_ABOUT_LINK), IDC_ABOUT_LINK, NM_CUSTOMTEXT};
+    piece.hDC = dc;
+    piece.lpString = L"text";
+    piece.nCount = 4;
+    piece.lpRect = &rect;
+    piece.fLink = link ? TRUE : FALSE;
+    ::SendMessageW(box, WM_NOTIFY, IDC_ABOUT_LINK, reinterpret_cast<LPARAM>(&piece));
+    const COLORREF colour = ::GetTextColor(dc);
+    ::DeleteDC(dc);
+    return colour;
+}
+
+// Dark: the background and the heading in the host's colours, and the link control's text and
+// links given them. Light: none of the host's colours; the system's face colour as before.
+// Wine's link control asks nothing of its text colours and draws its own: only Windows shows
+// the content's text and links in the host's colours.
+TEST_F(ShownAboutBoxTest, PaintsInTheHostsDarkColoursOnlyWhileTheHostIsDark) {
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        host.dark.enabled = dark;
+        host.dark.colours = HOST_DARK;
+        LoadedPlugin module;
+        ASSERT_TRUE(module.loaded());
+        module.setInfo(host.nppData());
+        double background = 0, text = 0, face = 0;
+        COLORREF contentText = 0, linkText = 0;
+        testing::driveModal([&] { module.runCommand(ABOUT_COMMAND); }, ABOUT_TITLE,
+                            [&](HWND box) {
+                                const BoxPicture picture(box);
+                                background = picture.shareOf(HOST_DARK.background);
+                                text = picture.shareOf(HOST_DARK.text);
+                                face = picture.shareOf(::GetSysColor(COLOR_3DFACE));
+                                contentText = customTextColour(box, false);
+                                linkText = customTextColour(box, true);
+                                testing::clickButton(box, IDOK);
+                            });
+        if (dark) {
+            EXPECT_GT(background, 0.5);
+            EXPECT_GT(text, 0.0) << "the heading";
+            EXPECT_EQ(contentText, HOST_DARK.text);
+            EXPECT_EQ(linkText, HOST_DARK.linkText);
+        } else {
+            EXPECT_EQ(background + text, 0.0);
+            EXPECT_GT(face, 0.5);
+            EXPECT_EQ(contentText, UNTOUCHED) << "the system's colours stay";
+            EXPECT_EQ(linkText, UNTOUCHED) << "the system's colours stay";
+        }
     }
 }
 
