@@ -15,7 +15,8 @@ cmake --build "$build" -j "$(nproc)" --target Glyphora stand_in_host
 
 dll=$build/bin/plugins/Glyphora/Glyphora.dll
 echo "Built $(realpath "$dll") ($(stat -c %s "$dll") bytes)"
-tests/host/check_dll_tables.sh "$dll"
+# The toolchain's own objdump, which reads the DLL's CPU.
+tests/plugin/check_dll_tables.sh "$(sed -n 's/^CMAKE_OBJDUMP:[A-Z]*=//p' "$build/CMakeCache.txt")" "$dll"
 
 host=$(realpath "$build/bin/stand_in_host.exe")
 wine_exec=$(realpath scripts/wine-exec)

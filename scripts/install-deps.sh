@@ -8,8 +8,8 @@ packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev
           xdotool)
 if [[ "${1:-}" == "--demo" ]]; then
     # fonts-wine: the dialogs' fonts in the demo's screenshots (only recommended by Wine);
-    # fonts-wqy-zenhei: Chinese, Japanese and Korean texts; fonts-noto-core: Hebrew and the
-    # Arabic letters of Urdu (both linked by scripts/link-cjk-font).
+    # fonts-wqy-zenhei, fonts-noto-core: Chinese, Japanese, Korean, Thai and Hindi texts
+    # (scripts/link-ui-fonts).
     packages=(cmake g++ make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xvfb
               fonts-wine fonts-wqy-zenhei fonts-noto-core imagemagick)
 fi

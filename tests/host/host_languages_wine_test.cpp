@@ -192,26 +192,45 @@ TEST_F(HostLanguagesTest, AFavouriteAfterARemovedLanguageStaysPinnedAndInTheFile
               "FavoriteUserLanguages=0:Markdown (preinstalled dark mode)\r\n");
 }
 
-TEST_F(HostLanguagesTest, ANameThatGrowsBetweenTheTwoQuestionsStaysInsideItsBuffer) {
-    // Long enough the first time that the module's buffer is on the heap.
-    host.currentUserLanguageName = L"Markdown (preinstalled)";
-    host.afterMessage = [this](UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == NPPM_GETLANGUAGENAME && wParam == USER_LANGUAGE_ID && lParam == 0) {
-            // "udf - " and this: 4,000 units at the second question.
-            host.currentUserLanguageName = std::wstring(3994, L'x');
-        }
+TEST_F(HostLanguagesTest, ALanguageNameLongerThanItsBufferIsNeverWrittenPastIt) {
+    // The host copies the whole name, with no bound. Its answers for id 15 are "udf - " and
+    // the name below: 4,000 units or 10,000 in all.
+    const struct {
+        const char* how;
+        std::wstring first;  // answered to the question for the length
+        std::wstring second; // copied at the question with the buffer
+        bool listed;         // whether the id's row is there
+    } cases[] = {
+        // Long enough the first time that the module's buffer is on the heap.
+        {"grows between the questions", L"Markdown (preinstalled)", std::wstring(3994, L'x'), true},
+        {"too long at both", std::wstring(9994, L'x'), std::wstring(9994, L'x'), false},
     };
-    start();
-    const HWND dialog = open();
-    host.afterMessage = nullptr;
-    ASSERT_NE(dialog, nullptr);
-    std::vector<HANDLE> heaps(::GetProcessHeaps(0, nullptr) + 16u);
-    heaps.resize(::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
-    ASSERT_FALSE(heaps.empty());
-    for (const HANDLE heap : heaps) {
-        EXPECT_TRUE(::HeapValidate(heap, 0, nullptr)) << "a heap was written past a block";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        host.currentUserLanguageName = c.first;
+        host.afterMessage = [this, &c](UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message == NPPM_GETLANGUAGENAME && wParam == USER_LANGUAGE_ID && lParam == 0) {
+                host.currentUserLanguageName = c.second;
+            }
+        };
+        start();
+        const HWND dialog = open();
+        host.afterMessage = nullptr;
+        ASSERT_NE(dialog, nullptr);
+        std::vector<HANDLE> heaps(::GetProcessHeaps(0, nullptr) + 16u);
+        heaps.resize(::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+        ASSERT_FALSE(heaps.empty());
+        for (const HANDLE heap : heaps) {
+            EXPECT_TRUE(::HeapValidate(heap, 0, nullptr)) << "a heap was written past a block";
+        }
+        const Row* const row = findRow(testing::comboRows(combo(dialog)), L"udf");
+        EXPECT_EQ(row != nullptr, c.listed);
+        if (row != nullptr) {
+            EXPECT_EQ(row->data, USER_LANGUAGE_ID);
+        }
+        ::DestroyWindow(dialog);
+        plugin.reset();
     }
-    EXPECT_EQ(findRow(testing::comboRows(combo(dialog)), L"udf")->data, USER_LANGUAGE_ID);
 }
 
 TEST_F(HostLanguagesTest, FavouritesOfBothKindsShareOneOrderAndOneMaximum) {
