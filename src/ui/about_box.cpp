@@ -1,5 +1,7 @@
 // @file The About box: its content text, its links, and a dialog of our own that, unlike the
 // system's task dialog, takes the editor's dark mode and mirrors for right-to-left languages.
+// The plain text above and below the two link lines is in statics, which take the dark colours
+// and wrap at words; Wine's link control does neither.
 #include "ui/about_box.h"
 #include "ui/test_seams.h"
 
@@ -11,6 +13,7 @@
 #include "ui/dialog_shell.h"
 #include "ui/selection_dialog.h"
 #include "win/exception_barrier.h"
+#include "win/win32_handle.h"
 
 #include <windows.h>
 
@@ -19,6 +22,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 namespace glyphora {
 namespace {
@@ -51,12 +56,18 @@ ShellExecuteFunction shellExecute = ::ShellExecuteW;
 struct AboutBox {
     HWND window = nullptr;
     HWND heading = nullptr;
+    HWND textAbove = nullptr;
     HWND link = nullptr;
+    HWND textBelow = nullptr;
     // The host window, when this box disabled it: it is enabled again before the box goes, and
     // only then, so that a host kept disabled by a modal window of its own stays so.
     HWND disabledOwner = nullptr;
     SharedFont dialogFont;
     SharedFont headingFont;
+    // The background in the host's dark mode, made for the colour it was made for; none in
+    // light mode, where the system paints.
+    UniqueBrush darkBackground;
+    COLORREF darkBackgroundColour = 0;
 };
 
 AboutBox openBox;
@@ -100,6 +111,48 @@ int controlBottom(HWND control, HWND dialog) {
     return rect.bottom;
 }
 
+// The content's plain text before its first link line, its link lines, and its plain text after
+// them; the blank lines between them become gaps.
+struct ContentPieces {
+    std::wstring above;
+    std::wstring links;
+    std::wstring below;
+};
+
+std::wstring trimmedLines(std::wstring_view text) {
+    const std::size_t first = text.find_first_not_of(L'\n');
+    if (first == std::wstring_view::npos) {
+        return {};
+    }
+    return std::wstring(text.substr(first, text.find_last_not_of(L'\n') + 1 - first));
+}
+
+ContentPieces splitAtLinkLines(std::wstring_view content) {
+    const std::size_t firstLink = content.find(L"<a ");
+    const std::size_t lastLink = content.rfind(L"</a>");
+    if (firstLink == std::wstring_view::npos || lastLink == std::wstring_view::npos) {
+        return {trimmedLines(content), {}, {}};
+    }
+    const std::size_t linksStart = content.rfind(L'\n', firstLink) + 1; // npos + 1 is 0
+    const std::size_t linksEnd = std::min(content.find(L'\n', lastLink), content.size());
+    return {trimmedLines(content.substr(0, linksStart)),
+            trimmedLines(content.substr(linksStart, linksEnd - linksStart)),
+            trimmedLines(content.substr(linksEnd))};
+}
+
+// A static's text wrapped at words at `width` in its font: its height.
+int wrappedTextHeight(HWND text, int width) {
+    const WindowDc dc(text);
+    const SelectedObject font(dc.get(),
+                              reinterpret_cast<HFONT>(::SendMessageW(text, WM_GETFONT, 0, 0)));
+    const int length = ::GetWindowTextLengthW(text);
+    std::wstring content(static_cast<std::size_t>(length) + 1, L'\0');
+    ::GetWindowTextW(text, content.data(), length + 1);
+    RECT rect{0, 0, width, 0};
+    ::DrawTextW(dc.get(), content.c_str(), length, &rect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    return rect.bottom;
+}
+
 // The content wrapped at `width`: its height as the link control lays it out.
 int contentHeight(HWND link, int width) {
     SIZE ideal{};
@@ -108,17 +161,34 @@ int contentHeight(HWND link, int width) {
     return static_cast<int>(std::max<LRESULT>(height, ideal.cy));
 }
 
+// The dialog font's line height, the gap of a blank line.
+int lineHeight(HWND dialog) {
+    const WindowDc dc(dialog);
+    const SelectedObject font(dc.get(), dialogFont());
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc.get(), &metrics);
+    return metrics.tmHeight + metrics.tmExternalLeading;
+}
+
 // Lays the controls out from the top in the client width, then fits the box's height to them.
 void layOut(HWND dialog, HWND okButton) {
     RECT client{};
     ::GetClientRect(dialog, &client);
     const int margin = scaleForDpi(MARGIN);
     const int width = client.right - 2 * margin;
+    // The blank line between the pieces.
+    const int gap = wrappedTextHeight(openBox.textAbove, width) > 0 ? lineHeight(dialog) : 0;
     placeControl(openBox.heading, margin, margin, width, scaleForDpi(HEADING_HEIGHT));
-    const int linkTop = controlBottom(openBox.heading, dialog) + scaleForDpi(GAP);
-    placeControl(openBox.link, margin, linkTop, width, scaleForDpi(ABOUT_HEIGHT));
-    placeControl(openBox.link, margin, linkTop, width, contentHeight(openBox.link, width));
-    const int buttonTop = controlBottom(openBox.link, dialog) + scaleForDpi(GAP);
+    int top = controlBottom(openBox.heading, dialog) + scaleForDpi(GAP);
+    placeControl(openBox.textAbove, margin, top, width,
+                 wrappedTextHeight(openBox.textAbove, width));
+    top = controlBottom(openBox.textAbove, dialog) + gap;
+    placeControl(openBox.link, margin, top, width, scaleForDpi(ABOUT_HEIGHT));
+    placeControl(openBox.link, margin, top, width, contentHeight(openBox.link, width));
+    top = controlBottom(openBox.link, dialog) + gap;
+    placeControl(openBox.textBelow, margin, top, width,
+                 wrappedTextHeight(openBox.textBelow, width));
+    const int buttonTop = controlBottom(openBox.textBelow, dialog) + scaleForDpi(GAP);
     placeControl(okButton, client.right - margin - scaleForDpi(BUTTON_WIDTH), buttonTop,
                  scaleForDpi(BUTTON_WIDTH), scaleForDpi(BUTTON_HEIGHT));
 
@@ -146,10 +216,20 @@ INT_PTR initialise(HWND dialog) {
         ::SendMessageW(openBox.heading, WM_SETFONT,
                        reinterpret_cast<WPARAM>(openBox.headingFont->get()), FALSE);
     }
-    const std::wstring content = aboutContentText();
-    // LWS_USECUSTOMTEXT: the link control asks us for each piece's colours (NM_CUSTOMTEXT).
+    const ContentPieces content = splitAtLinkLines(aboutContentText());
+    // Read from the right in a right-to-left language, as the mirrored link control reads.
+    const DWORD textExStyle = texts.rightToLeft ? WS_EX_RTLREADING : 0;
+    openBox.textAbove = addChildControl(dialog, textExStyle, L"STATIC", content.above.c_str(),
+                                        WS_CHILD | WS_VISIBLE | SS_NOPREFIX, MARGIN, MARGIN, 0, 0,
+                                        IDC_ABOUT_TEXT_ABOVE);
+    openBox.textBelow = addChildControl(dialog, textExStyle, L"STATIC", content.below.c_str(),
+                                        WS_CHILD | WS_VISIBLE | SS_NOPREFIX, MARGIN, MARGIN, 0, 0,
+                                        IDC_ABOUT_TEXT_BELOW);
+    // Made last of the content: in the editor under Wine, a static made after the link control
+    // kept a light background in dark mode. LWS_USECUSTOMTEXT: the link control asks us for each
+    // piece's colours (NM_CUSTOMTEXT).
     openBox.link =
-        addChildControl(dialog, 0, WC_LINK, content.c_str(),
+        addChildControl(dialog, 0, WC_LINK, content.links.c_str(),
                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | LWS_NOPREFIX | LWS_USECUSTOMTEXT,
                         MARGIN, MARGIN, 0, 0, IDC_ABOUT_LINK);
     const HWND okButton =
@@ -201,19 +281,27 @@ void close(HWND dialog) {
     closeDialog(dialog);
 }
 
-// In the host's dark mode, the colours of a static and of the link control's background; the
-// host's theming may answer before us, and then this is not asked. The DC's own brush, a stock
-// object, in the host's current colour: Wine's link control deletes the brush it is answered, and
-// nothing can delete a stock object.
-INT_PTR darkColours(HDC dc) {
+// In the host's dark mode, the colours of the box, a static and the link control's background;
+// the host's theming may answer before us, and then this is not asked. Wine's link control
+// deletes the brush it is answered: it gets the DC's own, a stock object nothing can delete.
+// Wine's statics fill with the brush in another DC than the one asked with: they get the box's.
+INT_PTR darkColours(HDC dc, HWND control) {
     if (!plugin.darkColours) {
         return FALSE;
     }
     const COLORREF background = plugin.darkColours->background;
     ::SetTextColor(dc, plugin.darkColours->text);
     ::SetBkColor(dc, background);
-    ::SetDCBrushColor(dc, background);
-    return reinterpret_cast<INT_PTR>(::GetStockObject(DC_BRUSH));
+    if (control == openBox.link) {
+        ::SetDCBrushColor(dc, background);
+        return reinterpret_cast<INT_PTR>(::GetStockObject(DC_BRUSH));
+    }
+    // Remade after a switch to other colours, so that every paint has the host's current ones.
+    if (!openBox.darkBackground || openBox.darkBackgroundColour != background) {
+        openBox.darkBackground.reset(::CreateSolidBrush(background));
+        openBox.darkBackgroundColour = background;
+    }
+    return reinterpret_cast<INT_PTR>(openBox.darkBackground.get());
 }
 
 INT_PTR notify(const NMHDR& header) {
@@ -254,7 +342,7 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         return notify(*reinterpret_cast<const NMHDR*>(lParam));
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
-        return darkColours(reinterpret_cast<HDC>(wParam));
+        return darkColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DESTROY:
         // Wine's link control deletes the font it holds as it is destroyed; the font is ours and
         // shared with the other dialogs, so it is taken back first.

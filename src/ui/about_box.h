@@ -10,6 +10,9 @@ namespace glyphora {
 
 inline constexpr int IDC_ABOUT_HEADING = 1010;
 inline constexpr int IDC_ABOUT_LINK = 1011;
+// The content's plain text above and below its link lines.
+inline constexpr int IDC_ABOUT_TEXT_ABOVE = 1012;
+inline constexpr int IDC_ABOUT_TEXT_BELOW = 1013;
 
 // The box's content text, with the link control's mark-up for the two links.
 std::wstring aboutContentText();

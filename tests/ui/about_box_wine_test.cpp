@@ -330,9 +330,17 @@ TEST_F(ShownAboutBoxTest, ShowsOverTheHostAndItsLinksOpenByMouseAndByKeyboard) {
     EXPECT_FALSE(hostEnabled) << "the box is to be modal over the host window";
     EXPECT_TRUE(::IsWindowEnabled(host.window()));
 
-    EXPECT_EQ(parts.statics, (std::vector<std::wstring>{L"Glyphora Plugin"}));
+    // The content's plain text in statics around the link control's two lines, the blank lines
+    // between them become gaps.
+    EXPECT_EQ(parts.statics,
+              (std::vector<std::wstring>{
+                  L"Glyphora Plugin", L"Version: 1.1\nMade by the Glyphora developers.",
+                  EXPECTED_CONTENT.substr(EXPECTED_CONTENT.find(L"Description"),
+                                          EXPECTED_CONTENT.rfind(L'.') + 1 -
+                                              EXPECTED_CONTENT.find(L"Description"))}));
     ASSERT_NE(parts.link, nullptr) << "no link control";
-    EXPECT_EQ(parts.linkText, EXPECTED_CONTENT);
+    EXPECT_EQ(parts.linkText, L"Website: <a href=\"website\">https://glyphora.example.org</a>\n"
+                              L"Contact: <a href=\"email\">hello@glyphora.example.org</a>");
     EXPECT_EQ(parts.buttons, (std::vector<std::pair<int, std::wstring>>{{IDOK, L"OK"}}));
 
     const std::vector<std::wstring> both{L"https://glyphora.example.org",
