@@ -19,13 +19,18 @@ glyphora_wine_test(list_type_to_find_tests LINK_WIN NEEDS_FOCUS
     SOURCES tests/ui/list_type_to_find_wine_test.cpp)
 glyphora_wine_test(settings_dialog_tests LINK_WIN NEEDS_FOCUS SOURCES tests/ui/settings_dialog_wine_test.cpp)
 glyphora_wine_test(dark_mode_tests SOURCES tests/ui/dark_mode_wine_test.cpp)
-# On common controls version 6, as the editor runs, so that the task dialog exists.
-glyphora_wine_test(about_box_tests LINK_WIN
+# The editor's right-to-left languages: mirrored dialogs and rows read from the right.
+glyphora_wine_test(right_to_left_tests NEEDS_FOCUS SOURCES tests/ui/right_to_left_wine_test.cpp
+    tests/ui/common_controls_v6.rc)
+target_link_libraries(right_to_left_tests PRIVATE glyphora_core)
+# On common controls version 6, as the editor runs, so that the link control exists; its
+# links are reached by keys.
+glyphora_wine_test(about_box_tests LINK_WIN NEEDS_FOCUS
     SOURCES tests/ui/about_box_wine_test.cpp tests/ui/common_controls_v6.rc)
 set_source_files_properties(tests/ui/common_controls_v6.rc PROPERTIES
     OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/common_controls_v6.manifest)
 # All three dialogs ended while the host's own modal window keeps it disabled; version 6 for
-# the About box's task dialog.
+# the About box's link control.
 glyphora_wine_test(modal_owner_tests NEEDS_FOCUS
     SOURCES tests/ui/modal_owner_wine_test.cpp tests/ui/common_controls_v6.rc)
 # No manifest and no common controls in the process.

@@ -8,8 +8,10 @@ packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xvfb
           g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine32:i386
           debootstrap qemu-user-static llvm-14
-          fonts-wine fonts-wqy-zenhei fonts-noto-core clang clang-format-14 libclang-rt-14-dev imagemagick zip python3
+          fonts-wine fonts-wqy-zenhei fonts-noto-core fonts-dejavu-core clang clang-format-14
+          libclang-rt-14-dev imagemagick zip python3
           xdotool)
+# fonts-dejavu-core: Hebrew and Arabic in the real-editor checks (scripts/link-ui-fonts).
 if [[ "${1:-}" == "--demo" ]]; then
     # fonts-wine: the dialogs' fonts in the demo's screenshots (only recommended by Wine);
     # fonts-wqy-zenhei, fonts-noto-core: Chinese, Japanese, Korean, Thai and Hindi texts

@@ -43,6 +43,9 @@ struct UiTexts {
     const wchar_t* featurePinEviction; // the indented line under featurePin
     const wchar_t* featureListSize;
     const wchar_t* feedback;
+
+    // The editor turns its window right-to-left for this language: our dialogs mirror too.
+    bool rightToLeft = false;
 };
 
 // The built-in English texts: what a host that names no language, or one we lack, gets.

@@ -1,26 +1,32 @@
-// @file The About box: its content text, its link callback and the task dialog found at run time.
+// @file The About box: its content text, its links, and a dialog of our own that, unlike the
+// system's task dialog, takes the editor's dark mode and mirrors for right-to-left languages.
+// The plain text above and below the two link lines is in statics, which take the dark colours
+// and wrap at words; Wine's link control does neither.
 #include "ui/about_box.h"
 #include "ui/test_seams.h"
 
 #include "core/translations.h"
 #include "core/version.h"
 #include "host/plugin_state.h"
+#include "ui/dark_mode.h"
+#include "ui/dialog_loop.h"
+#include "ui/dialog_shell.h"
 #include "ui/selection_dialog.h"
 #include "win/exception_barrier.h"
+#include "win/win32_handle.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace glyphora {
 namespace {
-
-// The packed layout commctrl.h declares: 160 bytes with 8-byte pointers, 96 with 4-byte ones.
-static_assert(sizeof(TASKDIALOGCONFIG) == (sizeof(void*) == 8 ? 160 : 96));
 
 // L"" widens the generated narrow texts.
 constexpr wchar_t VERSION[] = L"" GLYPHORA_SHORT_VERSION_TEXT;
@@ -30,19 +36,46 @@ constexpr wchar_t CONTACT_EMAIL[] = L"hello@glyphora.example.org";
 constexpr std::wstring_view WEBSITE_LINK = L"website";
 constexpr std::wstring_view EMAIL_LINK = L"email";
 
-// The About box's owner, the host, while the box is open.
-struct AboutBoxRun {
-    HWND owner = nullptr;
-    // Disabled again as the box ended, under a modal window the host opened over it.
-    bool keptDisabled = false;
-};
+// TaskDialogIndirect's ordinal: only version 6 of the common controls has it, and only that
+// version has the link control.
+constexpr WORD VERSION_6_ONLY_ORDINAL = 345;
 
-// TaskDialogIndirect's ordinal in comctl32 version 6.
-constexpr WORD TASK_DIALOG_INDIRECT_ORDINAL = 345;
-
-using TaskDialogIndirectFunction = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+constexpr DWORD ABOUT_STYLE = WS_POPUPWINDOW | WS_DLGFRAME | DS_MODALFRAME;
+// At 96 DPI. The height is a start: the box is fitted to its wrapped content.
+constexpr int ABOUT_WIDTH = 360;
+constexpr int ABOUT_HEIGHT = 400;
+constexpr int MARGIN = 12;
+constexpr int HEADING_HEIGHT = 24;
+constexpr int GAP = 8;
+constexpr int BUTTON_WIDTH = 80;
+constexpr int BUTTON_HEIGHT = 26;
 
 ShellExecuteFunction shellExecute = ::ShellExecuteW;
+
+// The one open box.
+struct AboutBox {
+    HWND window = nullptr;
+    HWND heading = nullptr;
+    HWND textAbove = nullptr;
+    HWND link = nullptr;
+    HWND textBelow = nullptr;
+    // The host window, when this box disabled it: it is enabled again before the box goes, and
+    // only then, so that a host kept disabled by a modal window of its own stays so.
+    HWND disabledOwner = nullptr;
+    SharedFont dialogFont;
+    SharedFont headingFont;
+    // The background in the host's dark mode, made for the colour it was made for; none in
+    // light mode, where the system paints.
+    UniqueBrush darkBackground;
+    COLORREF darkBackgroundColour = 0;
+};
+
+AboutBox openBox;
+
+// The host, when the box ended under a modal window of the host's own opened over it: that
+// window found the host disabled and leaves it so as it ends, so the host is enabled only once
+// the box's loop, which runs beneath that window's, returns.
+HWND ownerKeptDisabled = nullptr;
 
 void openTarget(const wchar_t* target) {
     shellExecute(nullptr, L"open", target, nullptr, nullptr, SW_SHOWNORMAL);
@@ -50,14 +83,164 @@ void openTarget(const wchar_t* target) {
 
 // Looked up, not imported: an import would stop the module from loading in a process without
 // version 6, and the host activates that version for itself, not for its plug-ins.
-TaskDialogIndirectFunction findTaskDialogIndirect() {
+FARPROC commonControlsFunction(const char* nameOrOrdinal) {
     const HMODULE commonControls = ::GetModuleHandleW(L"comctl32.dll");
-    if (commonControls == nullptr) {
-        return nullptr;
+    return commonControls != nullptr ? ::GetProcAddress(commonControls, nameOrOrdinal) : nullptr;
+}
+
+bool linkControlAvailable() {
+    if (commonControlsFunction(MAKEINTRESOURCEA(VERSION_6_ONLY_ORDINAL)) == nullptr) {
+        return false;
     }
+    using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
     // Through void(*)() so the compiler accepts the change of function type.
-    return reinterpret_cast<TaskDialogIndirectFunction>(reinterpret_cast<void (*)()>(
-        ::GetProcAddress(commonControls, MAKEINTRESOURCEA(TASK_DIALOG_INDIRECT_ORDINAL))));
+    const auto initialise = reinterpret_cast<InitFunction>(
+        reinterpret_cast<void (*)()>(commonControlsFunction("InitCommonControlsEx")));
+    const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_LINK_CLASS};
+    return initialise != nullptr && initialise(&classes) != FALSE;
+}
+
+void placeControl(HWND control, int x, int y, int width, int height) {
+    ::SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int controlBottom(HWND control, HWND dialog) {
+    RECT rect{};
+    ::GetWindowRect(control, &rect);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect.bottom;
+}
+
+// The content's plain text before its first link line, its link lines, and its plain text after
+// them; the blank lines between them become gaps.
+struct ContentPieces {
+    std::wstring above;
+    std::wstring links;
+    std::wstring below;
+};
+
+std::wstring trimmedLines(std::wstring_view text) {
+    const std::size_t first = text.find_first_not_of(L'\n');
+    if (first == std::wstring_view::npos) {
+        return {};
+    }
+    return std::wstring(text.substr(first, text.find_last_not_of(L'\n') + 1 - first));
+}
+
+ContentPieces splitAtLinkLines(std::wstring_view content) {
+    const std::size_t firstLink = content.find(L"<a ");
+    const std::size_t lastLink = content.rfind(L"</a>");
+    if (firstLink == std::wstring_view::npos || lastLink == std::wstring_view::npos) {
+        return {trimmedLines(content), {}, {}};
+    }
+    const std::size_t linksStart = content.rfind(L'\n', firstLink) + 1; // npos + 1 is 0
+    const std::size_t linksEnd = std::min(content.find(L'\n', lastLink), content.size());
+    return {trimmedLines(content.substr(0, linksStart)),
+            trimmedLines(content.substr(linksStart, linksEnd - linksStart)),
+            trimmedLines(content.substr(linksEnd))};
+}
+
+// A static's text wrapped at words at `width` in its font: its height.
+int wrappedTextHeight(HWND text, int width) {
+    const WindowDc dc(text);
+    const SelectedObject font(dc.get(),
+                              reinterpret_cast<HFONT>(::SendMessageW(text, WM_GETFONT, 0, 0)));
+    const int length = ::GetWindowTextLengthW(text);
+    std::wstring content(static_cast<std::size_t>(length) + 1, L'\0');
+    ::GetWindowTextW(text, content.data(), length + 1);
+    RECT rect{0, 0, width, 0};
+    ::DrawTextW(dc.get(), content.c_str(), length, &rect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    return rect.bottom;
+}
+
+// The content wrapped at `width`: its height as the link control lays it out.
+int contentHeight(HWND link, int width) {
+    SIZE ideal{};
+    const LRESULT height = ::SendMessageW(link, LM_GETIDEALHEIGHT, static_cast<WPARAM>(width),
+                                          reinterpret_cast<LPARAM>(&ideal));
+    return static_cast<int>(std::max<LRESULT>(height, ideal.cy));
+}
+
+// The dialog font's line height, the gap of a blank line.
+int lineHeight(HWND dialog) {
+    const WindowDc dc(dialog);
+    const SelectedObject font(dc.get(), dialogFont());
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc.get(), &metrics);
+    return metrics.tmHeight + metrics.tmExternalLeading;
+}
+
+// Lays the controls out from the top in the client width, then fits the box's height to them.
+void layOut(HWND dialog, HWND okButton) {
+    RECT client{};
+    ::GetClientRect(dialog, &client);
+    const int margin = scaleForDpi(MARGIN);
+    const int width = client.right - 2 * margin;
+    // The blank line between the pieces.
+    const int gap = wrappedTextHeight(openBox.textAbove, width) > 0 ? lineHeight(dialog) : 0;
+    placeControl(openBox.heading, margin, margin, width, scaleForDpi(HEADING_HEIGHT));
+    int top = controlBottom(openBox.heading, dialog) + scaleForDpi(GAP);
+    placeControl(openBox.textAbove, margin, top, width,
+                 wrappedTextHeight(openBox.textAbove, width));
+    top = controlBottom(openBox.textAbove, dialog) + gap;
+    placeControl(openBox.link, margin, top, width, scaleForDpi(ABOUT_HEIGHT));
+    placeControl(openBox.link, margin, top, width, contentHeight(openBox.link, width));
+    top = controlBottom(openBox.link, dialog) + gap;
+    placeControl(openBox.textBelow, margin, top, width,
+                 wrappedTextHeight(openBox.textBelow, width));
+    const int buttonTop = controlBottom(openBox.textBelow, dialog) + scaleForDpi(GAP);
+    placeControl(okButton, client.right - margin - scaleForDpi(BUTTON_WIDTH), buttonTop,
+                 scaleForDpi(BUTTON_WIDTH), scaleForDpi(BUTTON_HEIGHT));
+
+    RECT window{};
+    ::GetWindowRect(dialog, &window);
+    const int clientHeight = controlBottom(okButton, dialog) + margin;
+    ::SetWindowPos(dialog, nullptr, 0, 0, window.right - window.left,
+                   window.bottom - window.top - client.bottom + clientHeight,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+INT_PTR initialise(HWND dialog) {
+    openBox.window = dialog;
+    const UiTexts& texts = uiTexts();
+    refreshDialogFont();
+    makeFavoriteFont();
+    openBox.dialogFont = sharedDialogFont();
+    // The bold, larger face of favourite rows: the heading stands out as the task dialog's did.
+    openBox.headingFont = sharedFavoriteFont();
+
+    openBox.heading = addChildControl(dialog, 0, L"STATIC", texts.aboutInstruction,
+                                      WS_CHILD | WS_VISIBLE | SS_NOPREFIX, MARGIN, MARGIN, 0, 0,
+                                      IDC_ABOUT_HEADING);
+    if (openBox.headingFont) {
+        ::SendMessageW(openBox.heading, WM_SETFONT,
+                       reinterpret_cast<WPARAM>(openBox.headingFont->get()), FALSE);
+    }
+    const ContentPieces content = splitAtLinkLines(aboutContentText());
+    // Read from the right in a right-to-left language, as the mirrored link control reads.
+    const DWORD textExStyle = texts.rightToLeft ? WS_EX_RTLREADING : 0;
+    openBox.textAbove = addChildControl(dialog, textExStyle, L"STATIC", content.above.c_str(),
+                                        WS_CHILD | WS_VISIBLE | SS_NOPREFIX, MARGIN, MARGIN, 0, 0,
+                                        IDC_ABOUT_TEXT_ABOVE);
+    openBox.textBelow = addChildControl(dialog, textExStyle, L"STATIC", content.below.c_str(),
+                                        WS_CHILD | WS_VISIBLE | SS_NOPREFIX, MARGIN, MARGIN, 0, 0,
+                                        IDC_ABOUT_TEXT_BELOW);
+    // Made last of the content: in the editor under Wine, a static made after the link control
+    // kept a light background in dark mode. LWS_USECUSTOMTEXT: the link control asks us for each
+    // piece's colours (NM_CUSTOMTEXT).
+    openBox.link =
+        addChildControl(dialog, 0, WC_LINK, content.links.c_str(),
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LWS_NOPREFIX | LWS_USECUSTOMTEXT,
+                        MARGIN, MARGIN, 0, 0, IDC_ABOUT_LINK);
+    const HWND okButton =
+        addChildControl(dialog, 0, L"BUTTON", texts.ok,
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0, IDOK);
+    layOut(dialog, okButton);
+    centreDialog(dialog);
+    joinHostDarkMode(dialog);
+
+    ::SetFocus(okButton);
+    return FALSE; // the focus is set
 }
 
 struct WindowSearch {
@@ -69,31 +252,113 @@ struct WindowSearch {
 
 // Whether a window of the host's own, visible and enabled, is up beside the box: a modal one,
 // opened over it, runs its loop inside the box's, which cannot end before that one does.
+// A plain function, not a lambda: the callback must be stdcall on x86.
+BOOL CALLBACK matchHostWindow(HWND window, LPARAM context) {
+    auto& s = *reinterpret_cast<WindowSearch*>(context);
+    s.found = window != s.box && window != s.selection &&
+              ::GetWindow(window, GW_OWNER) == s.owner && ::IsWindowVisible(window) &&
+              ::IsWindowEnabled(window);
+    return s.found ? FALSE : TRUE;
+}
+
 bool hostWindowOver(HWND box, HWND owner) {
     WindowSearch search{box, owner, selectionDialogWindow(), false};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM context) -> BOOL {
-            auto& s = *reinterpret_cast<WindowSearch*>(context);
-            s.found = window != s.box && window != s.selection &&
-                      ::GetWindow(window, GW_OWNER) == s.owner && ::IsWindowVisible(window) &&
-                      ::IsWindowEnabled(window);
-            return s.found ? FALSE : TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ::EnumThreadWindows(::GetCurrentThreadId(), matchHostWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
-// The box ends by a button or its close box. Under a host modal window the dialog manager
-// would enable the host at once; that window found the host disabled and leaves it so.
-HRESULT endUnderHostModal(HWND box, WPARAM button, AboutBoxRun& run) {
-    if (run.owner == nullptr || !hostWindowOver(box, run.owner)) {
-        return S_OK;
+void close(HWND dialog) {
+    const HWND owner = openBox.disabledOwner;
+    openBox.disabledOwner = nullptr;
+    if (owner != nullptr && ::IsWindow(owner)) {
+        if (hostWindowOver(dialog, owner)) {
+            ownerKeptDisabled = owner;
+        } else {
+            // Enabled before the box goes, so that the activation returns to the host.
+            ::EnableWindow(owner, TRUE);
+        }
     }
-    ::EndDialog(box, static_cast<INT_PTR>(button));
-    ::EnableWindow(run.owner, FALSE);
-    run.keptDisabled = true;
-    return S_FALSE; // ended here already
+    closeDialog(dialog);
+}
+
+// In the host's dark mode, the colours of the box, a static and the link control's background;
+// the host's theming may answer before us, and then this is not asked. Wine's link control
+// deletes the brush it is answered: it gets the DC's own, a stock object nothing can delete.
+// Wine's statics fill with the brush in another DC than the one asked with: they get the box's.
+INT_PTR darkColours(HDC dc, HWND control) {
+    if (!plugin.darkColours) {
+        return FALSE;
+    }
+    const COLORREF background = plugin.darkColours->background;
+    ::SetTextColor(dc, plugin.darkColours->text);
+    ::SetBkColor(dc, background);
+    if (control == openBox.link) {
+        ::SetDCBrushColor(dc, background);
+        return reinterpret_cast<INT_PTR>(::GetStockObject(DC_BRUSH));
+    }
+    // Remade after a switch to other colours, so that every paint has the host's current ones.
+    if (!openBox.darkBackground || openBox.darkBackgroundColour != background) {
+        openBox.darkBackground.reset(::CreateSolidBrush(background));
+        openBox.darkBackgroundColour = background;
+    }
+    return reinterpret_cast<INT_PTR>(openBox.darkBackground.get());
+}
+
+INT_PTR notify(const NMHDR& header) {
+    if (header.idFrom != IDC_ABOUT_LINK) {
+        return FALSE;
+    }
+    switch (header.code) {
+    case NM_CLICK:
+    case NM_RETURN:
+        openAboutLink(reinterpret_cast<const NMLINK&>(header).item.szUrl);
+        return TRUE;
+    case NM_CUSTOMTEXT:
+        if (plugin.darkColours) {
+            const auto& piece = reinterpret_cast<const NMCUSTOMTEXT&>(header);
+            ::SetTextColor(piece.hDC,
+                           piece.fLink ? plugin.darkColours->linkText : plugin.darkColours->text);
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return initialise(dialog);
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            close(dialog);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_CLOSE:
+        close(dialog);
+        return TRUE;
+    case WM_NOTIFY:
+        return notify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+        return darkColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_DESTROY:
+        // Wine's link control deletes the font it holds as it is destroyed; the font is ours and
+        // shared with the other dialogs, so it is taken back first.
+        ::SendMessageW(openBox.link, WM_SETFONT, 0, FALSE);
+        return FALSE;
+    case WM_NCDESTROY:
+        openBox = AboutBox{};
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR CALLBACK aboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return withoutExceptions(INT_PTR{FALSE},
+                             [&] { return handleMessage(dialog, message, wParam, lParam); });
 }
 
 } // namespace
@@ -133,58 +398,46 @@ std::wstring aboutContentText() {
     return text;
 }
 
-HRESULT CALLBACK aboutBoxCallback(HWND box, UINT notification, WPARAM wParam, LPARAM lParam,
-                                  LONG_PTR data) {
-    // Called from the task dialog's loop inside the host: nothing may unwind through it.
-    return withoutExceptions(S_OK, [&] {
-        if (notification == TDN_BUTTON_CLICKED && data != 0) {
-            return endUnderHostModal(box, wParam, *reinterpret_cast<AboutBoxRun*>(data));
-        }
-        if (notification != TDN_HYPERLINK_CLICKED || lParam == 0) {
-            return S_OK;
-        }
-        const std::wstring_view href = reinterpret_cast<const wchar_t*>(lParam);
-        if (href == WEBSITE_LINK) {
-            openTarget(PROJECT_WEB_PAGE);
-        } else if (href == EMAIL_LINK) {
-            const std::wstring mailto = std::wstring(L"mailto:") + CONTACT_EMAIL;
-            openTarget(mailto.c_str());
-        }
-        return S_OK;
-    });
+void openAboutLink(std::wstring_view href) {
+    if (href == WEBSITE_LINK) {
+        openTarget(PROJECT_WEB_PAGE);
+    } else if (href == EMAIL_LINK) {
+        const std::wstring mailto = std::wstring(L"mailto:") + CONTACT_EMAIL;
+        openTarget(mailto.c_str());
+    }
+}
+
+HWND aboutBoxWindow() {
+    return openBox.window;
 }
 
 void showAboutBox() {
-    const TaskDialogIndirectFunction taskDialogIndirect = findTaskDialogIndirect();
-    if (taskDialogIndirect == nullptr) {
+    if (openBox.window != nullptr) {
+        ::SetForegroundWindow(openBox.window);
         return;
     }
-    const std::wstring content = aboutContentText();
-    TASKDIALOGCONFIG config{};
-    config.cbSize = sizeof config;
-    config.hwndParent = plugin.nppData._nppHandle;
-    config.dwFlags = TDF_ENABLE_HYPERLINKS | TDF_ALLOW_DIALOG_CANCELLATION;
-    config.dwCommonButtons = TDCBF_OK_BUTTON;
-    config.pszWindowTitle = uiTexts().aboutTitle;
-    config.pszMainInstruction = uiTexts().aboutInstruction;
-    config.pszContent = content.c_str();
-    config.pfCallback = aboutBoxCallback;
-    AboutBoxRun run{config.hwndParent};
-    config.lpCallbackData = reinterpret_cast<LONG_PTR>(&run);
-    // A modal window of the host's own may already keep it disabled. The task dialog enables
-    // its owner as it ends (Wine even then), which would free the host under that window.
-    const HWND owner = config.hwndParent;
-    const bool ownerWasDisabled = owner != nullptr && !::IsWindowEnabled(owner);
-    taskDialogIndirect(&config, nullptr, nullptr, nullptr);
-    if (owner == nullptr || !::IsWindow(owner)) {
+    if (!linkControlAvailable()) {
         return;
     }
-    if (ownerWasDisabled) {
+    const HWND owner = plugin.nppData._nppHandle;
+    // A modal window of the host's own may already keep it disabled: then it stays as it is.
+    const bool ownerWasEnabled = owner != nullptr && ::IsWindowEnabled(owner);
+    const HWND box = createDialogWindow(uiTexts().aboutTitle, ABOUT_STYLE, ABOUT_WIDTH,
+                                        ABOUT_HEIGHT, aboutBoxProc);
+    if (box == nullptr || !::IsWindow(box)) {
+        return;
+    }
+    if (ownerWasEnabled) {
         ::EnableWindow(owner, FALSE);
-    } else if (run.keptDisabled) {
-        // The modal window over the box has ended by now: the host is free again.
-        ::EnableWindow(owner, TRUE);
+        openBox.disabledOwner = owner;
     }
+    ownerKeptDisabled = nullptr;
+    runDialogLoop(box);
+    // The host's modal window over the box has ended by now: the host is free again.
+    if (ownerKeptDisabled != nullptr && ::IsWindow(ownerKeptDisabled)) {
+        ::EnableWindow(ownerKeptDisabled, TRUE);
+    }
+    ownerKeptDisabled = nullptr;
 }
 
 } // namespace glyphora

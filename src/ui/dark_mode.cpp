@@ -3,6 +3,7 @@
 
 #include "host/host_messages.h"
 #include "host/plugin_state.h"
+#include "ui/about_box.h"
 #include "ui/selection_dialog.h"
 #include "ui/settings_dialog.h"
 
@@ -52,6 +53,7 @@ void followHostDarkMode() {
     readHostDarkMode();
     retheme(selectionDialogWindow());
     retheme(settingsDialogWindow());
+    retheme(aboutBoxWindow());
 }
 
 } // namespace glyphora

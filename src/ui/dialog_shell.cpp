@@ -67,6 +67,13 @@ int systemDpi() {
     return dpi > 0 ? dpi : 96;
 }
 
+// Mirrored like the editor's own window in a right-to-left UI language: every control made in it
+// inherits the layout, so each sits at its x counted from the right edge, and the caption reads
+// from the right.
+DWORD dialogExStyle() {
+    return DIALOG_EX_STYLE | (uiTexts().rightToLeft ? WS_EX_LAYOUTRTL : 0);
+}
+
 } // namespace
 
 HFONT dialogFont() {
@@ -89,7 +96,7 @@ int scaleForDpi(int pixels) {
 HWND createDialogWindow(const wchar_t* title, DWORD style, int width, int height,
                         DLGPROC procedure) {
     const HWND dialog = ::CreateWindowExW(
-        DIALOG_EX_STYLE, L"#32770", title, style, CW_USEDEFAULT, CW_USEDEFAULT, scaleForDpi(width),
+        dialogExStyle(), L"#32770", title, style, CW_USEDEFAULT, CW_USEDEFAULT, scaleForDpi(width),
         scaleForDpi(height), plugin.nppData._nppHandle, nullptr, plugin.moduleInstance, nullptr);
     if (dialog == nullptr) {
         return nullptr;

@@ -199,6 +199,17 @@ void drawSeparator(const DRAWITEMSTRUCT& item) {
     ::LineTo(item.hDC, r.right - inset, y);
 }
 
+// Where a row's line starts: at the left, or for a right-to-left language at the right, read
+// from the right, so that the star that leads a favourite's name stands rightmost. A mirrored DC
+// (the list of a mirrored dialog) already counts from the right: its left is the screen's right.
+UINT rowTextAlignment(HDC dc) {
+    if (!uiTexts().rightToLeft) {
+        return DT_LEFT;
+    }
+    const bool mirrored = (::GetLayout(dc) & LAYOUT_RTL) != 0;
+    return DT_RTLREADING | (mirrored ? DT_LEFT : DT_RIGHT);
+}
+
 void drawLanguageRow(const DRAWITEMSTRUCT& item, const std::wstring& text, LRESULT data) {
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     const ListColours colours = listColours();
@@ -216,8 +227,13 @@ void drawLanguageRow(const DRAWITEMSTRUCT& item, const std::wstring& text, LRESU
         const SelectedObject selectedFont(item.hDC, font);
         ::SetBkMode(item.hDC, TRANSPARENT);
         RECT textRect = item.rcItem;
-        textRect.left += scaleForDpi(TEXT_INSET);
-        ::DrawTextW(item.hDC, text.c_str(), -1, &textRect, DT_SINGLELINE | DT_VCENTER);
+        const UINT alignment = rowTextAlignment(item.hDC);
+        if ((alignment & DT_RIGHT) != 0) {
+            textRect.right -= scaleForDpi(TEXT_INSET);
+        } else {
+            textRect.left += scaleForDpi(TEXT_INSET);
+        }
+        ::DrawTextW(item.hDC, text.c_str(), -1, &textRect, DT_SINGLELINE | DT_VCENTER | alignment);
     }
     if ((item.itemState & ODS_FOCUS) != 0) {
         ::DrawFocusRect(item.hDC, &item.rcItem);

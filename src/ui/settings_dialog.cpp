@@ -7,6 +7,7 @@
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
 #include "ui/dark_mode.h"
+#include "ui/dialog_loop.h"
 #include "ui/dialog_shell.h"
 #include "ui/selection_dialog.h"
 #include "win/exception_barrier.h"
@@ -164,12 +165,6 @@ INT_PTR CALLBACK settingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
                              [&] { return handleMessage(dialog, message, wParam); });
 }
 
-void cancelDialog(HWND dialog) {
-    if (::IsWindow(dialog)) {
-        ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    }
-}
-
 } // namespace
 
 HWND settingsDialogWindow() {
@@ -189,33 +184,10 @@ void showSettingsDialog() {
     if (reloadSettingsIfUnread()) {
         refreshSelectionDialog();
     }
-    const HWND dialog =
+    const bool ended = runDialogLoop(
         createDialogWindow(uiTexts().settingsTitle, SETTINGS_DIALOG_STYLE, SETTINGS_DIALOG_WIDTH,
-                           SETTINGS_DIALOG_HEIGHT, settingsDialogProc);
-    MSG msg{};
-    while (::IsWindow(dialog)) {
-        const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-        if (got == 0) {
-            // The host is shutting down: end as Cancel does and hand the quit on to its loop.
-            cancelDialog(dialog);
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        if (got == -1) {
-            // Nothing more can be read from the queue; waiting would spin.
-            cancelDialog(dialog);
-            return;
-        }
-        // While this loop runs, the host's does not: a selection dialog opened meanwhile (by the
-        // new-tab watcher or the menu) gets its Tab, Enter and Escape from here.
-        const HWND selection = selectionDialogWindow();
-        if (!::IsDialogMessageW(dialog, &msg) &&
-            (selection == nullptr || !::IsDialogMessageW(selection, &msg))) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-    if (reopenWhenClosed && openDialog.window == nullptr) {
+                           SETTINGS_DIALOG_HEIGHT, settingsDialogProc));
+    if (ended && reopenWhenClosed && openDialog.window == nullptr) {
         showSettingsDialog();
     }
 }

@@ -56,6 +56,12 @@ const EditorTerms EDITOR_TERMS[] = {
     {"japanese.xml", L"タブ", L"OK", L"キャンセル", L"適用", L"設定", L"について", nullptr,
      L"自動"},
     {"korean.xml", L"탭", L"확인", L"취소", L"적용", L"설정", L"정보", L"고정", L"자동"},
+    // The right-to-left files. Hebrew's and Urdu's are old and short: their only word for a tab is
+    // the tab character's (טאב, ٹيب), which ours uses too; they have no Apply, Urdu's no OK.
+    {"arabic.xml", L"التبويب", L"موافق", L"إلغاء", L"تطبيق", L"إعدادات", L"عن "},
+    {"hebrew.xml", L"טאב", L"אישור", L"ביטול", nullptr, L"הגדרות", L"אודות"},
+    {"farsi.xml", L"تب", L"تایید", L"لغو", nullptr, L"تنظیمات", L"درباره"},
+    {"urdu.xml", L"ٹيب", nullptr, L"منسوخ کريں", nullptr, L"ترتيبات", L"حول"},
     {"chineseSimplified.xml", L"标签页", L"确定", L"取消", L"应用", L"设置", L"关于", L"固定",
      L"自动"},
     {"taiwaneseMandarin.xml", L"頁籤", L"確定", L"取消", L"套用", L"設定", L"關於", L"固定",

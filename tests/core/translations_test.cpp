@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace glyphora {
 namespace {
@@ -45,7 +47,8 @@ constexpr Field FIELDS[] = {
     {"featureListSize", &UiTexts::featureListSize, false},
     {"feedback", &UiTexts::feedback, false},
 };
-static_assert(sizeof(UiTexts) == sizeof(const char*) + std::size(FIELDS) * sizeof(const wchar_t*),
+static_assert(offsetof(UiTexts, rightToLeft) ==
+                  sizeof(const char*) + std::size(FIELDS) * sizeof(const wchar_t*),
               "every text of UiTexts is checked");
 
 bool isBlank(wchar_t c) {
@@ -141,10 +144,67 @@ TEST(TranslationsTest, FileNameChoosesTheTranslationOrEnglish) {
         {"german", ""},
         {"german.xml.bak", ""},
         {"xgerman.xml", ""},
-        {"arabic.xml", ""}, // right-to-left languages stay in English for now
+        {"Hebrew.xml", "hebrew.xml"},
+        {"arabic", ""},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(translationFor(c.fileName).fileName, c.expected) << c.fileName;
+    }
+}
+
+// The four languages the editor turns right-to-left, and only they, mirror our dialogs; each
+// names the editor's own concepts in the words of the editor's file for that language (written
+// here from reading those files). Where a file has no word for a concept, the row is missing.
+TEST(TranslationsTest, RightToLeftLanguagesMirrorAndUseTheEditorsTerms) {
+    const std::set<std::string> rightToLeft{"arabic.xml", "hebrew.xml", "farsi.xml", "urdu.xml"};
+    for (const UiTexts& texts : allTranslations()) {
+        EXPECT_EQ(texts.rightToLeft, rightToLeft.count(texts.fileName) == 1) << texts.fileName;
+    }
+    enum class Holds { Equal, Contains };
+    struct Term {
+        const char* fileName;
+        const char* idea; // the editor's concept, in English
+        std::vector<const wchar_t * UiTexts::*> fields;
+        Holds holds;
+        std::wstring_view word;
+    };
+    const std::vector<const wchar_t * UiTexts::*> tabFields{
+        &UiTexts::selectionPrompt, &UiTexts::showOnNewTabs, &UiTexts::featureAutoShow};
+    const Term terms[] = {
+        {"arabic.xml", "OK", {&UiTexts::ok}, Holds::Equal, L"موافق"},
+        {"arabic.xml", "Cancel", {&UiTexts::cancel}, Holds::Equal, L"إلغاء"},
+        {"arabic.xml", "Apply", {&UiTexts::apply}, Holds::Equal, L"تطبيق"},
+        {"arabic.xml", "Settings", {&UiTexts::settingsCommand}, Holds::Equal, L"إعدادات"},
+        {"arabic.xml", "About", {&UiTexts::aboutCommand}, Holds::Contains, L"عن "},
+        // "علامة التبويب", plural "علامات التبويب": the second word is the same in both.
+        {"arabic.xml", "Tab", tabFields, Holds::Contains, L"التبويب"},
+        {"hebrew.xml", "OK", {&UiTexts::ok}, Holds::Equal, L"אישור"},
+        {"hebrew.xml", "Cancel", {&UiTexts::cancel}, Holds::Equal, L"ביטול"},
+        {"hebrew.xml", "Settings", {&UiTexts::settingsCommand}, Holds::Equal, L"הגדרות"},
+        {"hebrew.xml", "About", {&UiTexts::aboutCommand}, Holds::Equal, L"אודות"},
+        {"hebrew.xml", "Tab", tabFields, Holds::Contains, L"טאב"},
+        {"farsi.xml", "OK", {&UiTexts::ok}, Holds::Equal, L"تایید"},
+        {"farsi.xml", "Cancel", {&UiTexts::cancel}, Holds::Equal, L"لغو"},
+        {"farsi.xml", "Settings", {&UiTexts::settingsCommand}, Holds::Equal, L"تنظیمات"},
+        {"farsi.xml", "About", {&UiTexts::aboutCommand}, Holds::Equal, L"درباره"},
+        {"farsi.xml", "Tab", tabFields, Holds::Contains, L"تب"},
+        {"urdu.xml", "Cancel", {&UiTexts::cancel}, Holds::Equal, L"منسوخ کريں"},
+        {"urdu.xml", "Settings", {&UiTexts::settingsCommand}, Holds::Equal, L"ترتيبات"},
+        {"urdu.xml", "About", {&UiTexts::aboutCommand}, Holds::Equal, L"حول"},
+        {"urdu.xml", "Tab", tabFields, Holds::Contains, L"ٹيب"},
+    };
+    for (const Term& term : terms) {
+        const UiTexts& texts = translationFor(term.fileName);
+        ASSERT_STREQ(texts.fileName, term.fileName);
+        for (const auto field : term.fields) {
+            SCOPED_TRACE(std::string(term.fileName) + " " + term.idea);
+            const std::wstring_view text = texts.*field;
+            if (term.holds == Holds::Equal) {
+                EXPECT_EQ(text, term.word);
+            } else {
+                EXPECT_NE(text.find(term.word), std::wstring_view::npos);
+            }
+        }
     }
 }
 

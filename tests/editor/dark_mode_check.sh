@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Both dialogs in the real editor, light and with its dark mode on: the host themes them and the
-# rows of the dropped language list are painted dark; in light mode the same rows are light.
+# The dialogs in the real editor, light and with its dark mode on: the host themes them and the
+# rows of the dropped language list are painted dark; in light mode the same rows are light. The
+# About box's mean grey is under one half in dark mode and over it in light mode.
 # Saves a PNG of each dialog in each mode to $GLYPHORA_EDITOR_SHOTS (default: editor-shots/ in
 # the build tree; GLYPHORA_EDITOR_SHOTS=docs/screenshots refreshes the README's pictures).
 # Usage (from run_checks.sh): RIG=.../rig dark_mode_check.sh RIG_DIR DLL
@@ -119,6 +120,24 @@ session() {
         ((light >= 95)) || fail "light: the settings dialog's background is not light ($light %)"
     fi
     ctl dlgcmd "Glyphora Settings" 2 >/dev/null
+
+    local about grey
+    ctl menu "Plugins>Glyphora>About" >/dev/null
+    about=$(window_titled "About Glyphora")
+    sleep 0.5
+    screen
+    save_window "$about" "$shots/editor-about-$mode.png"
+    read -r l t r b < <(rect_of "$about")
+    # The client area: the frame is the host's caption colour in either mode.
+    grey=$(convert "$dir/screen.png" -crop "$((r - l - 16))x$((b - t - 40))+$((l + 8))+$((t + 32))" \
+        +repage -colorspace Gray -format '%[fx:mean]' info:)
+    echo "$mode: the About box's mean grey is $grey"
+    if [[ $mode == dark ]]; then
+        awk -v g="$grey" 'BEGIN { exit !(g < 0.5) }' || fail "dark: the About box is light ($grey)"
+    else
+        awk -v g="$grey" 'BEGIN { exit !(g > 0.5) }' || fail "light: the About box is dark ($grey)"
+    fi
+    ctl dlgcmd "About Glyphora" 1 >/dev/null
     "$rig" "$dir" stop >/dev/null
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The real editor in German, Simplified Chinese, Thai and Hindi (rig start --ui): our Plugins
-# menu items and
-# the selection dialog's title, prompt, check box and buttons read in that language; in its
-# English, which it does not name to plug-ins, they stay English. Saves a PNG of each translated
+# The real editor in German, Simplified Chinese, Thai, Hindi, Hebrew and Arabic (rig start --ui):
+# our Plugins menu items and the selection dialog's title, prompt, check box and buttons read in
+# that language; in its English, which it does not name to plug-ins, they stay English. In Hebrew
+# and Arabic the dialog and the About box are mirrored: the combo box at the right, OK right of
+# Cancel. Saves a PNG of each translated
 # dialog in $GLYPHORA_EDITOR_SHOTS (default: editor-shots/ in the build tree;
 # GLYPHORA_EDITOR_SHOTS=docs/screenshots refreshes the README's pictures) and prints where.
 # Usage (from tests/editor/run_checks.sh): RIG=... ui_language_check.sh RIG_DIR DLL
@@ -19,7 +20,7 @@ fail() { echo "ui_language_check: $*" >&2; failures=$((failures + 1)); }
 
 # What the user must see, per language: the three menu items, then the dialog's texts as
 # "rig ctl windows" lists them (title | prompt | [check box] | [OK] | [Cancel]).
-declare -A menu dialog
+declare -A menu dialog about
 menu[english]="Select Language|Settings|About"
 dialog[english]="Select Language | Select programming language for current tab: | [Favorite] | [OK] | [Cancel]"
 menu[german]="Sprache wählen|Einstellungen|Info"
@@ -30,6 +31,45 @@ menu[thai]="เลือกภาษา|ตั้งค่า|เกี่ยว
 dialog[thai]="เลือกภาษา | เลือกภาษาโปรแกรมสำหรับแท็บปัจจุบัน: | [ภาษาโปรด] | [ตกลง] | [ยกเลิก]"
 menu[hindi]="भाषा चुनें|सेटिंग्स|Glyphora के बारे में"
 dialog[hindi]="भाषा चुनें | वर्तमान टैब के लिए प्रोग्रामिंग भाषा चुनें: | [पसंदीदा] | [ओके] | [रद्द करें]"
+menu[hebrew]="בחירת שפה|הגדרות|אודות"
+dialog[hebrew]="בחירת שפה | בחר שפת תכנות עבור הטאב הנוכחי: | [מועדף] | [אישור] | [ביטול]"
+about[hebrew]="אודות Glyphora"
+menu[arabic]="اختيار اللغة|إعدادات|عن Glyphora"
+dialog[arabic]="اختيار اللغة | اختر لغة البرمجة لعلامة التبويب الحالية: | [مفضلة] | [موافق] | [إلغاء]"
+about[arabic]="عن Glyphora"
+
+# For a right-to-left language: the window titled TITLE and its controls as "ctl dlglayout" lists
+# them (id, class, "left top right bottom", extended style, text), checked to be mirrored.
+check_mirrored() {
+    local language=$1 title=$2 layout verdict
+    layout=$("$rig" "$dir" ctl dlglayout "$title")
+    verdict=$(awk -F'\t' '
+        { split($3, r, " "); left[$1] = r[1]; right[$1] = r[3]; style[$1] = $4 }
+        END {
+            # WS_EX_LAYOUTRTL, 0x00400000: the third of the eight hex digits.
+            if (index("4567cdef", substr(style[-1], 3, 1)) == 0) { print "not mirrored"; exit }
+            if (1001 in left && !(right[-1] - right[1001] < left[1001] - left[-1]))
+                { print "the combo box is not at the right"; exit }
+            if (2 in left && !(left[1] > left[2])) { print "OK is not right of Cancel"; exit }
+            print "mirrored"
+        }' <<<"$layout")
+    if [[ $verdict == mirrored ]]; then
+        echo "ui_language_check: $language: \"$title\" is mirrored"
+    else
+        fail "$language: \"$title\": $verdict"
+    fi
+}
+
+# Saves the part of the screen under window HWND as NAME.png in the shots folder.
+save_shot() {
+    local hwnd=$1 name=$2 rect
+    read -r -a rect <<<"$("$rig" "$dir" ctl rect "$hwnd")"
+    "$rig" "$dir" shot "$dir/screen.png" >/dev/null
+    convert "$dir/screen.png" -crop \
+        "$((rect[2] - rect[0]))x$((rect[3] - rect[1]))+${rect[0]}+${rect[1]}" +repage \
+        "$shots/$name.png"
+    echo "ui_language_check: $language: $shots/$name.png"
+}
 
 check_language() {
     local language=$1
@@ -67,13 +107,27 @@ check_language() {
         fail "$language: the dialog reads \"$texts\", not \"${dialog[$language]}\""
 
     if [[ $language != english ]]; then
-        local rect shot
-        read -r -a rect <<<"$("$rig" "$dir" ctl rect "$hwnd")"
-        shot="$shots/selection-dialog-$language.png"
-        "$rig" "$dir" shot "$dir/screen.png" >/dev/null
-        convert "$dir/screen.png" -crop \
-            "$((rect[2] - rect[0]))x$((rect[3] - rect[1]))+${rect[0]}+${rect[1]}" +repage "$shot"
-        echo "ui_language_check: $language dialog in $shot"
+        save_shot "$hwnd" "selection-dialog-$language"
+    fi
+    if [[ -n ${about[$language]:-} ]]; then
+        check_mirrored "$language" "${dialog[$language]%% | *}"
+        "$rig" "$dir" ctl dlgcmd "${dialog[$language]%% | *}" 2 >/dev/null
+        "$rig" "$dir" ctl postcmd "$(sed -n 3p <<<"$items" | cut -f1)" >/dev/null
+        local box=""
+        for _ in $(seq 1 50); do
+            box=$("$rig" "$dir" ctl windows |
+                awk -F'\t' -v want="title=${about[$language]}" '$3 == want {print $1; exit}')
+            [[ -n $box ]] && break
+            sleep 0.2
+        done
+        if [[ -z $box ]]; then
+            fail "$language: the About box did not open"
+        else
+            sleep 0.5
+            check_mirrored "$language" "${about[$language]}"
+            save_shot "$box" "about-box-$language"
+            "$rig" "$dir" ctl dlgcmd "${about[$language]}" 1 >/dev/null
+        fi
     fi
     "$rig" "$dir" stop >/dev/null
 }
@@ -88,6 +142,11 @@ check_language german
 check_language chineseSimplified
 check_language thai
 check_language hindi
+# Wine draws Hebrew and Arabic only from the first font of a link: these two need their own.
+(eval "$("$rig" "$dir" env)" && "$root/scripts/link-ui-fonts" --right-to-left)
+check_language hebrew
+check_language arabic
+(eval "$("$rig" "$dir" env)" && "$root/scripts/link-ui-fonts")
 
 [[ $failures -eq 0 ]] && echo "ui_language_check: passed"
 [[ $failures -eq 0 ]]

@@ -22,8 +22,6 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <functional>
 #include <iostream>
@@ -55,7 +53,7 @@ HWND selectionDialog() {
 }
 
 void closeAbout(HWND box) {
-    ::SendMessageW(box, TDM_CLICK_BUTTON, IDOK, 0);
+    ::SendMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
 // What the settings dialog shows: the maximum's row and the auto-show mark; it is cancelled.

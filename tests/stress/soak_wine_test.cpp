@@ -18,8 +18,6 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -128,7 +126,7 @@ void aboutCycle(const LoadedPlugin& module) {
         if (box == nullptr) {
             return false;
         }
-        ::SendMessageW(box, TDM_CLICK_BUTTON, IDOK, 0);
+        ::SendMessageW(box, WM_COMMAND, IDOK, 0);
         return true;
     }});
     module.runCommand(ABOUT_COMMAND);

@@ -64,7 +64,7 @@ INT_PTR paintRow(HWND dialog, UINT row, UINT state, const Canvas& canvas) {
 }
 
 void paintExpectedRow(const Canvas& canvas, const std::wstring& text, HFONT font, UINT state,
-                      const RowColours& colours) {
+                      const RowColours& colours, Reading reading) {
     const bool selected = (state & ODS_SELECTED) != 0;
     const HBRUSH brush =
         ::CreateSolidBrush(selected ? colours.selectedBackground : colours.background);
@@ -74,8 +74,14 @@ void paintExpectedRow(const Canvas& canvas, const std::wstring& text, HFONT font
     ::SetBkMode(canvas.dc(), TRANSPARENT);
     const HGDIOBJ previous = ::SelectObject(canvas.dc(), font);
     RECT textRect = ROW_RECT;
-    textRect.left += 3;
-    ::DrawTextW(canvas.dc(), text.c_str(), -1, &textRect, DT_SINGLELINE | DT_VCENTER);
+    UINT format = DT_SINGLELINE | DT_VCENTER;
+    if (reading == Reading::RightToLeft) {
+        textRect.right -= 3;
+        format |= DT_RIGHT | DT_RTLREADING;
+    } else {
+        textRect.left += 3;
+    }
+    ::DrawTextW(canvas.dc(), text.c_str(), -1, &textRect, format);
     ::SelectObject(canvas.dc(), previous);
     if ((state & ODS_FOCUS) != 0) {
         ::DrawFocusRect(canvas.dc(), &ROW_RECT);

@@ -50,10 +50,13 @@ RowColours systemRowColours();
 // Has the selection dialog paint list row `row` in `state` into ROW_RECT of the canvas.
 INT_PTR paintRow(HWND dialog, UINT row, UINT state, const Canvas& canvas);
 
-// A row as it should look: filled, its text 3 pixels in and vertically centred, and the focus
-// rectangle when focused.
+enum class Reading { LeftToRight, RightToLeft };
+
+// A row as it should look: filled, its text 3 pixels in from where its reading starts (the right
+// for right-to-left, read so) and vertically centred, and the focus rectangle when focused.
 void paintExpectedRow(const Canvas& canvas, const std::wstring& text, HFONT font, UINT state,
-                      const RowColours& colours = systemRowColours());
+                      const RowColours& colours = systemRowColours(),
+                      Reading reading = Reading::LeftToRight);
 
 // The favourite font made from the dialog font, bold and a fifth larger; the caller deletes it.
 HFONT makeExpectedFavoriteFont(HFONT dialogFont);

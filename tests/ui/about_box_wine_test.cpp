@@ -1,7 +1,11 @@
-// @file The About box: its content text, its link callback, and the task dialog itself in a
-// process that runs on common controls version 6, as the editor does.
+// @file The About box: its content text, its links, and the box itself in a process that runs on
+// common controls version 6, as the editor does: its parts, its links by mouse and keyboard, and
+// the ways it closes.
+#include "core/host_dark_mode.h"
 #include "core/translations.h"
 #include "host/plugin_state.h"
+#include "support/dialog_actions.h"
+#include "support/key_input.h"
 #include "support/loaded_plugin.h"
 #include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
@@ -153,9 +157,7 @@ TEST_F(AboutBoxTest, OnlyTheTwoHrefsOpenAndEachItsOwnTarget) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "href \"" << std::wstring(c.href) << "\"");
         shellCalls.clear();
-        EXPECT_EQ(aboutBoxCallback(nullptr, TDN_HYPERLINK_CLICKED, 0,
-                                   reinterpret_cast<LPARAM>(c.href), 0),
-                  S_OK);
+        openAboutLink(c.href);
         if (c.opens == nullptr) {
             EXPECT_TRUE(shellCalls.empty());
             continue;
@@ -169,18 +171,6 @@ TEST_F(AboutBoxTest, OnlyTheTwoHrefsOpenAndEachItsOwnTarget) {
         EXPECT_FALSE(call.hasDirectory);
         EXPECT_EQ(call.show, SW_SHOWNORMAL);
     }
-}
-
-TEST_F(AboutBoxTest, OtherNotificationsOpenNothingAndLetTheBoxClose) {
-    // S_OK for a button click is what lets OK close the box.
-    for (const UINT code : {TDN_CREATED, TDN_NAVIGATED, TDN_BUTTON_CLICKED, TDN_TIMER,
-                            TDN_DESTROYED, TDN_RADIO_BUTTON_CLICKED, TDN_DIALOG_CONSTRUCTED,
-                            TDN_VERIFICATION_CLICKED, TDN_HELP, TDN_EXPANDO_BUTTON_CLICKED}) {
-        EXPECT_EQ(aboutBoxCallback(nullptr, code, IDOK, reinterpret_cast<LPARAM>(L"website"), 0),
-                  S_OK)
-            << "notification " << code;
-    }
-    EXPECT_TRUE(shellCalls.empty());
 }
 
 // The process has version 6 of the common controls loaded, as the editor has.
@@ -204,8 +194,7 @@ class ShownAboutBoxTest : public AboutBoxTest {
     }
 };
 
-// Wine makes the task dialog of ordinary controls (a static, a link control, buttons), so a
-// test can read it; Windows draws its content itself.
+// The box's controls: its statics, its link control, its buttons.
 struct AboutBoxParts {
     std::vector<std::wstring> statics;
     HWND link = nullptr;
@@ -254,7 +243,15 @@ std::wstring clickLink(HWND link, int index) {
     return {};
 }
 
-TEST_F(ShownAboutBoxTest, ShowsOverTheHostAndItsLinksReachTheCallback) {
+// A notification as the link control sends it, naming `href`.
+void sendLinkNotification(HWND box, UINT_PTR fromId, UINT code, const wchar_t* href) {
+    NMLINK link{};
+    link.hdr = {::GetDlgItem(box, static_cast<int>(fromId)), fromId, code};
+    ::wcscpy_s(link.item.szUrl, href);
+    ::SendMessageW(box, WM_NOTIFY, fromId, reinterpret_cast<LPARAM>(&link));
+}
+
+TEST_F(ShownAboutBoxTest, ShowsOverTheHostAndItsLinksOpenByMouseAndByKeyboard) {
     plugin = PluginState{};
     plugin.nppData = host.nppData();
 
@@ -263,7 +260,27 @@ TEST_F(ShownAboutBoxTest, ShowsOverTheHostAndItsLinksReachTheCallback) {
     bool hostEnabled = true;
     AboutBoxParts parts;
     std::vector<std::wstring> hrefs;
-    bool openAfterClicks = false;
+    std::vector<std::wstring> byMouse;
+    std::vector<std::wstring> focusedOnTab;
+    std::vector<std::wstring> byKeyboard;
+    bool otherNotificationsOpened = true;
+    bool openAfterLinks = false;
+    const auto openedFiles = [] {
+        std::vector<std::wstring> files;
+        for (const ShellCall& call : shellCalls) {
+            files.push_back(call.file);
+        }
+        shellCalls.clear();
+        return files;
+    };
+    const auto pressOnFocus = [](UINT key) {
+        testing::postKeyPress(::GetFocus(), key);
+        return true;
+    };
+    const auto noteFocus = [&] {
+        focusedOnTab.push_back(windowClassName(::GetFocus()));
+        return true;
+    };
     TimerScript script({
         [&] {
             box = findThreadWindow(DIALOG_CLASS, ABOUT_TITLE);
@@ -277,8 +294,30 @@ TEST_F(ShownAboutBoxTest, ShowsOverTheHostAndItsLinksReachTheCallback) {
                 hrefs.push_back(clickLink(parts.link, 0));
                 hrefs.push_back(clickLink(parts.link, 1));
             }
-            openAfterClicks = ::IsWindow(box) != FALSE;
-            ::SendMessageW(box, TDM_CLICK_BUTTON, IDOK, 0);
+            byMouse = openedFiles();
+            // Only a click or Enter on a link of the link control opens anything.
+            for (const UINT code : {NM_SETFOCUS, NM_KILLFOCUS, NM_DBLCLK, NM_HOVER}) {
+                sendLinkNotification(box, IDC_ABOUT_LINK, code, L"website");
+            }
+            sendLinkNotification(box, IDOK, NM_CLICK, L"website");
+            otherNotificationsOpened = !shellCalls.empty();
+            shellCalls.clear();
+            // The keys start from OK, where the focus is as the box opens.
+            ::SetFocus(::GetDlgItem(box, IDOK));
+            return true;
+        },
+        // Tab from OK reaches the link control on its first link; Enter opens it; Tab steps to
+        // the second link, and Enter opens that.
+        [&] { return pressOnFocus(VK_TAB); },
+        noteFocus,
+        [&] { return pressOnFocus(VK_RETURN); },
+        [&] { return pressOnFocus(VK_TAB); },
+        noteFocus,
+        [&] { return pressOnFocus(VK_RETURN); },
+        [&] {
+            byKeyboard = openedFiles();
+            openAfterLinks = ::IsWindow(box) != FALSE;
+            testing::clickButton(box, IDOK);
             return true;
         },
     });
@@ -291,17 +330,27 @@ TEST_F(ShownAboutBoxTest, ShowsOverTheHostAndItsLinksReachTheCallback) {
     EXPECT_FALSE(hostEnabled) << "the box is to be modal over the host window";
     EXPECT_TRUE(::IsWindowEnabled(host.window()));
 
-    EXPECT_NE(std::find(parts.statics.begin(), parts.statics.end(), L"Glyphora Plugin"),
-              parts.statics.end());
-    ASSERT_NE(parts.link, nullptr) << "no link control: hyperlinks are not enabled";
-    EXPECT_EQ(parts.linkText, EXPECTED_CONTENT);
+    // The content's plain text in statics around the link control's two lines, the blank lines
+    // between them become gaps.
+    EXPECT_EQ(parts.statics,
+              (std::vector<std::wstring>{
+                  L"Glyphora Plugin", L"Version: 1.1\nMade by the Glyphora developers.",
+                  EXPECTED_CONTENT.substr(EXPECTED_CONTENT.find(L"Description"),
+                                          EXPECTED_CONTENT.rfind(L'.') + 1 -
+                                              EXPECTED_CONTENT.find(L"Description"))}));
+    ASSERT_NE(parts.link, nullptr) << "no link control";
+    EXPECT_EQ(parts.linkText, L"Website: <a href=\"website\">https://glyphora.example.org</a>\n"
+                              L"Contact: <a href=\"email\">hello@glyphora.example.org</a>");
     EXPECT_EQ(parts.buttons, (std::vector<std::pair<int, std::wstring>>{{IDOK, L"OK"}}));
 
+    const std::vector<std::wstring> both{L"https://glyphora.example.org",
+                                         L"mailto:hello@glyphora.example.org"};
     EXPECT_EQ(hrefs, (std::vector<std::wstring>{L"website", L"email"}));
-    ASSERT_EQ(shellCalls.size(), 2u);
-    EXPECT_EQ(shellCalls[0].file, L"https://glyphora.example.org");
-    EXPECT_EQ(shellCalls[1].file, L"mailto:hello@glyphora.example.org");
-    EXPECT_TRUE(openAfterClicks);
+    EXPECT_EQ(byMouse, both);
+    EXPECT_FALSE(otherNotificationsOpened);
+    EXPECT_EQ(focusedOnTab, (std::vector<std::wstring>{WC_LINK, WC_LINK}));
+    EXPECT_EQ(byKeyboard, both);
+    EXPECT_TRUE(openAfterLinks) << "a link closed the box";
 }
 
 // The shipped DLL's "About" command. No link is clicked here: that would start a browser.
@@ -311,11 +360,10 @@ TEST_F(ShownAboutBoxTest, CommandReturnsOnceTheBoxIsClosed) {
         const char* label;
         Closing close;
     } cases[] = {
-        {"OK by the task dialog's message",
-         [](HWND box) { ::SendMessageW(box, TDM_CLICK_BUTTON, IDOK, 0); }},
-        {"OK button clicked",
-         [](HWND box) { ::SendMessageW(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }},
-        {"close box", [](HWND box) { ::PostMessageW(box, WM_CLOSE, 0, 0); }},
+        {"OK button clicked", [](HWND box) { testing::clickButton(box, IDOK); }},
+        {"Enter", [](HWND box) { testing::postKeyPress(::GetDlgItem(box, IDOK), VK_RETURN); }},
+        {"Escape", [](HWND box) { testing::postKeyPress(::GetDlgItem(box, IDOK), VK_ESCAPE); }},
+        {"close box", [](HWND box) { ::PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -342,6 +390,125 @@ TEST_F(ShownAboutBoxTest, CommandReturnsOnceTheBoxIsClosed) {
         EXPECT_FALSE(::IsWindow(box));
         EXPECT_TRUE(threadWindows(DIALOG_CLASS, ABOUT_TITLE).empty());
         EXPECT_TRUE(::IsWindowEnabled(host.window()));
+    }
+}
+
+// The box's client area as the screen shows it, read into a 32-bit DIB once every part has
+// painted. The test runs alone, so no other program's window covers the box.
+class BoxPicture {
+  public:
+    explicit BoxPicture(HWND box) {
+        ::RedrawWindow(box, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RECT client{};
+        ::GetClientRect(box, &client);
+        width_ = client.right;
+        height_ = client.bottom;
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        const HDC boxDc = ::GetDC(box);
+        dc_ = ::CreateCompatibleDC(boxDc);
+        void* bits = nullptr;
+        bitmap_ = ::CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bits_ = static_cast<const DWORD*>(bits);
+        const HGDIOBJ previous = ::SelectObject(dc_, bitmap_);
+        ::BitBlt(dc_, 0, 0, width_, height_, boxDc, 0, 0, SRCCOPY);
+        ::GdiFlush();
+        ::SelectObject(dc_, previous);
+        ::ReleaseDC(box, boxDc);
+    }
+    ~BoxPicture() {
+        ::DeleteObject(bitmap_);
+        ::DeleteDC(dc_);
+    }
+    BoxPicture(const BoxPicture&) = delete;
+    BoxPicture& operator=(const BoxPicture&) = delete;
+
+    // The share of the pixels in `colour`, 0 to 1.
+    double shareOf(COLORREF colour) const {
+        if (bits_ == nullptr || width_ * height_ == 0) {
+            return 0;
+        }
+        const DWORD wanted =
+            (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+        int count = 0;
+        for (int i = 0; i < width_ * height_; ++i) {
+            count += (bits_[i] & 0xFFFFFF) == wanted ? 1 : 0;
+        }
+        return static_cast<double>(count) / (width_ * height_);
+    }
+
+  private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    const DWORD* bits_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// Colours of the stand-in's own, none of them a system colour, so that a pixel in one of them
+// can only come from the host.
+constexpr HostDarkModeColours HOST_DARK{
+    RGB(0x20, 0x21, 0x22), RGB(0x30, 0x31, 0x33), RGB(0x44, 0x47, 0x4A), RGB(0x10, 0x11, 0x12),
+    RGB(0x50, 0x10, 0x10), RGB(0xE0, 0xE3, 0xE6), RGB(0xC0, 0xC1, 0xC2), RGB(0x80, 0x81, 0x82),
+    RGB(0x60, 0x90, 0xF0), RGB(0x64, 0x69, 0x6E), RGB(0x9B, 0x9C, 0x9D), RGB(0x48, 0x49, 0x4A)};
+
+// The text colour of a DC the box has not coloured.
+constexpr COLORREF UNTOUCHED = RGB(1, 2, 3);
+
+// The colour the box gives a piece of the link control's text, asked as the control asks it.
+COLORREF customTextColour(HWND box, bool link) {
+    const HDC dc = ::CreateCompatibleDC(nullptr);
+    ::SetTextColor(dc, UNTOUCHED);
+    RECT rect{0, 0, 10, 10};
+    NMCUSTOMTEXT piece{};
+    piece.hdr = {::GetDlgItem(box, IDC_ABOUT_LINK), IDC_ABOUT_LINK, NM_CUSTOMTEXT};
+    piece.hDC = dc;
+    piece.lpString = L"text";
+    piece.nCount = 4;
+    piece.lpRect = &rect;
+    piece.fLink = link ? TRUE : FALSE;
+    ::SendMessageW(box, WM_NOTIFY, IDC_ABOUT_LINK, reinterpret_cast<LPARAM>(&piece));
+    const COLORREF colour = ::GetTextColor(dc);
+    ::DeleteDC(dc);
+    return colour;
+}
+
+// Dark: the background and the heading in the host's colours, and the link control's text and
+// links given them. Light: none of the host's colours; the system's face colour as before.
+// Wine's link control asks nothing of its text colours and draws its own: only Windows shows
+// the content's text and links in the host's colours.
+TEST_F(ShownAboutBoxTest, PaintsInTheHostsDarkColoursOnlyWhileTheHostIsDark) {
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        host.dark.enabled = dark;
+        host.dark.colours = HOST_DARK;
+        LoadedPlugin module;
+        ASSERT_TRUE(module.loaded());
+        module.setInfo(host.nppData());
+        double background = 0, text = 0, face = 0;
+        COLORREF contentText = 0, linkText = 0;
+        testing::driveModal([&] { module.runCommand(ABOUT_COMMAND); }, ABOUT_TITLE,
+                            [&](HWND box) {
+                                const BoxPicture picture(box);
+                                background = picture.shareOf(HOST_DARK.background);
+                                text = picture.shareOf(HOST_DARK.text);
+                                face = picture.shareOf(::GetSysColor(COLOR_3DFACE));
+                                contentText = customTextColour(box, false);
+                                linkText = customTextColour(box, true);
+                                testing::clickButton(box, IDOK);
+                            });
+        if (dark) {
+            EXPECT_GT(background, 0.5);
+            EXPECT_GT(text, 0.0) << "the heading";
+            EXPECT_EQ(contentText, HOST_DARK.text);
+            EXPECT_EQ(linkText, HOST_DARK.linkText);
+        } else {
+            EXPECT_EQ(background + text, 0.0);
+            EXPECT_GT(face, 0.5);
+            EXPECT_EQ(contentText, UNTOUCHED) << "the system's colours stay";
+            EXPECT_EQ(linkText, UNTOUCHED) << "the system's colours stay";
+        }
     }
 }
 

@@ -13,8 +13,6 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <gtest/gtest.h>
 
 namespace glyphora {
@@ -60,8 +58,10 @@ const Ending ENDINGS[] = {
     {"settings dialog, Escape", SETTINGS_COMMAND, SETTINGS_TITLE,
      [](HWND d) { pressOnList(d, VK_ESCAPE, IDC_MAXFAV_COMBO); }},
     {"settings dialog, close box", SETTINGS_COMMAND, SETTINGS_TITLE, closeBox},
-    {"About box, OK", ABOUT_COMMAND, ABOUT_TITLE,
-     [](HWND d) { ::SendMessageW(d, TDM_CLICK_BUTTON, IDOK, 0); }},
+    {"About box, OK", ABOUT_COMMAND, ABOUT_TITLE, [](HWND d) { testing::clickButton(d, IDOK); }},
+    // Escape as its own loop makes it; under a modal window of the host's, that window's loop runs.
+    {"About box, IDCANCEL", ABOUT_COMMAND, ABOUT_TITLE,
+     [](HWND d) { ::SendMessageW(d, WM_COMMAND, IDCANCEL, 0); }},
     {"About box, close box", ABOUT_COMMAND, ABOUT_TITLE, closeBox},
 };
 
