@@ -27,6 +27,7 @@ glyphora_native_test(core_tests
     tests/core/translations_test.cpp
     tests/core/row_edits_test.cpp
     tests/core/type_to_find_test.cpp
+    tests/core/opening_choice_test.cpp
 )
 
 # The stand-in host's platform-free parts: its tabs, command line and scripts.

@@ -39,6 +39,8 @@ constexpr std::array TRANSLATIONS{
         .featurePinEviction = L"(when favorites are full, the oldest one (first in) is put out).",
         .featureListSize = L"Configurable favorite list size.",
         .feedback = L"The author gladly welcomes your feedback and suggestions.",
+        .suggestedFromText = L"Suggested from the text: %s",
+        .applySuggestionToNewTabs = L"Apply the suggestion to new tabs by itself",
     },
     UiTexts{
         .fileName = "german.xml",
@@ -69,6 +71,8 @@ constexpr std::array TRANSLATIONS{
         .featurePinEviction = L"(ist die Favoritenliste voll, fällt der älteste Eintrag heraus).",
         .featureListSize = L"Größe der Favoritenliste einstellbar.",
         .feedback = L"Der Autor freut sich über Ihre Rückmeldungen und Vorschläge.",
+        .suggestedFromText = L"Aus dem Text vorgeschlagen: %s",
+        .applySuggestionToNewTabs = L"Vorschlag bei neuen Dateireitern selbst anwenden",
     },
     UiTexts{
         .fileName = "french.xml",
@@ -101,6 +105,8 @@ constexpr std::array TRANSLATIONS{
             L"(quand les favoris sont au complet, le plus ancien (premier entré) est retiré).",
         .featureListSize = L"Taille de la liste des favoris réglable.",
         .feedback = L"L’auteur accueille volontiers vos remarques et suggestions.",
+        .suggestedFromText = L"Suggéré d’après le texte : %s",
+        .applySuggestionToNewTabs = L"Appliquer de lui-même la suggestion aux nouveaux onglets",
     },
     UiTexts{
         .fileName = "spanish.xml",
@@ -135,6 +141,8 @@ constexpr std::array TRANSLATIONS{
             L"entrar)).",
         .featureListSize = L"Tamaño de la lista de favoritos configurable.",
         .feedback = L"El autor agradece sus comentarios y sugerencias.",
+        .suggestedFromText = L"Sugerido a partir del texto: %s",
+        .applySuggestionToNewTabs = L"Aplicar la sugerencia por sí solo en pestañas nuevas",
     },
     UiTexts{
         .fileName = "brazilian_portuguese.xml",
@@ -167,6 +175,8 @@ constexpr std::array TRANSLATIONS{
             L"(quando as favoritas estão cheias, a mais antiga (a primeira a entrar) é removida).",
         .featureListSize = L"Tamanho da lista de favoritas configurável.",
         .feedback = L"O autor agradece seus comentários e sugestões.",
+        .suggestedFromText = L"Sugerido a partir do texto: %s",
+        .applySuggestionToNewTabs = L"Aplicar a sugestão sozinho em novas abas",
     },
     UiTexts{
         .fileName = "italian.xml",
@@ -200,6 +210,8 @@ constexpr std::array TRANSLATIONS{
             L"tolto).",
         .featureListSize = L"Dimensione dell’elenco dei preferiti configurabile.",
         .feedback = L"L’autore accoglie volentieri commenti e suggerimenti.",
+        .suggestedFromText = L"Suggerito dal testo: %s",
+        .applySuggestionToNewTabs = L"Applica da solo il suggerimento alle nuove schede",
     },
     UiTexts{
         .fileName = "dutch.xml",
@@ -231,6 +243,8 @@ constexpr std::array TRANSLATIONS{
             L"(is de lijst met favorieten vol, dan valt de oudste (de eerst toegevoegde) eruit).",
         .featureListSize = L"Instelbare grootte van de favorietenlijst.",
         .feedback = L"De auteur stelt uw reacties en suggesties zeer op prijs.",
+        .suggestedFromText = L"Voorgesteld op basis van de tekst: %s",
+        .applySuggestionToNewTabs = L"Voorstel zelf toepassen op nieuwe tabbladen",
     },
     UiTexts{
         .fileName = "polish.xml",
@@ -262,6 +276,8 @@ constexpr std::array TRANSLATIONS{
             L"(gdy lista ulubionych jest pełna, usuwany jest najstarszy (pierwszy dodany)).",
         .featureListSize = L"Konfigurowalny rozmiar listy ulubionych.",
         .feedback = L"Autor chętnie przyjmie Twoje uwagi i sugestie.",
+        .suggestedFromText = L"Sugestia na podstawie tekstu: %s",
+        .applySuggestionToNewTabs = L"Stosuj sugestię samoczynnie na nowych kartach",
     },
     UiTexts{
         .fileName = "czech.xml",
@@ -292,6 +308,8 @@ constexpr std::array TRANSLATIONS{
             L"(když je seznam oblíbených plný, nejstarší (první přidaný) se odebere).",
         .featureListSize = L"Nastavitelná velikost seznamu oblíbených.",
         .feedback = L"Autor rád uvítá vaše připomínky a návrhy.",
+        .suggestedFromText = L"Navrženo podle textu: %s",
+        .applySuggestionToNewTabs = L"Použít návrh na nových kartách samočinně",
     },
     UiTexts{
         .fileName = "russian.xml",
@@ -322,6 +340,8 @@ constexpr std::array TRANSLATIONS{
             L"(когда избранное заполнено, самый старый (первый добавленный) убирается).",
         .featureListSize = L"Настраиваемый размер списка избранного.",
         .feedback = L"Автор будет рад вашим отзывам и предложениям.",
+        .suggestedFromText = L"Предложено по тексту: %s",
+        .applySuggestionToNewTabs = L"Применять предложение к новым вкладкам самостоятельно",
     },
     UiTexts{
         .fileName = "ukrainian.xml",
@@ -352,6 +372,8 @@ constexpr std::array TRANSLATIONS{
             L"(коли обране заповнено, найстаріша (перша додана) мова прибирається).",
         .featureListSize = L"Налаштовуваний розмір списку обраного.",
         .feedback = L"Автор радо прийме ваші відгуки та пропозиції.",
+        .suggestedFromText = L"Запропоновано за текстом: %s",
+        .applySuggestionToNewTabs = L"Застосовувати пропозицію до нових вкладок самостійно",
     },
     UiTexts{
         .fileName = "turkish.xml",
@@ -382,6 +404,8 @@ constexpr std::array TRANSLATIONS{
         .featurePinEviction = L"(liste dolunca en eski (ilk eklenen) dil çıkarılır).",
         .featureListSize = L"Ayarlanabilir sık kullanılanlar listesi boyutu.",
         .feedback = L"Yazar görüş ve önerilerinizi memnuniyetle karşılar.",
+        .suggestedFromText = L"Metinden önerilen: %s",
+        .applySuggestionToNewTabs = L"Öneriyi yeni sekmelere kendiliğinden uygula",
     },
     UiTexts{
         .fileName = "japanese.xml",
@@ -412,6 +436,8 @@ constexpr std::array TRANSLATIONS{
             L"(お気に入りがいっぱいになると、最も古いもの (最初に追加したもの) が外れます)。",
         .featureListSize = L"お気に入りリストのサイズを設定可能。",
         .feedback = L"ご意見・ご提案をお待ちしています。",
+        .suggestedFromText = L"テキストからの候補: %s",
+        .applySuggestionToNewTabs = L"新しいタブに候補を自動的に適用する",
     },
     UiTexts{
         .fileName = "korean.xml",
@@ -442,6 +468,8 @@ constexpr std::array TRANSLATIONS{
             L"(즐겨찾기가 가득 차면 가장 오래된 항목(먼저 추가된 항목)이 빠집니다).",
         .featureListSize = L"즐겨찾기 목록 크기 설정 가능.",
         .feedback = L"의견과 제안을 언제든 환영합니다.",
+        .suggestedFromText = L"텍스트에서 제안: %s",
+        .applySuggestionToNewTabs = L"새 탭에 제안을 자동으로 적용",
     },
     UiTexts{
         .fileName = "chineseSimplified.xml",
@@ -470,6 +498,8 @@ constexpr std::array TRANSLATIONS{
         .featurePinEviction = L"（收藏已满时，最早收藏的一项（先进先出）会被移除）。",
         .featureListSize = L"收藏列表大小可配置。",
         .feedback = L"作者欢迎您提出反馈和建议。",
+        .suggestedFromText = L"根据文本建议：%s",
+        .applySuggestionToNewTabs = L"自动将建议应用于新标签页",
     },
     UiTexts{
         .fileName = "taiwaneseMandarin.xml",
@@ -498,6 +528,8 @@ constexpr std::array TRANSLATIONS{
         .featurePinEviction = L"（我的最愛已滿時，最早加入的一項會被移除）。",
         .featureListSize = L"可設定我的最愛清單的大小。",
         .feedback = L"作者誠摯歡迎您的意見與建議。",
+        .suggestedFromText = L"依據文字建議：%s",
+        .applySuggestionToNewTabs = L"自動將建議套用到新頁籤",
     },
 };
 

@@ -43,6 +43,11 @@ struct UiTexts {
     const wchar_t* featurePinEviction; // the indented line under featurePin
     const wchar_t* featureListSize;
     const wchar_t* feedback;
+
+    // The suggestion from the tab's text; "%s" stands for the language's name.
+    const wchar_t* suggestedFromText;
+    // Settings dialog: the check box of the suggestion applied by itself.
+    const wchar_t* applySuggestionToNewTabs;
 };
 
 // The built-in English texts: what a host that names no language, or one we lack, gets.
