@@ -3,18 +3,25 @@
 # Everything that runs under Wine carries its C++ runtime inside, as the DLL does.
 set(GLYPHORA_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
 
+# A static library of the tools' or the tests' own: what it includes and links is public.
+function(glyphora_support_library name)
+    cmake_parse_arguments(ARG "" "" "INCLUDES;LINKS;SOURCES" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${ARG_INCLUDES})
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+    target_compile_options(${name} PRIVATE ${GLYPHORA_WARNINGS})
+endfunction()
+
 # The stand-in host (tools/stand_in_host/): the editor's side of the plug-in interface. Its
 # message answers and DLL loader also serve the test window in tests/support/; the whole host
 # is a library the Windows tests drive in-process, and a program for trying the DLL by hand.
-add_library(stand_in_host_side STATIC
-    tools/stand_in_host/editor_languages.cpp
-    tools/stand_in_host/host_side.cpp
-    tools/stand_in_host/plugin_module.cpp
-    tools/stand_in_host/screen_capture.cpp
-)
-target_include_directories(stand_in_host_side PUBLIC tools src)
-target_link_libraries(stand_in_host_side PUBLIC glyphora_core glyphora_win32_definitions user32 gdi32)
-target_compile_options(stand_in_host_side PRIVATE ${GLYPHORA_WARNINGS})
+glyphora_support_library(stand_in_host_side INCLUDES tools src
+    LINKS glyphora_core glyphora_win32_definitions user32 gdi32
+    SOURCES
+        tools/stand_in_host/editor_languages.cpp
+        tools/stand_in_host/host_side.cpp
+        tools/stand_in_host/plugin_module.cpp
+        tools/stand_in_host/screen_capture.cpp)
 
 add_library(stand_in_host_app STATIC
     tools/stand_in_host/tabs.cpp
@@ -53,22 +60,20 @@ else()
     add_library(gtest_main ALIAS GTest::gtest_main)
 endif()
 
-add_library(glyphora_test_support STATIC
-    tests/support/stand_in_host.cpp
-    tests/support/test_files.cpp
-    tests/support/thread_windows.cpp
-    tests/support/creation_log.cpp
-    tests/support/key_input.cpp
-    tests/support/timer_script.cpp
-    tests/support/row_canvas.cpp
-    tests/support/module_imports.cpp
-    tests/support/module_clock.cpp
-    tests/support/dialog_actions.cpp
-    tests/support/dialog_self_focus.cpp
-)
-target_include_directories(glyphora_test_support PUBLIC tests src)
-target_link_libraries(glyphora_test_support PUBLIC gtest stand_in_host_side user32 gdi32)
-target_compile_options(glyphora_test_support PRIVATE ${GLYPHORA_WARNINGS})
+glyphora_support_library(glyphora_test_support INCLUDES tests src
+    LINKS gtest stand_in_host_side user32 gdi32
+    SOURCES
+        tests/support/stand_in_host.cpp
+        tests/support/test_files.cpp
+        tests/support/thread_windows.cpp
+        tests/support/creation_log.cpp
+        tests/support/key_input.cpp
+        tests/support/timer_script.cpp
+        tests/support/row_canvas.cpp
+        tests/support/module_imports.cpp
+        tests/support/module_clock.cpp
+        tests/support/dialog_actions.cpp
+        tests/support/dialog_self_focus.cpp)
 
 # A Windows test program run under Wine. LINK_WIN links the Win32 layer in directly;
 # the others load the shipped DLL only. NEEDS_FOCUS runs it while no other test runs: the
