@@ -20,6 +20,7 @@ glyphora_support_library(stand_in_host_side INCLUDES tools src
     SOURCES
         tools/stand_in_host/editor_languages.cpp
         tools/stand_in_host/host_side.cpp
+        tools/stand_in_host/text_view.cpp
         tools/stand_in_host/plugin_module.cpp
         tools/stand_in_host/screen_capture.cpp)
 
@@ -72,6 +73,7 @@ glyphora_support_library(glyphora_test_support INCLUDES tests src
         tests/support/row_canvas.cpp
         tests/support/module_imports.cpp
         tests/support/module_clock.cpp
+        tests/support/module_timers.cpp
         tests/support/dialog_actions.cpp
         tests/support/dialog_self_focus.cpp)
 
@@ -118,6 +120,9 @@ glyphora_wine_test(dialog_shell_tests LINK_WIN SOURCES tests/ui/dialog_shell_win
 # The catalogue's names, to check the rows the DLL shows.
 glyphora_wine_test(selection_dialog_tests NEEDS_FOCUS SOURCES tests/ui/selection_dialog_wine_test.cpp)
 target_link_libraries(selection_dialog_tests PRIVATE glyphora_core)
+# The suggestion from the tab's text, with the DLL's timers held by the test.
+glyphora_wine_test(suggestion_tests SOURCES tests/ui/suggestion_wine_test.cpp)
+target_link_libraries(suggestion_tests PRIVATE glyphora_core)
 glyphora_wine_test(selection_dialog_fonts_tests LINK_WIN
     SOURCES tests/ui/selection_dialog_fonts_wine_test.cpp)
 # Type-to-find on a clock of the test's own, which only the linked Win32 layer offers.

@@ -80,6 +80,11 @@ std::optional<std::int32_t> selectedLangId(const SelectionState& state);
 // After the list has been filled for the first time: row 0 is selected.
 void selectInitial(const LanguageCatalogue& catalogue, SelectionState& state, SelectionView& view);
 
+// Selects the row of the language named `name`, with its mark; as selectInitial when no row
+// shows it.
+void selectNamedLanguage(const LanguageCatalogue& catalogue, const DisplayOrder& order,
+                         SelectionState& state, std::u16string_view name, SelectionView& view);
+
 // The user selected `row`; a selection landing on the separator moves to a language next to it.
 void applySelectionChange(const LanguageCatalogue& catalogue, SelectionState& state,
                           std::int32_t row, SelectionView& view);

@@ -210,7 +210,7 @@ TEST_F(SettingsDialogTest, WindowAndControlsAreMadeAsTabulated) {
         EXPECT_EQ(made->style, static_cast<DWORD>(WS_POPUPWINDOW | WS_DLGFRAME | DS_MODALFRAME |
                                                   DS_SETFOREGROUND));
         EXPECT_EQ(made->width, 300);
-        EXPECT_EQ(made->height, 160);
+        EXPECT_EQ(made->height, 190);
         EXPECT_EQ(made->parent, host.window());
         EXPECT_EQ(made->menu, nullptr);
         EXPECT_EQ(made->instance, instance);
@@ -219,9 +219,9 @@ TEST_F(SettingsDialogTest, WindowAndControlsAreMadeAsTabulated) {
         RECT frame{};
         ::GetWindowRect(c.dialog, &frame);
         EXPECT_EQ(frame.left, 810);
-        EXPECT_EQ(frame.top, 230);
+        EXPECT_EQ(frame.top, 222);
         EXPECT_EQ(frame.right - frame.left, 300);
-        EXPECT_EQ(frame.bottom - frame.top, 160);
+        EXPECT_EQ(frame.bottom - frame.top, 190);
 
         // The controls: made in table order, which is also the tab order, with the dialog font.
         const std::vector<CreatedWindow> madeControls = log.childrenOf(c.dialog);
