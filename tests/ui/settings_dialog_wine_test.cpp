@@ -345,6 +345,52 @@ TEST_F(SettingsDialogTest, CancelEscapeAndTheCloseBoxRestoreAndWriteNothing) {
     }
 }
 
+// The suggestion's box: shown as stored, its line written only while it is ticked, after the
+// lines an earlier version reads, and left as it was by Cancel.
+TEST_F(SettingsDialogTest, TheApplySuggestionBoxShowsAndWritesItsOwnLine) {
+    const std::string on = "ApplySuggestionToNewTabs=1\r\n";
+    const struct {
+        const char* label;
+        std::string ini;
+        LRESULT shown;
+        LRESULT ticked;
+        Ending end;
+        std::string file;
+    } cases[] = {
+        {"a file without the line: off, ticked and applied", FIVE_FAVORITES, BST_UNCHECKED,
+         BST_CHECKED, clickApply, FIVE_FAVORITES + on},
+        {"no file: off, left off and applied", "", BST_UNCHECKED, BST_UNCHECKED, clickApply,
+         "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=\r\n"},
+        {"on, unticked and applied: the line goes", FIVE_FAVORITES + on, BST_CHECKED, BST_UNCHECKED,
+         clickApply, FIVE_FAVORITES},
+        {"on, unticked and cancelled", FIVE_FAVORITES + on, BST_CHECKED, BST_UNCHECKED, clickCancel,
+         FIVE_FAVORITES + on},
+        {"off, ticked and cancelled", FIVE_FAVORITES, BST_UNCHECKED, BST_CHECKED, pressEscape,
+         FIVE_FAVORITES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_NO_FATAL_FAILURE(load(c.ini));
+        LRESULT shown = -1;
+        runSettings([&](const SettingsControls& controls) {
+            const HWND box = ::GetDlgItem(controls.dialog, IDC_APPLY_SUGGESTION_CHECK);
+            shown = ::SendMessageW(box, BM_GETCHECK, 0, 0);
+            ::SendMessageW(box, BM_SETCHECK, static_cast<WPARAM>(c.ticked), 0);
+            c.end(controls);
+        });
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(storedFile().value_or(""), c.file);
+        // And in memory: the next opening shows what the file says.
+        LRESULT reopened = -1;
+        runSettings([&](const SettingsControls& controls) {
+            reopened = ::SendMessageW(::GetDlgItem(controls.dialog, IDC_APPLY_SUGGESTION_CHECK),
+                                      BM_GETCHECK, 0, 0);
+            clickCancel(controls);
+        });
+        EXPECT_EQ(reopened, c.file.find(on) != std::string::npos ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
 TEST_F(SettingsDialogTest, QuitMessageEndsTheDialogAsCancelAndStaysQueued) {
     ASSERT_NO_FATAL_FAILURE(load(FIVE_FAVORITES));
     runSettings([](const SettingsControls& c) {
