@@ -15,6 +15,9 @@ function(glyphora_native_test name)
     add_test(NAME ${name} COMMAND ${name})
 endfunction()
 
+add_subdirectory(tests/detect)
+add_subdirectory(tools/glyphora_detect)
+
 glyphora_native_test(model_tests
     tests/model/catalogue_test.cpp
     tests/model/host_catalogue_test.cpp
@@ -59,6 +62,10 @@ if(GLYPHORA_FUZZ)
     target_link_libraries(settings_fuzzer PRIVATE glyphora_core)
     target_compile_options(settings_fuzzer PRIVATE ${GLYPHORA_WARNINGS} -fsanitize=fuzzer)
     target_link_options(settings_fuzzer PRIVATE -fsanitize=fuzzer)
+    add_executable(detector_fuzzer tests/fuzz/detector_fuzzer.cpp)
+    target_link_libraries(detector_fuzzer PRIVATE glyphora_detect)
+    target_compile_options(detector_fuzzer PRIVATE ${GLYPHORA_WARNINGS} -fsanitize=fuzzer)
+    target_link_options(detector_fuzzer PRIVATE -fsanitize=fuzzer)
 endif()
 
 # Google Benchmark programs (scripts/bench.sh); never registered with CTest.
@@ -68,4 +75,7 @@ if(GLYPHORA_BENCH)
     add_executable(model_bench bench/model_bench.cpp)
     target_link_libraries(model_bench PRIVATE glyphora_core benchmark::benchmark)
     target_compile_options(model_bench PRIVATE ${GLYPHORA_WARNINGS})
+    add_executable(detect_bench bench/detect_bench.cpp)
+    target_link_libraries(detect_bench PRIVATE glyphora_detect benchmark::benchmark)
+    target_compile_options(detect_bench PRIVATE ${GLYPHORA_WARNINGS})
 endif()
