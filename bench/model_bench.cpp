@@ -7,9 +7,9 @@
 //   settings text as the module writes it;
 // - reading one "FavoriteIDs=1,2,3,..." line of 1 to 32 MB: time per byte stays flat (linear),
 //   and peak RSS (getrusage) grows by the text alone, not by the reading.
-#include "model/catalogue.h"
-#include "model/clock.h"
-#include "model/settings.h"
+#include "core/catalogue.h"
+#include "core/clock.h"
+#include "core/settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +25,9 @@ namespace {
 using namespace glyphora;
 
 std::int64_t benchNow = 1'700'000'000;
-std::int64_t readBenchClock() { return benchNow; }
+std::int64_t readBenchClock() {
+    return benchNow;
+}
 
 struct ClockScope {
     ClockScope() { setClock(readBenchClock); }
@@ -169,7 +171,12 @@ void BM_ReadHugeLine(benchmark::State& state) {
     state.counters["rss_read_MiB"] = rssAfter - rssWithText;  // peak growth while reading it
 }
 BENCHMARK(BM_ReadHugeLine)
-    ->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Arg(20)->Arg(32)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(16)
+    ->Arg(20)
+    ->Arg(32)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

@@ -2,8 +2,10 @@
 set(GLYPHORA_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 option(GLYPHORA_SANITIZERS "Build the native code with ASan and UBSan" ON)
 if(GLYPHORA_SANITIZERS)
-    target_compile_options(glyphora_core PUBLIC ${GLYPHORA_SANITIZE})
-    target_link_options(glyphora_core PUBLIC ${GLYPHORA_SANITIZE})
+    foreach(library glyphora_core glyphora_detect)
+        target_compile_options(${library} PUBLIC ${GLYPHORA_SANITIZE})
+        target_link_options(${library} PUBLIC ${GLYPHORA_SANITIZE})
+    endforeach()
 endif()
 
 find_package(GTest REQUIRED)
@@ -11,6 +13,8 @@ find_package(GTest REQUIRED)
 function(glyphora_native_test name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE glyphora_core GTest::gtest_main)
+    # The fakes and helpers of tests/fakes/, included as "fakes/...".
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_options(${name} PRIVATE ${GLYPHORA_WARNINGS})
     add_test(NAME ${name} COMMAND ${name})
 endfunction()
@@ -18,13 +22,17 @@ endfunction()
 add_subdirectory(tests/detect)
 add_subdirectory(tools/glyphora_detect)
 
-glyphora_native_test(model_tests
-    tests/model/catalogue_test.cpp
-    tests/model/host_catalogue_test.cpp
-    tests/model/settings_text_test.cpp
+glyphora_native_test(core_tests
+    tests/core/catalogue_test.cpp
+    tests/core/host_catalogue_test.cpp
+    tests/core/settings_text_test.cpp
+    tests/core/new_tab_watcher_test.cpp
+    tests/core/settings_paths_test.cpp
+    tests/core/selection_list_test.cpp
+    tests/core/translations_test.cpp
+    tests/core/row_edits_test.cpp
+    tests/core/type_to_find_test.cpp
 )
-
-glyphora_native_test(host_tests tests/host/new_tab_watcher_test.cpp tests/host/settings_paths_test.cpp)
 
 # The stand-in host's platform-free parts: its tabs, command line and scripts.
 glyphora_native_test(stand_in_host_tests
@@ -35,19 +43,10 @@ glyphora_native_test(stand_in_host_tests
 )
 target_include_directories(stand_in_host_tests PRIVATE tools)
 
-glyphora_native_test(ui_tests
-    tests/ui/selection_list_test.cpp
-    tests/ui/translations_test.cpp
-    tests/ui/row_edits_test.cpp
-    tests/ui/type_to_find_test.cpp
-)
-target_include_directories(ui_tests PRIVATE tests)
-
 # Model-based test of the favourites (seed and length by GLYPHORA_MODEL_SEED and
 # GLYPHORA_MODEL_STEPS) and reading a settings text of tens of megabytes.
-glyphora_native_test(favorites_model_test tests/model/favorites_model_test.cpp)
-target_include_directories(favorites_model_test PRIVATE tests)
-glyphora_native_test(settings_large_text_test tests/model/settings_large_text_test.cpp)
+glyphora_native_test(favorites_model_test tests/core/favorites_model_test.cpp)
+glyphora_native_test(settings_large_text_test tests/core/settings_large_text_test.cpp)
 # Not a timing: a hang guard, so that a quadratic reader fails instead of stalling the run.
 set_tests_properties(settings_large_text_test PROPERTIES TIMEOUT 300)
 
@@ -58,6 +57,7 @@ if(GLYPHORA_FUZZ)
         message(FATAL_ERROR "GLYPHORA_FUZZ needs -DCMAKE_CXX_COMPILER=clang++")
     endif()
     target_compile_options(glyphora_core PRIVATE -fsanitize=fuzzer-no-link)
+    target_compile_options(glyphora_detect PRIVATE -fsanitize=fuzzer-no-link)
     add_executable(settings_fuzzer tests/fuzz/settings_fuzzer.cpp)
     target_link_libraries(settings_fuzzer PRIVATE glyphora_core)
     target_compile_options(settings_fuzzer PRIVATE ${GLYPHORA_WARNINGS} -fsanitize=fuzzer)
@@ -79,3 +79,12 @@ if(GLYPHORA_BENCH)
     target_link_libraries(detect_bench PRIVATE glyphora_detect benchmark::benchmark)
     target_compile_options(detect_bench PRIVATE ${GLYPHORA_WARNINGS})
 endif()
+
+# The rooms' include rule, on the tree and on copies with a break planted in each room.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME include_rule
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/layout/check_includes.py
+            ${PROJECT_SOURCE_DIR}/src)
+add_test(NAME include_rule_catches_planted_breaks
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/layout/check_includes_test.py
+            ${PROJECT_SOURCE_DIR}/src)

@@ -2,23 +2,23 @@
 # the editor's plug-in manager unpacks a plug-in's zip into plugins\<folder-name>\ itself.
 # Run as a script: cmake -DGLYPHORA_...=... -P cmake/package.cmake
 #   GLYPHORA_DLL, GLYPHORA_README, GLYPHORA_LICENSE, GLYPHORA_ENTRY_TEMPLATE  the inputs
-#   GLYPHORA_VERSION (1.1.0.0), GLYPHORA_HOMEPAGE, GLYPHORA_OUTPUT_DIR, GLYPHORA_ZIP
+#   GLYPHORA_VERSION (1.1.0.0), GLYPHORA_ARCH (x64, x86, arm64), GLYPHORA_HOMEPAGE, GLYPHORA_OUTPUT_DIR, GLYPHORA_ZIP
 # The zip is the same byte for byte on every run: fixed file times and modes, no extra fields.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(input GLYPHORA_DLL GLYPHORA_README GLYPHORA_LICENSE GLYPHORA_ENTRY_TEMPLATE
-        GLYPHORA_VERSION GLYPHORA_HOMEPAGE GLYPHORA_OUTPUT_DIR GLYPHORA_ZIP)
+        GLYPHORA_VERSION GLYPHORA_ARCH GLYPHORA_HOMEPAGE GLYPHORA_OUTPUT_DIR GLYPHORA_ZIP)
     if(NOT DEFINED ${input})
         message(FATAL_ERROR "package.cmake: ${input} is not set")
     endif()
 endforeach()
 find_program(GLYPHORA_TOUCH touch REQUIRED)
 
-# "1.1.0.0" names the zip "Glyphora-1.1.0-x64.zip".
+# "1.1.0.0" for x64 names the zip "Glyphora-1.1.0-x64.zip".
 string(REGEX MATCH "^[0-9]+\\.[0-9]+\\.[0-9]+" short_version "${GLYPHORA_VERSION}")
-set(zip_name "Glyphora-${short_version}-x64.zip")
+set(zip_name "Glyphora-${short_version}-${GLYPHORA_ARCH}.zip")
 set(zip "${GLYPHORA_OUTPUT_DIR}/${zip_name}")
-set(entry "${GLYPHORA_OUTPUT_DIR}/Glyphora-${short_version}-x64.json")
+set(entry "${GLYPHORA_OUTPUT_DIR}/Glyphora-${short_version}-${GLYPHORA_ARCH}.json")
 set(stage "${GLYPHORA_OUTPUT_DIR}/stage")
 # 2026-01-01 00:00:00 UTC.
 set(fixed_time 1767225600)

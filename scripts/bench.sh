@@ -11,8 +11,7 @@ scripts/install-deps.sh
 jobs=${JOBS:-$(nproc)} # JOBS=N to share the machine
 
 # --- Native model benchmarks: Release, no sanitizers, build/bench ---------------------------
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DGLYPHORA_SANITIZERS=OFF \
-      -DGLYPHORA_BENCH=ON >/dev/null
+cmake --preset bench >/dev/null
 cmake --build build/bench -j "$jobs" --target model_bench
 echo
 echo "== Native model benchmarks (bench/model_bench.cpp) =="
@@ -23,8 +22,7 @@ echo "== Native detector benchmarks (bench/detect_bench.cpp) =="
 build/bench/detect_bench --benchmark_counters_tabular=true "$@"
 
 # --- Wine dialog benchmarks: the shipped DLL in Release, build/bench-windows -----------------
-cmake -S . -B build/bench-windows -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+cmake --preset bench-windows-x64 >/dev/null
 cmake --build build/bench-windows -j "$jobs" --target dialog_bench
 echo
 echo "== Wine dialog benchmarks (bench/dialog_bench.cpp) =="

@@ -10,8 +10,7 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build/windows}
 scripts/install-deps.sh --demo
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release --no-warn-unused-cli \
-      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+cmake --preset windows-x64 -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target Glyphora stand_in_host
 
 dll=$build/bin/plugins/Glyphora/Glyphora.dll
@@ -26,7 +25,7 @@ if [[ -n "${DISPLAY:-}" ]]; then
     echo "Opening the stand-in host on $DISPLAY: File > New opens a tab, Plugins > Glyphora has"
     echo "the commands; its settings go to $(realpath -m "$build/bin/plugins/Config")."
     GLYPHORA_USE_DISPLAY=1 scripts/with-wine "$build/wine-prefix-desktop" bash -c '
-        /usr/lib/wine/wine64 reg add "HKCU\Software\Wine\X11 Driver" /v Managed /t REG_SZ \
+        "$WINELOADER" reg add "HKCU\Software\Wine\X11 Driver" /v Managed /t REG_SZ \
             /d Y /f >/dev/null 2>&1
         "$1" "$2" --user-language "Markdown (preinstalled)" \
             --user-language "Markdown (preinstalled dark mode)"' _ "$wine_exec" "$host"

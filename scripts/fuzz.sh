@@ -14,8 +14,7 @@ seconds=${1:-60}
 build=${GLYPHORA_FUZZ_BUILD:-build/fuzz}
 
 scripts/install-deps.sh
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLYPHORA_FUZZ=ON \
-      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target settings_fuzzer detector_fuzzer
 
 repo=$(pwd)

@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xvfb
-          fonts-wine fonts-wqy-zenhei clang libclang-rt-14-dev imagemagick zip python3 xdotool)
+          fonts-wine fonts-wqy-zenhei clang clang-format-14 libclang-rt-14-dev imagemagick zip python3
+          xdotool)
 if [[ "${1:-}" == "--demo" ]]; then
     # fonts-wine: the dialogs' fonts in the demo's screenshots (only recommended by Wine);
     # fonts-wqy-zenhei: Chinese, Japanese and Korean texts (scripts/link-cjk-font).

@@ -7,8 +7,7 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build/windows}
 dpi=${2:-}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+cmake --preset windows-x64 -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target render_dialogs
 
 exe=$(realpath "$build/bin/render_dialogs.exe")

@@ -7,15 +7,16 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Debug
+scripts/check-format.sh
+
+cmake --preset native
 cmake --build build/native -j "$jobs"
 ctest --test-dir build/native --output-on-failure -j "$jobs"
 
 # Fuzz the settings reader for 60 s (clang + libFuzzer, own tree build/fuzz); fails on a finding.
 scripts/fuzz.sh 60
 
-cmake -S . -B build/windows -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+cmake --preset windows-x64
 cmake --build build/windows -j "$jobs"
 scripts/with-wine build/windows/wine-prefix \
     ctest --test-dir build/windows --output-on-failure -j "$jobs" --timeout 600

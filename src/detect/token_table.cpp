@@ -13,5 +13,6 @@ constexpr std::array<std::uint16_t, 1> ENTRY_STARTS = {0};
 constexpr std::array<std::uint8_t, 0> ENTRY_LANGUAGES = {};
 constexpr std::array<std::int8_t, 0> ENTRY_WEIGHTS = {};
 } // namespace
-const TokenTable TOKEN_TABLE = {LANGUAGES, HASHES, BUCKETS, ENTRY_STARTS, ENTRY_LANGUAGES, ENTRY_WEIGHTS, 8, 3, 0, 0};
+const TokenTable TOKEN_TABLE = {
+    LANGUAGES, HASHES, BUCKETS, ENTRY_STARTS, ENTRY_LANGUAGES, ENTRY_WEIGHTS, 8, 3, 0, 0};
 } // namespace glyphora::detect

@@ -1,11 +1,11 @@
 // @file The host's answers about its languages, read through its messages and its main menu.
 #include "host/host_languages.h"
 
+#include "core/host_catalogue.h"
 #include "host/host_messages.h"
-#include "host/menu_text.h"
 #include "host/plugin_state.h"
-#include "model/host_catalogue.h"
-#include "ui/wide_text.h"
+#include "win/menu_text.h"
+#include "win/wide_text.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // @file The running host's languages: the catalogue asked of it, and applying one to the tab.
 #pragma once
 
-#include "model/catalogue.h"
+#include "core/catalogue.h"
 
 namespace glyphora {
 

@@ -40,7 +40,9 @@ BufferId hostCurrentBufferId() {
     return static_cast<BufferId>(sendToHost(NPPM_GETCURRENTBUFFERID, 0, 0));
 }
 
-std::wstring hostCurrentExtension() { return requestHostText(NPPM_GETEXTPART).text; }
+std::wstring hostCurrentExtension() {
+    return requestHostText(NPPM_GETEXTPART).text;
+}
 
 void hostSetBufferLanguage(BufferId buffer, std::int32_t langId) {
     sendToHost(NPPM_SETCURRENTLANGTYPE, static_cast<WPARAM>(buffer), static_cast<LPARAM>(langId));
@@ -99,7 +101,9 @@ void hostRemoveModelessDialog(HWND dialog) {
     sendToHost(NPPM_MODELESSDIALOG, MODELESS_DIALOG_REMOVE, reinterpret_cast<LPARAM>(dialog));
 }
 
-bool hostDarkModeEnabled() { return sendToHost(NPPM_ISDARKMODEENABLED, 0, 0) != 0; }
+bool hostDarkModeEnabled() {
+    return sendToHost(NPPM_ISDARKMODEENABLED, 0, 0) != 0;
+}
 
 std::optional<HostDarkModeColours> hostDarkModeColours() {
     HostDarkModeColours colours{};

@@ -1,9 +1,9 @@
 // @file Every request the module makes of the host window goes through here.
 #pragma once
 
-#include "host/host_dark_mode.h"
-#include "host/host_protocol.h"
-#include "model/host_catalogue.h"
+#include "core/host_catalogue.h"
+#include "core/host_dark_mode.h"
+#include "core/host_protocol.h"
 
 #include <windows.h>
 

@@ -1,7 +1,8 @@
-// @file The host editor's plug-in interface as this module uses it: records, messages, notifications.
+// @file The host editor's plug-in interface as this module uses it: records, messages,
+// notifications.
 #pragma once
 
-#include "host/host_protocol.h"
+#include "core/host_protocol.h"
 
 #include <windows.h>
 
@@ -38,17 +39,34 @@ struct SCNotification {
     NMHDR nmhdr;
 };
 
-static_assert(sizeof(NppData) == 24);
+// The records' layouts as the host's compiler lays them out, for each pointer size we ship:
+// 8 bytes (x64, ARM64) and 4 (x86).
+struct HostRecordLayout {
+    std::size_t nppData;
+    std::size_t funcItemFunction;
+    std::size_t funcItemCommandId;
+    std::size_t funcItemInit2Check;
+    std::size_t funcItemShortcut;
+    std::size_t funcItem;
+    std::size_t notificationIdFrom;
+    std::size_t notificationCode;
+};
+inline constexpr HostRecordLayout HOST_RECORD_LAYOUT =
+    sizeof(void*) == 8 ? HostRecordLayout{24, 128, 136, 140, 144, 152, 8, 16}
+                       : HostRecordLayout{12, 128, 132, 136, 140, 144, 4, 8};
+static_assert(sizeof(void*) == 8 || sizeof(void*) == 4);
+
+static_assert(sizeof(NppData) == HOST_RECORD_LAYOUT.nppData);
 static_assert(sizeof(ShortcutKey) == 4);
 static_assert(offsetof(FuncItem, _itemName) == 0);
-static_assert(offsetof(FuncItem, _pFunc) == 128);
-static_assert(offsetof(FuncItem, _cmdID) == 136);
-static_assert(offsetof(FuncItem, _init2Check) == 140);
-static_assert(offsetof(FuncItem, _pShKey) == 144);
-static_assert(sizeof(FuncItem) == 152);
+static_assert(offsetof(FuncItem, _pFunc) == HOST_RECORD_LAYOUT.funcItemFunction);
+static_assert(offsetof(FuncItem, _cmdID) == HOST_RECORD_LAYOUT.funcItemCommandId);
+static_assert(offsetof(FuncItem, _init2Check) == HOST_RECORD_LAYOUT.funcItemInit2Check);
+static_assert(offsetof(FuncItem, _pShKey) == HOST_RECORD_LAYOUT.funcItemShortcut);
+static_assert(sizeof(FuncItem) == HOST_RECORD_LAYOUT.funcItem);
 static_assert(offsetof(NMHDR, hwndFrom) == 0);
-static_assert(offsetof(NMHDR, idFrom) == 8);
-static_assert(offsetof(NMHDR, code) == 16);
+static_assert(offsetof(NMHDR, idFrom) == HOST_RECORD_LAYOUT.notificationIdFrom);
+static_assert(offsetof(NMHDR, code) == HOST_RECORD_LAYOUT.notificationCode);
 
 // The exports the host looks up by name, with C linkage and no decoration.
 extern "C" {

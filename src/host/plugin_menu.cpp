@@ -1,7 +1,7 @@
 // @file Our command names in the host's Plugins menu.
 #include "host/plugin_menu.h"
 
-#include "host/menu_text.h"
+#include "win/menu_text.h"
 
 #include <optional>
 

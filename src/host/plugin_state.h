@@ -1,9 +1,14 @@
-// @file The process-wide state of the module, living from load to unload.
+// @file The process-wide state of the module, living from load to unload, in one record.
 #pragma once
 
+#include "core/catalogue.h"
+#include "core/host_dark_mode.h"
+#include "core/new_tab_watcher.h"
+#include "core/settings.h"
+#include "core/translations.h"
 #include "host/plugin_interface.h"
-#include "model/catalogue.h"
-#include "model/settings.h"
+
+#include <optional>
 
 namespace glyphora {
 
@@ -16,8 +21,25 @@ struct PluginState {
     LanguageCatalogue catalogue;
     DisplayOrder displayOrder;
     PluginSettings settings;
+    // The settings file existed but could not be read: it is read again before the next
+    // dialog, and nothing is written over it until then.
+    bool settingsUnread = false;
+    NewTabWatcher watcher;
+    // The texts of the editor's UI language; English until the editor names another.
+    const UiTexts* texts = &englishTexts();
+    // The host's colours while its dark mode is on; read again at each dialog and each switch,
+    // so that no paint has to ask the host.
+    std::optional<HostDarkModeColours> darkColours;
 };
 
 extern PluginState plugin;
+
+// The texts in use now, and the switch to another language.
+inline const UiTexts& uiTexts() {
+    return *plugin.texts;
+}
+inline void useTranslation(const UiTexts& texts) {
+    plugin.texts = &texts;
+}
 
 } // namespace glyphora

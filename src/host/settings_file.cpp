@@ -1,11 +1,12 @@
 // @file Reading and saving Glyphora.ini through Win32 files opened by their UTF-16 paths.
 #include "host/settings_file.h"
+#include "win/wide_text.h"
 
+#include "core/settings.h"
+#include "core/settings_paths.h"
 #include "host/host_messages.h"
 #include "host/plugin_state.h"
-#include "host/settings_paths.h"
-#include "host/win32_handle.h"
-#include "model/settings.h"
+#include "win/win32_handle.h"
 
 #include <windows.h>
 
@@ -22,9 +23,6 @@ struct FileRead {
     std::string bytes;
 };
 
-// The file exists but was not read: a save would put the values in memory over the user's.
-bool settingsUnread = false;
-
 struct FindTraits {
     using Handle = HANDLE;
     static Handle invalid() { return INVALID_HANDLE_VALUE; }
@@ -35,8 +33,7 @@ using UniqueFind = UniqueHandle<FindTraits>;
 // Configuration folders can be deep; without long-path support a Win32 file call refuses a path
 // from MAX_PATH on unless it has the "\\?\" form.
 std::wstring reachable(const std::wstring& path, std::size_t limit = FILE_PATH_LIMIT) {
-    const std::u16string form = longPathForm(std::u16string(path.begin(), path.end()), limit);
-    return std::wstring(form.begin(), form.end());
+    return toWide(longPathForm(fromWide(path), limit));
 }
 
 bool isNoFileError(DWORD error) {
@@ -79,7 +76,7 @@ FileRead readWholeFile(const std::wstring& path) noexcept {
 
 // Whether a save may write `target`: it has been read, or it is not there (any more).
 bool mayReplace(const std::wstring& target) {
-    if (!settingsUnread) {
+    if (!plugin.settingsUnread) {
         return true;
     }
     return ::GetFileAttributesW(reachable(target).c_str()) == INVALID_FILE_ATTRIBUTES &&
@@ -119,9 +116,7 @@ bool processMayBeRunning(DWORD id) {
 
 // A save killed between writing its temporary and the rename leaves the temporary behind.
 void removeAbandonedTemporaries(const std::wstring& directory) {
-    const std::wstring pattern =
-        directory + L'\\' +
-        std::wstring(TEMPORARY_FILE_PATTERN.begin(), TEMPORARY_FILE_PATTERN.end());
+    const std::wstring pattern = directory + L'\\' + toWide(TEMPORARY_FILE_PATTERN);
     WIN32_FIND_DATAW found{};
     const UniqueFind search(::FindFirstFileW(reachable(pattern).c_str(), &found));
     if (!search) {
@@ -129,8 +124,7 @@ void removeAbandonedTemporaries(const std::wstring& directory) {
     }
     do {
         const std::wstring_view name = found.cFileName;
-        const std::optional<std::uint32_t> owner =
-            temporaryFileProcess(std::u16string(name.begin(), name.end()));
+        const std::optional<std::uint32_t> owner = temporaryFileProcess(fromWide(name));
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !owner ||
             *owner == ::GetCurrentProcessId() || processMayBeRunning(*owner)) {
             continue;
@@ -155,7 +149,7 @@ void loadSettings() {
     if (plugin.catalogue.empty()) {
         buildCatalogue(plugin.catalogue);
     }
-    settingsUnread = file.outcome == ReadOutcome::Unreadable;
+    plugin.settingsUnread = file.outcome == ReadOutcome::Unreadable;
     if (file.outcome == ReadOutcome::Read) {
         applySettingsContent(parseSettingsText(file.bytes), plugin.settings, plugin.catalogue,
                              plugin.displayOrder);
@@ -163,11 +157,11 @@ void loadSettings() {
 }
 
 bool reloadSettingsIfUnread() {
-    if (!settingsUnread) {
+    if (!plugin.settingsUnread) {
         return false;
     }
     loadSettings();
-    return !settingsUnread;
+    return !plugin.settingsUnread;
 }
 
 void saveSettings() {
@@ -182,15 +176,14 @@ void saveSettings() {
     ensureDirectoryExists(dir);
     removeAbandonedTemporaries(dir);
     if (replaceFileContents(dir, target, formatSettingsText(plugin.settings, plugin.catalogue))) {
-        settingsUnread = false;
+        plugin.settingsUnread = false;
     }
 }
 
 bool replaceFileContents(const std::wstring& directory, const std::wstring& target,
                          std::string_view bytes) {
     const std::u16string name = temporaryFileName(::GetCurrentProcessId());
-    const std::wstring temporary =
-        reachable(directory + L'\\' + std::wstring(name.begin(), name.end()));
+    const std::wstring temporary = reachable(directory + L'\\' + toWide(name));
     bool written = false;
     {
         UniqueFile file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

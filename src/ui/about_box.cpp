@@ -1,9 +1,11 @@
 // @file The About box: its content text, its link callback and the task dialog found at run time.
 #include "ui/about_box.h"
+#include "ui/test_seams.h"
 
-#include "host/exception_barrier.h"
+#include "core/translations.h"
+#include "core/version.h"
 #include "host/plugin_state.h"
-#include "ui/translations.h"
+#include "win/exception_barrier.h"
 
 #include <windows.h>
 
@@ -16,10 +18,12 @@
 namespace glyphora {
 namespace {
 
-static_assert(sizeof(TASKDIALOGCONFIG) == 160, "the packed 64-bit layout");
+// The packed layout commctrl.h declares: 160 bytes with 8-byte pointers, 96 with 4-byte ones.
+static_assert(sizeof(TASKDIALOGCONFIG) == (sizeof(void*) == 8 ? 160 : 96));
 
-constexpr wchar_t VERSION[] = L"1.1";
-constexpr wchar_t PROJECT_WEB_PAGE[] = L"https://glyphora.example.org";
+// L"" widens the generated narrow texts.
+constexpr wchar_t VERSION[] = L"" GLYPHORA_SHORT_VERSION_TEXT;
+constexpr wchar_t PROJECT_WEB_PAGE[] = L"" GLYPHORA_HOMEPAGE_TEXT;
 constexpr wchar_t CONTACT_EMAIL[] = L"hello@glyphora.example.org";
 
 constexpr std::wstring_view WEBSITE_LINK = L"website";

@@ -7,13 +7,6 @@
 
 namespace glyphora {
 
-// ShellExecuteW's signature: the callback opens links through it.
-using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
-
-// Replaces what opens a clicked link; nullptr restores ShellExecuteW. Tests use it so that no
-// browser or mail program starts.
-void setShellExecute(ShellExecuteFunction function);
-
 // The box's content text, with the task dialog's link mark-up for the two links.
 std::wstring aboutContentText();
 

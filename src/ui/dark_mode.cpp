@@ -2,6 +2,7 @@
 #include "ui/dark_mode.h"
 
 #include "host/host_messages.h"
+#include "host/plugin_state.h"
 #include "ui/selection_dialog.h"
 #include "ui/settings_dialog.h"
 
@@ -13,12 +14,8 @@ namespace {
 // The separator's grey in light mode.
 constexpr COLORREF LIGHT_SEPARATOR = RGB(160, 160, 160);
 
-// The host's colours while its dark mode is on; read again at each dialog and each switch, so
-// that no paint has to ask the host.
-std::optional<HostDarkModeColours> darkColours;
-
 void readHostDarkMode() {
-    darkColours = hostDarkModeEnabled() ? hostDarkModeColours() : std::nullopt;
+    plugin.darkColours = hostDarkModeEnabled() ? hostDarkModeColours() : std::nullopt;
 }
 
 void retheme(HWND dialog) {
@@ -36,8 +33,8 @@ void retheme(HWND dialog) {
 } // namespace
 
 ListColours listColours() {
-    if (darkColours) {
-        const HostDarkModeColours& c = *darkColours;
+    if (plugin.darkColours) {
+        const HostDarkModeColours& c = *plugin.darkColours;
         return ListColours{c.softerBackground, c.text, c.hotBackground, c.text, c.edge};
     }
     // Read at each paint: the user may change the system colours while a dialog is open.
@@ -53,8 +50,8 @@ void joinHostDarkMode(HWND dialog) {
 
 void followHostDarkMode() {
     readHostDarkMode();
-    retheme(openSelectionDialog());
-    retheme(openSettingsDialog());
+    retheme(selectionDialogWindow());
+    retheme(settingsDialogWindow());
 }
 
 } // namespace glyphora

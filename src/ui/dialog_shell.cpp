@@ -1,5 +1,6 @@
 // @file Template-less dialogs: a "#32770" window, its procedure, its fonts and its controls.
 #include "ui/dialog_shell.h"
+#include "ui/test_seams.h"
 
 #include "host/plugin_state.h"
 
@@ -33,7 +34,9 @@ int widthFactor(HWND dialog) {
     return factor > 0 ? static_cast<int>(factor) : WIDTH_UNIT;
 }
 
-int widened(HWND dialog, int pixels) { return ::MulDiv(pixels, widthFactor(dialog), WIDTH_UNIT); }
+int widened(HWND dialog, int pixels) {
+    return ::MulDiv(pixels, widthFactor(dialog), WIDTH_UNIT);
+}
 
 // The pixels a text needs in its control: its extent in the dialog font plus what the control
 // draws beside it. The check box's box and gap and the button's padding are generous estimates,
@@ -66,19 +69,28 @@ int systemDpi() {
 
 } // namespace
 
-HFONT dialogFont() { return currentDialogFont ? currentDialogFont->get() : nullptr; }
-SharedFont sharedDialogFont() { return currentDialogFont; }
-HFONT favoriteFont() { return currentFavoriteFont ? currentFavoriteFont->get() : nullptr; }
-SharedFont sharedFavoriteFont() { return currentFavoriteFont; }
+HFONT dialogFont() {
+    return currentDialogFont ? currentDialogFont->get() : nullptr;
+}
+SharedFont sharedDialogFont() {
+    return currentDialogFont;
+}
+HFONT favoriteFont() {
+    return currentFavoriteFont ? currentFavoriteFont->get() : nullptr;
+}
+SharedFont sharedFavoriteFont() {
+    return currentFavoriteFont;
+}
 
-int scaleForDpi(int pixels) { return ::MulDiv(pixels, systemDpi(), 96); }
+int scaleForDpi(int pixels) {
+    return ::MulDiv(pixels, systemDpi(), 96);
+}
 
 HWND createDialogWindow(const wchar_t* title, DWORD style, int width, int height,
                         DLGPROC procedure) {
     const HWND dialog = ::CreateWindowExW(
-        DIALOG_EX_STYLE, L"#32770", title, style, CW_USEDEFAULT, CW_USEDEFAULT,
-        scaleForDpi(width), scaleForDpi(height), plugin.nppData._nppHandle, nullptr,
-        plugin.moduleInstance, nullptr);
+        DIALOG_EX_STYLE, L"#32770", title, style, CW_USEDEFAULT, CW_USEDEFAULT, scaleForDpi(width),
+        scaleForDpi(height), plugin.nppData._nppHandle, nullptr, plugin.moduleInstance, nullptr);
     if (dialog == nullptr) {
         return nullptr;
     }

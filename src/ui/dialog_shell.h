@@ -1,7 +1,7 @@
 // @file What both template-less dialogs share: creation, fonts, child controls, placement, ending.
 #pragma once
 
-#include "host/win32_handle.h"
+#include "win/win32_handle.h"
 
 #include <windows.h>
 
@@ -66,10 +66,6 @@ POINT dialogPosition(SIZE window, RECT monitor);
 
 // The whole rectangle of the monitor that shows `window`, or of the one nearest to it.
 RECT monitorRectOf(HWND window);
-// How centreDialog finds the host window's monitor; null restores monitorRectOf. A machine with
-// one screen can then try the rule on any arrangement of monitors.
-using MonitorRectSource = RECT (*)(HWND window);
-void setMonitorRectSource(MonitorRectSource source);
 
 // The favourite font's LOGFONT derived from the dialog font's.
 LOGFONTW favoriteFontDescription(LOGFONTW dialog);

@@ -1,9 +1,10 @@
 // @file Type-to-find on a drop-down list: its window and its dropped list subclassed by
 // replacing their window procedures, so that no common-controls import is needed.
 #include "ui/list_type_to_find.h"
+#include "ui/test_seams.h"
 
-#include "host/exception_barrier.h"
-#include "ui/type_to_find.h"
+#include "core/type_to_find.h"
+#include "win/exception_barrier.h"
 
 #include <algorithm>
 #include <memory>

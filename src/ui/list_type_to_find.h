@@ -1,7 +1,7 @@
 // @file Type-to-find on the selection dialog's drop-down list, closed and dropped.
 #pragma once
 
-#include "ui/selection_list.h"
+#include "core/selection_list.h"
 
 #include <windows.h>
 
@@ -14,10 +14,5 @@ namespace glyphora {
 // as the combo lives. A row so found is selected as the arrow keys would select it: the combo's
 // parent gets CBN_SELCHANGE. Every other key reaches the combo untouched.
 void attachTypeToFind(HWND combo, const LanguageList& rows);
-
-// Where key times come from: by default the time of the key message being handled. Tests set a
-// clock of their own; nullptr restores the default.
-using KeyTimeSource = std::uint32_t (*)();
-void setKeyTimeSource(KeyTimeSource source);
 
 } // namespace glyphora

@@ -1,18 +1,18 @@
 // @file The language selection dialog: its controls, the owner-drawn list and its commands.
 #include "ui/selection_dialog.h"
 
-#include "host/exception_barrier.h"
+#include "core/selection_list.h"
+#include "core/translations.h"
 #include "host/host_languages.h"
 #include "host/host_messages.h"
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
-#include "host/win32_handle.h"
 #include "ui/dark_mode.h"
 #include "ui/dialog_shell.h"
 #include "ui/list_type_to_find.h"
-#include "ui/selection_list.h"
-#include "ui/translations.h"
-#include "ui/wide_text.h"
+#include "win/exception_barrier.h"
+#include "win/wide_text.h"
+#include "win/win32_handle.h"
 
 #include <windows.h>
 // CB_SETMINVISIBLE; needs windows.h first.
@@ -44,7 +44,7 @@ SelectionState selection;
 
 // The one open dialog. It holds the fonts its controls were given, so that a font replaced by
 // a later dialog's initialisation is deleted only once this dialog has gone.
-struct OpenDialog {
+struct SelectionDialog {
     HWND window = nullptr;
     HWND languageCombo = nullptr;
     HWND favoriteCheck = nullptr;
@@ -54,7 +54,7 @@ struct OpenDialog {
     bool closing = false;
 };
 
-OpenDialog openDialog;
+SelectionDialog openDialog;
 
 // A request that came while the dialog was closing; a fresh dialog opens once it has gone.
 bool reopenWhenClosed = false;
@@ -92,7 +92,7 @@ class DialogView final : public SelectionView {
     void editRows(const std::vector<RowEdit>& edits) override {
         const HWND combo = openDialog.languageCombo;
         for (const RowEdit& edit : edits) {
-            if (edit.kind == RowEdit::Kind::erase) {
+            if (edit.kind == RowEdit::Kind::Erase) {
                 ::SendMessageW(combo, CB_DELETESTRING, static_cast<WPARAM>(edit.row), 0);
                 continue;
             }
@@ -106,7 +106,7 @@ class DialogView final : public SelectionView {
 };
 
 INT_PTR initialise(HWND dialog) {
-    openDialog = OpenDialog{};
+    openDialog = SelectionDialog{};
     openDialog.window = dialog;
     reopenWhenClosed = false;
     // The host's loop passes keyboard input to IsDialogMessage only for announced dialogs;
@@ -126,8 +126,8 @@ INT_PTR initialise(HWND dialog) {
                         {texts.ok, TextRoom::PushButton, 80},
                         {texts.cancel, TextRoom::PushButton, 80}});
 
-    addChildControl(dialog, 0, L"STATIC", texts.selectionPrompt,
-                    WS_CHILD | WS_VISIBLE, 20, 20, 400, 25, IDC_LANG_LABEL);
+    addChildControl(dialog, 0, L"STATIC", texts.selectionPrompt, WS_CHILD | WS_VISIBLE, 20, 20, 400,
+                    25, IDC_LANG_LABEL);
     openDialog.languageCombo =
         addChildControl(dialog, WS_EX_CLIENTEDGE, L"COMBOBOX", L"",
                         WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST |
@@ -164,7 +164,7 @@ void forget(HWND dialog) {
         return;
     }
     hostRemoveModelessDialog(dialog);
-    openDialog = OpenDialog{};
+    openDialog = SelectionDialog{};
 }
 
 INT_PTR measureItem(MEASUREITEMSTRUCT& item) {
@@ -336,7 +336,9 @@ INT_PTR CALLBACK selectionDialogProc(HWND dialog, UINT message, WPARAM wParam, L
 
 } // namespace
 
-HWND openSelectionDialog() { return openDialog.window; }
+HWND selectionDialogWindow() {
+    return openDialog.window;
+}
 
 void refreshSelectionDialog() {
     if (openDialog.window == nullptr || openDialog.closing) {

@@ -18,6 +18,6 @@ void showSelectionDialog();
 void refreshSelectionDialog();
 
 // The open selection dialog, or null. Another dialog's own message loop passes it its keys.
-HWND openSelectionDialog();
+HWND selectionDialogWindow();
 
 } // namespace glyphora

@@ -1,15 +1,15 @@
 // @file The settings dialog: its controls, Apply and Cancel, and the local loop that waits for it.
 #include "ui/settings_dialog.h"
 
-#include "host/exception_barrier.h"
+#include "core/catalogue.h"
+#include "core/settings.h"
+#include "core/translations.h"
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
-#include "model/catalogue.h"
-#include "model/settings.h"
 #include "ui/dark_mode.h"
 #include "ui/dialog_shell.h"
 #include "ui/selection_dialog.h"
-#include "ui/translations.h"
+#include "win/exception_barrier.h"
 
 #include <windows.h>
 
@@ -26,12 +26,19 @@ constexpr int SETTINGS_DIALOG_HEIGHT = 160;
 
 constexpr DWORD PUSH_BUTTON_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
-// There is room for one settings dialog: these exist once and the next opening sets them afresh.
-HWND openDialog = nullptr;
-HWND maxFavoritesCombo = nullptr;
-HWND autoShowCheck = nullptr;
-// Held while the dialog lives, so that a font replaced meanwhile outlives its controls.
-SharedFont fontInUse;
+// The one open settings dialog; the next opening sets it afresh.
+struct SettingsDialog {
+    HWND window = nullptr;
+    HWND maxFavoritesCombo = nullptr;
+    HWND autoShowCheck = nullptr;
+    // Held while the dialog lives, so that a font replaced meanwhile outlives its controls.
+    SharedFont dialogFont;
+    // The settings as they stood when the dialog opened; only Cancel reads them.
+    std::int32_t savedMaxFavorites = 0;
+    bool savedAutoShowOnNewTab = false;
+};
+
+SettingsDialog openDialog;
 
 void addMaximumRows(HWND combo) {
     for (int value = MIN_FAVORITES; value <= MAX_FAVORITES; ++value) {
@@ -54,15 +61,15 @@ void addControls(HWND dialog) {
                         {texts.cancel, TextRoom::PushButton, 80}});
     addChildControl(dialog, 0, L"STATIC", texts.maximumFavorites, WS_CHILD | WS_VISIBLE, 20, 15,
                     200, 25, 0);
-    maxFavoritesCombo =
+    openDialog.maxFavoritesCombo =
         addChildControl(dialog, WS_EX_CLIENTEDGE, L"COMBOBOX", L"",
                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 180,
                         12, 50, 200, IDC_MAXFAV_COMBO);
-    addMaximumRows(maxFavoritesCombo);
-    autoShowCheck = addChildControl(dialog, 0, L"BUTTON", texts.showOnNewTabs,
-                                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 20, 45,
-                                    250, 25, IDC_AUTOSHOW_CHECK);
-    ::SendMessageW(autoShowCheck, BM_SETCHECK,
+    addMaximumRows(openDialog.maxFavoritesCombo);
+    openDialog.autoShowCheck = addChildControl(dialog, 0, L"BUTTON", texts.showOnNewTabs,
+                                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+                                               20, 45, 250, 25, IDC_AUTOSHOW_CHECK);
+    ::SendMessageW(openDialog.autoShowCheck, BM_SETCHECK,
                    plugin.settings.autoShowOnNewTab ? BST_CHECKED : BST_UNCHECKED, 0);
     addChildControl(dialog, 0, L"BUTTON", texts.apply, PUSH_BUTTON_STYLE, 50, 80, 80, 32,
                     IDC_SETTINGS_APPLY);
@@ -71,10 +78,10 @@ void addControls(HWND dialog) {
 }
 
 void apply(HWND dialog) {
-    const LRESULT row = ::SendMessageW(maxFavoritesCombo, CB_GETCURSEL, 0, 0);
+    const LRESULT row = ::SendMessageW(openDialog.maxFavoritesCombo, CB_GETCURSEL, 0, 0);
     const LRESULT value =
-        ::SendMessageW(maxFavoritesCombo, CB_GETITEMDATA, static_cast<WPARAM>(row), 0);
-    const LRESULT state = ::SendMessageW(autoShowCheck, BM_GETCHECK, 0, 0);
+        ::SendMessageW(openDialog.maxFavoritesCombo, CB_GETITEMDATA, static_cast<WPARAM>(row), 0);
+    const LRESULT state = ::SendMessageW(openDialog.autoShowCheck, BM_GETCHECK, 0, 0);
 
     const std::int32_t old = plugin.settings.maxFavorites;
     // A drop-down with no selection has no value to give: the maximum stays.
@@ -95,18 +102,15 @@ void apply(HWND dialog) {
 }
 
 INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam) {
-    // The settings as they stood when the dialog opened; only Cancel reads them.
-    static std::int32_t savedMaxFavorites = plugin.settings.maxFavorites;
-    static bool savedAutoShowOnNewTab = plugin.settings.autoShowOnNewTab;
-
     switch (message) {
     case WM_INITDIALOG:
-        openDialog = dialog;
+        openDialog = SettingsDialog{};
+        openDialog.window = dialog;
         refreshDialogFont();
-        fontInUse = sharedDialogFont();
+        openDialog.dialogFont = sharedDialogFont();
         addControls(dialog);
-        savedMaxFavorites = plugin.settings.maxFavorites;
-        savedAutoShowOnNewTab = plugin.settings.autoShowOnNewTab;
+        openDialog.savedMaxFavorites = plugin.settings.maxFavorites;
+        openDialog.savedAutoShowOnNewTab = plugin.settings.autoShowOnNewTab;
         centreDialog(dialog);
         joinHostDarkMode(dialog);
         return TRUE;
@@ -118,8 +122,8 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam) {
             break;
         case IDC_SETTINGS_CANCEL:
         case IDCANCEL:
-            plugin.settings.maxFavorites = savedMaxFavorites;
-            plugin.settings.autoShowOnNewTab = savedAutoShowOnNewTab;
+            plugin.settings.maxFavorites = openDialog.savedMaxFavorites;
+            plugin.settings.autoShowOnNewTab = openDialog.savedAutoShowOnNewTab;
             closeDialog(dialog);
             break;
         default:
@@ -128,8 +132,7 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam) {
         return TRUE;
     case WM_NCDESTROY:
         // Every control is gone by now; the dialog manager still needs this message itself.
-        openDialog = nullptr;
-        fontInUse.reset();
+        openDialog = SettingsDialog{};
         return FALSE;
     default:
         return FALSE;
@@ -149,11 +152,13 @@ void cancelDialog(HWND dialog) {
 
 } // namespace
 
-HWND openSettingsDialog() { return openDialog; }
+HWND settingsDialogWindow() {
+    return openDialog.window;
+}
 
 void showSettingsDialog() {
-    if (openDialog != nullptr) {
-        ::SetForegroundWindow(openDialog);
+    if (openDialog.window != nullptr) {
+        ::SetForegroundWindow(openDialog.window);
         return;
     }
     if (reloadSettingsIfUnread()) {
@@ -178,7 +183,7 @@ void showSettingsDialog() {
         }
         // While this loop runs, the host's does not: a selection dialog opened meanwhile (by the
         // new-tab watcher or the menu) gets its Tab, Enter and Escape from here.
-        const HWND selection = openSelectionDialog();
+        const HWND selection = selectionDialogWindow();
         if (!::IsDialogMessageW(dialog, &msg) &&
             (selection == nullptr || !::IsDialogMessageW(selection, &msg))) {
             ::TranslateMessage(&msg);

@@ -15,6 +15,6 @@ inline constexpr int IDC_SETTINGS_CANCEL = 1009;
 void showSettingsDialog();
 
 // The open settings dialog, or null.
-HWND openSettingsDialog();
+HWND settingsDialogWindow();
 
 } // namespace glyphora

@@ -15,9 +15,9 @@
 // - trimFavorites and one toggleFavorite afterwards keep all of the above.
 //
 // Built by scripts/fuzz.sh (clang, -fsanitize=fuzzer,address,undefined); see README.
-#include "model/catalogue.h"
-#include "model/clock.h"
-#include "model/settings.h"
+#include "core/catalogue.h"
+#include "core/clock.h"
+#include "core/settings.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -37,7 +37,9 @@ namespace {
 using namespace glyphora;
 
 std::int64_t fuzzNow = 0;
-std::int64_t readFuzzClock() { return fuzzNow; }
+std::int64_t readFuzzClock() {
+    return fuzzNow;
+}
 
 [[noreturn]] void fail(const char* what, int line) {
     std::fprintf(stderr, "settings_fuzzer: check failed at line %d: %s\n", line, what);

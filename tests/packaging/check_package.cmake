@@ -1,7 +1,9 @@
 # Makes the release package twice and checks it: the same bytes both times, the editor's plug-in
 # layout when unpacked, the shipped files unchanged, and a plug-in list entry that names it.
 # Takes the same variables as cmake/package.cmake, GLYPHORA_PACKAGE_SCRIPT, GLYPHORA_SCRATCH and
-# GLYPHORA_PROJECT_README (the project's README.md, whose install steps must match).
+# GLYPHORA_PROJECT_README (the project's README.md, whose install steps must match) and
+# GLYPHORA_VERSION_HEADER (the generated version.h, whose version and web page the entry must
+# carry).
 cmake_minimum_required(VERSION 3.25)
 
 set(failures "")
@@ -18,13 +20,21 @@ foreach(run first second)
         COMMAND "${CMAKE_COMMAND}" "-DGLYPHORA_DLL=${GLYPHORA_DLL}"
                 "-DGLYPHORA_README=${GLYPHORA_README}" "-DGLYPHORA_LICENSE=${GLYPHORA_LICENSE}"
                 "-DGLYPHORA_ENTRY_TEMPLATE=${GLYPHORA_ENTRY_TEMPLATE}"
-                "-DGLYPHORA_VERSION=${GLYPHORA_VERSION}" "-DGLYPHORA_HOMEPAGE=${GLYPHORA_HOMEPAGE}"
+                "-DGLYPHORA_VERSION=${GLYPHORA_VERSION}" "-DGLYPHORA_ARCH=${GLYPHORA_ARCH}"
+                "-DGLYPHORA_HOMEPAGE=${GLYPHORA_HOMEPAGE}"
                 "-DGLYPHORA_ZIP=${GLYPHORA_ZIP}" "-DGLYPHORA_OUTPUT_DIR=${GLYPHORA_SCRATCH}/${run}"
                 -P "${GLYPHORA_PACKAGE_SCRIPT}"
         COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 
-set(zip_name "Glyphora-1.1.0-x64.zip")
+# The version and the web page as the DLL's resources and its About box have them.
+file(STRINGS "${GLYPHORA_VERSION_HEADER}" version_line REGEX "#define GLYPHORA_VERSION_TEXT ")
+string(REGEX REPLACE ".*\"(.*)\".*" "\\1" header_version "${version_line}")
+file(STRINGS "${GLYPHORA_VERSION_HEADER}" homepage_line REGEX "#define GLYPHORA_HOMEPAGE_TEXT ")
+string(REGEX REPLACE ".*\"(.*)\".*" "\\1" header_homepage "${homepage_line}")
+string(REGEX MATCH "^[0-9]+\\.[0-9]+\\.[0-9]+" short_version "${header_version}")
+
+set(zip_name "Glyphora-${short_version}-${GLYPHORA_ARCH}.zip")
 set(zip "${GLYPHORA_SCRATCH}/first/${zip_name}")
 file(SHA256 "${zip}" first_hash)
 file(SHA256 "${GLYPHORA_SCRATCH}/second/${zip_name}" second_hash)
@@ -32,7 +42,7 @@ expect_equal("${second_hash}" "${first_hash}" "the second run's zip")
 
 # The editor's plug-in manager unpacks the zip into plugins/<folder-name>/ of the list entry and
 # loads plugins/<folder-name>/<folder-name>.dll: the files must sit at the zip's root.
-file(READ "${GLYPHORA_SCRATCH}/first/Glyphora-1.1.0-x64.json" entry)
+file(READ "${GLYPHORA_SCRATCH}/first/Glyphora-${short_version}-${GLYPHORA_ARCH}.json" entry)
 string(JSON folder ERROR_VARIABLE error GET "${entry}" folder-name)
 if(error)
     set(folder "Glyphora")
@@ -69,11 +79,11 @@ endforeach()
 set(expected
     "folder-name=Glyphora"
     "display-name=Glyphora"
-    "version=1.1.0.0"
+    "version=${header_version}"
     "id=${first_hash}"
-    "repository=https://glyphora.example.org/releases/${zip_name}"
+    "repository=${header_homepage}/releases/${zip_name}"
     "author=The Glyphora developers"
-    "homepage=https://glyphora.example.org")
+    "homepage=${header_homepage}")
 foreach(pair IN LISTS expected)
     string(FIND "${pair}" "=" equals)
     string(SUBSTRING "${pair}" 0 ${equals} key)

@@ -1,6 +1,6 @@
 // @file Another process that holds a file open with no sharing until it is told to let go.
 // Usage: hold_file_open PATH READY_EVENT RELEASE_EVENT (the events already exist, by name).
-#include "host/win32_handle.h"
+#include "win/win32_handle.h"
 
 #include <windows.h>
 
@@ -21,9 +21,8 @@ int wmain(int argc, wchar_t** argv) {
     if (argc != 4) {
         return 2;
     }
-    const glyphora::UniqueFile file(::CreateFileW(argv[1], GENERIC_READ | GENERIC_WRITE, 0,
-                                                  nullptr, OPEN_EXISTING,
-                                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    const glyphora::UniqueFile file(::CreateFileW(argv[1], GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     const UniqueEvent ready(::OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[2]));
     const UniqueEvent release(::OpenEventW(SYNCHRONIZE, FALSE, argv[3]));
     if (!file || !ready || !release) {

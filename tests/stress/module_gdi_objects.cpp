@@ -62,13 +62,16 @@ ModuleGdiObjects::ModuleGdiObjects(HMODULE module)
 
 ModuleGdiObjects::~ModuleGdiObjects() = default;
 
-bool ModuleGdiObjects::redirected() const { return imports_.redirected(); }
+bool ModuleGdiObjects::redirected() const {
+    return imports_.redirected();
+}
 
 GdiObjectCounts ModuleGdiObjects::counts() const {
     GdiObjectCounts counts = tally.counts;
     for (const auto& [object, kind] : tally.live) {
-        ++(kind == OBJ_FONT ? counts.liveFonts : kind == OBJ_PEN ? counts.livePens
-                                                                 : counts.liveBrushes);
+        ++(kind == OBJ_FONT  ? counts.liveFonts
+           : kind == OBJ_PEN ? counts.livePens
+                             : counts.liveBrushes);
     }
     return counts;
 }

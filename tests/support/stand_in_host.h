@@ -35,7 +35,7 @@ class StandInHost final : public standin::HostSide {
     bool fillWholeConfigBuffer = false;
     BufferId currentBuffer = 0x1'2345'6789'ABCDull;
     std::wstring currentExtension;
-    std::string uiLanguage; // answered to NPPM_GETNATIVELANGFILENAME; empty answers 0
+    std::string uiLanguage;  // answered to NPPM_GETNATIVELANGFILENAME; empty answers 0
     HMENU plugins = nullptr; // answered to NPPM_GETMENUHANDLE for the Plugins menu
     standin::EditorRelease release = standin::EditorRelease::Current;
     // The tab's user-defined language: set by its menu command, cleared by a built-in one.

@@ -14,9 +14,13 @@ ScratchDir::ScratchDir(const std::wstring& name) {
     ::CreateDirectoryW(path_.c_str(), nullptr);
 }
 
-ScratchDir::~ScratchDir() { removeTree(path_); }
+ScratchDir::~ScratchDir() {
+    removeTree(path_);
+}
 
-std::wstring ScratchDir::listing() const { return folderListing(path_); }
+std::wstring ScratchDir::listing() const {
+    return folderListing(path_);
+}
 
 std::wstring folderListing(const std::wstring& folder) {
     std::vector<std::wstring> names;
@@ -63,9 +67,9 @@ bool writeFileBytes(const std::wstring& path, const std::string& bytes) {
         return false;
     }
     DWORD written = 0;
-    const bool ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                                nullptr) &&
-                    written == bytes.size();
+    const bool ok =
+        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+        written == bytes.size();
     ::CloseHandle(file);
     return ok;
 }

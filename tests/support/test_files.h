@@ -10,7 +10,7 @@ namespace glyphora::testing {
 
 // A fresh, empty folder under the system temporary folder, removed with everything in it.
 class ScratchDir {
-public:
+  public:
     explicit ScratchDir(const std::wstring& name);
     ~ScratchDir();
     ScratchDir(const ScratchDir&) = delete;
@@ -21,7 +21,7 @@ public:
     // Names of the entries in the folder, "." and ".." left out, sorted.
     std::wstring listing() const;
 
-private:
+  private:
     std::wstring path_;
 };
 

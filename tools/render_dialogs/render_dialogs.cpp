@@ -4,12 +4,12 @@
 // favourite), selection-dialog-dropped.bmp (a favourite pinned with the Favorite check box,
 // the list dropped down) and settings-dialog.bmp (the settings dialog as it opens), and prints
 // each file's screen rectangle. The system DPI is the Wine prefix's.
+#include "stand_in_host/screen_capture.h"
 #include "support/loaded_plugin.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
 #include "support/timer_script.h"
-#include "stand_in_host/screen_capture.h"
 #include "ui/selection_dialog.h"
 
 #include <windows.h>
@@ -19,12 +19,12 @@
 
 namespace {
 
+using glyphora::standin::saveScreenRect;
+using glyphora::standin::screenRectOf;
 using glyphora::testing::LoadedPlugin;
 using glyphora::testing::ScratchDir;
 using glyphora::testing::StandInHost;
 using glyphora::testing::TimerScript;
-using glyphora::standin::saveScreenRect;
-using glyphora::standin::screenRectOf;
 
 // Saves the rectangle and tells the caller where it lies on the screen.
 bool saveAndReport(const RECT& rect, const wchar_t* path) {

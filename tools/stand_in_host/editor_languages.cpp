@@ -1,7 +1,9 @@
 // @file The editor's language names: the fixed table, and what 8.9.7 changed at its end.
 #include "stand_in_host/editor_languages.h"
+#include "core/host_catalogue.h"
 
-#include "model/catalogue.h"
+#include "core/catalogue.h"
+#include "win/wide_text.h"
 
 namespace glyphora::standin {
 namespace {
@@ -11,10 +13,6 @@ constexpr std::int32_t ESCAPE_SEQUENCE_ID = 95;
 // The id of the end marker, one past the last language.
 std::int32_t endMarkerId(EditorRelease release) {
     return release == EditorRelease::Current ? ESCAPE_SEQUENCE_ID + 1 : ESCAPE_SEQUENCE_ID;
-}
-
-std::wstring wide(std::u16string_view text) {
-    return std::wstring(text.begin(), text.end());
 }
 
 } // namespace
@@ -28,7 +26,7 @@ std::wstring editorLanguageName(EditorRelease release, std::int32_t langId,
     if (release == EditorRelease::Silent) {
         return {};
     }
-    if (langId == 15 && !currentUserLanguage.empty()) {
+    if (langId == USER_LANGUAGE_ID && !currentUserLanguage.empty()) {
         return L"udf - " + std::wstring(currentUserLanguage);
     }
     const std::int32_t end = endMarkerId(release);
@@ -36,12 +34,12 @@ std::wstring editorLanguageName(EditorRelease release, std::int32_t langId,
         return L"External";
     }
     if (langId < 0 || langId > end) {
-        return wide(fixedLanguageName(0));
+        return toWide(fixedLanguageName(0));
     }
     if (release == EditorRelease::Current && langId == ESCAPE_SEQUENCE_ID) {
         return L"EscapeSequence (ANSI)";
     }
-    return wide(fixedLanguageName(langId));
+    return toWide(fixedLanguageName(langId));
 }
 
 bool editorHasLanguage(EditorRelease release, std::int32_t langId) {

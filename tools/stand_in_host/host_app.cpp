@@ -1,5 +1,6 @@
 // @file The stand-in host's window, menus, notifications, answers, loop and script player.
 #include "stand_in_host/host_app.h"
+#include "core/host_catalogue.h"
 
 #include "stand_in_host/name_prompt.h"
 #include "stand_in_host/window_actions.h"
@@ -514,7 +515,8 @@ void HostApp::onCommand(UINT id) {
     }
     if (const std::wstring name = userLanguageOfCommand(menuBar(), id); !name.empty()) {
         Tab& tab = tabs_.open[tabs_.current];
-        tab.langId = 15; // what the editor reports for a tab in a user-defined language
+        tab.langId =
+            USER_LANGUAGE_ID; // what the editor reports for a tab in a user-defined language
         tab.userLanguage = name;
         refreshStatus();
         return;

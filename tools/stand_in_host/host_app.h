@@ -2,11 +2,11 @@
 #pragma once
 
 #include "host/plugin_interface.h"
-#include "host/win32_handle.h"
 #include "stand_in_host/host_script.h"
 #include "stand_in_host/host_side.h"
 #include "stand_in_host/plugin_module.h"
 #include "stand_in_host/tabs.h"
+#include "win/win32_handle.h"
 
 #include <windows.h>
 

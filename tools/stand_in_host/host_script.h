@@ -17,7 +17,7 @@ struct CommandLine {
     // --editor 8.9.7 | before-8.9.7 | silent: which editor's language answers to give
     std::wstring editor = L"8.9.7";
     std::vector<std::wstring> userLanguages; // --user-language NAME, once for each
-    std::wstring error;              // empty when the command line was understood
+    std::wstring error;                      // empty when the command line was understood
 };
 
 CommandLine parseCommandLine(const std::vector<std::wstring>& arguments);

@@ -1,5 +1,6 @@
 // @file Answers to the module's host messages, modeless-dialog routing and the message pump.
 #include "stand_in_host/host_side.h"
+#include "core/catalogue.h"
 
 #include <algorithm>
 #include <cstring>
@@ -157,7 +158,8 @@ HMENU putLanguageMenu(HMENU menuBar, const std::vector<std::wstring>& userLangua
 }
 
 std::wstring userLanguageOfCommand(HMENU menuBar, LPARAM commandId) {
-    if (commandId <= USER_LANGUAGE_BASE_COMMAND || commandId > USER_LANGUAGE_BASE_COMMAND + 30) {
+    if (commandId <= USER_LANGUAGE_BASE_COMMAND ||
+        commandId > USER_LANGUAGE_BASE_COMMAND + MAX_USER_LANGUAGES) {
         return {};
     }
     const auto id = static_cast<UINT>(commandId);

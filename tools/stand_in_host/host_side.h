@@ -1,8 +1,8 @@
 // @file The host's side of the plug-in protocol, shared by the stand-in host program and the tests.
 #pragma once
 
-#include "host/host_dark_mode.h"
-#include "host/host_protocol.h"
+#include "core/host_dark_mode.h"
+#include "core/host_protocol.h"
 #include "stand_in_host/editor_languages.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 // @file Screen rectangles to BMP files.
 #include "stand_in_host/screen_capture.h"
 
-#include "host/win32_handle.h"
+#include "win/win32_handle.h"
 
 #include <filesystem>
 #include <fstream>

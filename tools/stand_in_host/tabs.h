@@ -2,7 +2,7 @@
 // headers.
 #pragma once
 
-#include "host/host_protocol.h"
+#include "core/host_protocol.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,9 +16,9 @@ inline constexpr BufferId BUFFER_ID_BASE = 0x1'0000'0000;
 
 struct Tab {
     BufferId id = 0;
-    std::wstring fileName;   // empty for a fresh tab that has never been saved
-    int untitledNumber = 0;  // the N of "new N" for a fresh tab
-    std::int32_t langId = 0; // "Normal text"
+    std::wstring fileName;     // empty for a fresh tab that has never been saved
+    int untitledNumber = 0;    // the N of "new N" for a fresh tab
+    std::int32_t langId = 0;   // "Normal text"
     std::wstring userLanguage; // the user-defined language it is in, or empty
 };
 

@@ -9,10 +9,10 @@ extern "C" {
 
 typedef struct ring ring_t;
 
-ring_t *ring_new(size_t size);
-int ring_put(ring_t *r, unsigned char c);
-int ring_get(ring_t *r, unsigned char *c);
-void ring_free(ring_t *r);
+ring_t* ring_new(size_t size);
+int ring_put(ring_t* r, unsigned char c);
+int ring_get(ring_t* r, unsigned char* c);
+void ring_free(ring_t* r);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,11 @@
+# The Windows CPU this tree builds for, as release names spell it: x64, x86 or arm64.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+    set(GLYPHORA_ARCH x64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i[3-6]86|x86)$")
+    set(GLYPHORA_ARCH x86)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|ARM64|arm64)$")
+    set(GLYPHORA_ARCH arm64)
+else()
+    message(FATAL_ERROR "No Windows build for the CPU '${CMAKE_SYSTEM_PROCESSOR}'")
+endif()
+message(STATUS "Glyphora for Windows ${GLYPHORA_ARCH}")

@@ -1,0 +1,46 @@
+// @file The numbers of the host messages and notifications; free of Windows headers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace glyphora {
+
+// The host's buffer id: pointer-sized, held and compared at full width.
+using BufferId = std::uintptr_t;
+
+// Messages sent to the host window.
+inline constexpr std::uint32_t NPPM_SETCURRENTLANGTYPE = 2030; // wParam buffer id, lParam language
+inline constexpr std::uint32_t NPPM_MODELESSDIALOG =
+    2036; // wParam 0 adds, 1 removes lParam's dialog
+// Returns the number of user-defined languages and sets the int at lParam to the command id
+// before the first one's menu command.
+inline constexpr std::uint32_t NPPM_GETNBUSERLANG = 2046;
+inline constexpr std::uint32_t NPPM_GETMENUHANDLE = 2049; // wParam which menu; answers its handle
+inline constexpr std::uint32_t NPPM_GETPLUGINSCONFIGDIR = 2070; // wParam length, lParam buffer
+inline constexpr std::uint32_t NPPM_MENUCOMMAND = 2072;         // lParam the menu command id
+inline constexpr std::uint32_t NPPM_GETCURRENTBUFFERID = 2084;
+// wParam the language id, lParam a buffer or null; returns the name's length without the NUL.
+// The host copies the name without a bound: the buffer must hold all of it.
+inline constexpr std::uint32_t NPPM_GETLANGUAGENAME = 2107;
+inline constexpr std::uint32_t NPPM_GETNATIVELANGFILENAME = 2140; // wParam size, lParam char buffer
+inline constexpr std::uint32_t NPPM_GETEXTPART = 4029;            // wParam length, lParam buffer
+
+// NPPM_GETMENUHANDLE's wParam for the Plugins menu and for the main menu.
+inline constexpr std::uintptr_t PLUGINS_MENU = 0;
+inline constexpr std::uintptr_t MAIN_MENU = 1;
+
+inline constexpr std::uintptr_t MODELESS_DIALOG_ADD = 0;
+inline constexpr std::uintptr_t MODELESS_DIALOG_REMOVE = 1;
+
+// Length, in UTF-16 units, of the text buffers the host fills.
+inline constexpr std::size_t HOST_PATH_LENGTH = 260;
+
+// Notification codes received through beNotified.
+inline constexpr std::uint32_t NPPN_READY = 1001;
+inline constexpr std::uint32_t NPPN_FILEBEFORECLOSE = 1003;
+inline constexpr std::uint32_t NPPN_BUFFERACTIVATED = 1010;
+inline constexpr std::uint32_t NPPN_BEFORESHUTDOWN = 1019;
+inline constexpr std::uint32_t NPPN_NATIVELANGCHANGED = 1031; // the user chose another UI language
+
+} // namespace glyphora

@@ -1,0 +1,104 @@
+// @file The module's exports: how the host loads, names, feeds and drives it.
+#include "core/new_tab_watcher.h"
+#include "core/translations.h"
+#include "host/host_messages.h"
+#include "host/plugin_interface.h"
+#include "host/plugin_state.h"
+#include "host/settings_file.h"
+#include "plugin/ui_language.h"
+#include "ui/about_box.h"
+#include "ui/dark_mode.h"
+#include "ui/selection_dialog.h"
+#include "ui/settings_dialog.h"
+#include "win/exception_barrier.h"
+
+#include <cwchar>
+
+using namespace glyphora;
+
+namespace {
+
+// The watcher's view of the real host.
+class HostWindowWatcherHost final : public WatcherHost {
+  public:
+    bool autoShowOnNewTab() override { return plugin.settings.autoShowOnNewTab; }
+    BufferId currentBufferId() override { return hostCurrentBufferId(); }
+    bool currentNameHasExtension() override { return !hostCurrentExtension().empty(); }
+    void showSelectionDialog() override { glyphora::showSelectionDialog(); }
+};
+
+// The host calls these through the command table; nothing may unwind into its menu code.
+void selectLanguageCommand() {
+    withoutExceptions(showSelectionDialog);
+}
+void settingsCommand() {
+    withoutExceptions(showSettingsDialog);
+}
+void aboutCommand() {
+    withoutExceptions(showAboutBox);
+}
+
+void fillCommand(FuncItem& item, const wchar_t* name, PluginCommand command) {
+    std::wcsncpy(item._itemName, name, std::size(item._itemName) - 1);
+    item._pFunc = command;
+    item._init2Check = false;
+    item._pShKey = nullptr;
+}
+
+} // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        plugin.moduleInstance = instance;
+    }
+    return TRUE;
+}
+
+extern "C" BOOL isUnicode() {
+    return TRUE;
+}
+
+extern "C" void setInfo(NppData data) {
+    plugin.nppData = data;
+    // The host knows its UI language only once it is ready; the menu is renamed then.
+    const UiTexts& texts = uiTexts();
+    fillCommand(plugin.commandTable[0], texts.selectLanguage, selectLanguageCommand);
+    fillCommand(plugin.commandTable[1], texts.settingsCommand, settingsCommand);
+    fillCommand(plugin.commandTable[2], texts.aboutCommand, aboutCommand);
+    withoutExceptions(loadSettings);
+}
+
+extern "C" const wchar_t* getName() {
+    return L"Glyphora";
+}
+
+extern "C" FuncItem* getFuncsArray(int* count) {
+    if (count != nullptr) {
+        *count = COMMAND_COUNT;
+    }
+    return plugin.commandTable;
+}
+
+extern "C" void beNotified(SCNotification* notification) {
+    if (notification == nullptr) {
+        return;
+    }
+    withoutExceptions([notification] {
+        const auto code = notification->nmhdr.code;
+        if (code == NPPN_DARKMODECHANGED) {
+            followHostDarkMode();
+            return;
+        }
+        // Before the watcher, which may open the selection dialog at NPPN_READY.
+        if (code == NPPN_READY || code == NPPN_NATIVELANGCHANGED) {
+            followHostUiLanguage();
+        }
+        HostWindowWatcherHost host;
+        onHostNotification(plugin.watcher, host, code,
+                           static_cast<BufferId>(notification->nmhdr.idFrom));
+    });
+}
+
+extern "C" LRESULT messageProc(UINT, WPARAM, LPARAM) {
+    return 0;
+}

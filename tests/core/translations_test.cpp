@@ -1,0 +1,118 @@
+// @file Every translation: each text there and usable in its control, the product name kept,
+// the languages the editor is most used in all present, and the look-up by the editor's file name.
+#include "core/translations.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace glyphora {
+namespace {
+
+struct Field {
+    const char* name;
+    const wchar_t* UiTexts::*text;
+    bool leadsAValue; // a label followed by a value on the same line may end in a blank
+};
+
+constexpr Field FIELDS[] = {
+    {"selectLanguage", &UiTexts::selectLanguage, false},
+    {"settingsCommand", &UiTexts::settingsCommand, false},
+    {"aboutCommand", &UiTexts::aboutCommand, false},
+    {"selectionPrompt", &UiTexts::selectionPrompt, false},
+    {"favorite", &UiTexts::favorite, false},
+    {"ok", &UiTexts::ok, false},
+    {"cancel", &UiTexts::cancel, false},
+    {"settingsTitle", &UiTexts::settingsTitle, false},
+    {"maximumFavorites", &UiTexts::maximumFavorites, false},
+    {"showOnNewTabs", &UiTexts::showOnNewTabs, false},
+    {"apply", &UiTexts::apply, false},
+    {"aboutTitle", &UiTexts::aboutTitle, false},
+    {"aboutInstruction", &UiTexts::aboutInstruction, false},
+    {"versionLabel", &UiTexts::versionLabel, true},
+    {"credit", &UiTexts::credit, false},
+    {"websiteLabel", &UiTexts::websiteLabel, true},
+    {"contactLabel", &UiTexts::contactLabel, true},
+    {"description", &UiTexts::description, false},
+    {"featuresHeading", &UiTexts::featuresHeading, false},
+    {"featureDropDown", &UiTexts::featureDropDown, false},
+    {"featureAutoShow", &UiTexts::featureAutoShow, false},
+    {"featurePin", &UiTexts::featurePin, false},
+    {"featurePinEviction", &UiTexts::featurePinEviction, false},
+    {"featureListSize", &UiTexts::featureListSize, false},
+    {"feedback", &UiTexts::feedback, false},
+};
+static_assert(sizeof(UiTexts) == sizeof(const char*) + std::size(FIELDS) * sizeof(const wchar_t*),
+              "every text of UiTexts is checked");
+
+bool isBlank(wchar_t c) {
+    return c == L' ' || c == L'\u00A0' || c == L'\u3000';
+}
+
+TEST(TranslationsTest, EveryTextIsThereAndSafeInItsControl) {
+    for (const UiTexts& texts : allTranslations()) {
+        for (const Field& field : FIELDS) {
+            SCOPED_TRACE(std::string(texts.fileName) + " " + field.name);
+            const wchar_t* const raw = texts.*field.text;
+            ASSERT_NE(raw, nullptr);
+            const std::wstring_view text = raw;
+            ASSERT_FALSE(text.empty());
+            EXPECT_FALSE(isBlank(text.front()));
+            if (!field.leadsAValue) {
+                EXPECT_FALSE(isBlank(text.back()));
+            }
+            // '&' would underline the next letter in a control and vanish; '<' and '>' are the
+            // About box's link mark-up; a line break or tab would break a one-line control or
+            // the About box's line structure, and a tab in a menu item starts its shortcut.
+            EXPECT_EQ(text.find_first_of(L"&<>\n\r\t"), std::wstring_view::npos);
+        }
+        SCOPED_TRACE(texts.fileName);
+        // The product name stays untranslated where it appears.
+        for (const wchar_t* text :
+             {texts.settingsTitle, texts.aboutTitle, texts.aboutInstruction}) {
+            EXPECT_NE(std::wstring_view(text).find(L"Glyphora"), std::wstring_view::npos) << text;
+        }
+    }
+}
+
+TEST(TranslationsTest, HasTheEditorsMainLanguagesEachOnce) {
+    std::set<std::string> names;
+    for (const UiTexts& texts : allTranslations()) {
+        EXPECT_TRUE(names.insert(texts.fileName).second) << texts.fileName << " twice";
+    }
+    EXPECT_EQ(allTranslations().front().fileName, std::string()) << "English first";
+    for (const char* name :
+         {"chineseSimplified.xml", "taiwaneseMandarin.xml", "german.xml", "french.xml",
+          "spanish.xml", "brazilian_portuguese.xml", "italian.xml", "japanese.xml", "korean.xml",
+          "russian.xml", "polish.xml", "turkish.xml", "ukrainian.xml", "czech.xml", "dutch.xml"}) {
+        EXPECT_EQ(names.count(name), 1u) << name;
+    }
+}
+
+TEST(TranslationsTest, FileNameChoosesTheTranslationOrEnglish) {
+    struct Case {
+        std::string_view fileName;
+        const char* expected; // "" for English
+    };
+    const Case cases[] = {
+        {"german.xml", "german.xml"},
+        {"German.XML", "german.xml"},
+        {"chinesesimplified.xml", "chineseSimplified.xml"},
+        {"", ""},
+        {"english.xml", ""},
+        {"klingon.xml", ""},
+        {"german", ""},
+        {"german.xml.bak", ""},
+        {"xgerman.xml", ""},
+        {"arabic.xml", ""}, // right-to-left languages stay in English for now
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(translationFor(c.fileName).fileName, c.expected) << c.fileName;
+    }
+}
+
+} // namespace
+} // namespace glyphora
