@@ -16,6 +16,10 @@ cmake --build build/bench -j "$jobs" --target model_bench
 echo
 echo "== Native model benchmarks (bench/model_bench.cpp) =="
 build/bench/model_bench --benchmark_counters_tabular=true "$@"
+cmake --build build/bench -j "$jobs" --target detect_bench
+echo
+echo "== Native detector benchmarks (bench/detect_bench.cpp) =="
+build/bench/detect_bench --benchmark_counters_tabular=true "$@"
 
 # --- Wine dialog benchmarks: the shipped DLL in Release, build/bench-windows -----------------
 cmake --preset bench-windows-x64 >/dev/null

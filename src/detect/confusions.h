@@ -1,0 +1,22 @@
+// @file Rules for the pairs of languages that token statistics tell apart badly.
+#pragma once
+
+#include <string_view>
+
+namespace glyphora::detect {
+
+// "Fortran fixed form" or "Fortran free form", by the layout of the text's lines.
+std::string_view fortranForm(std::string_view text);
+
+// The classifier's `guess` after the rules for its known confusions: C, C++ and Objective-C;
+// JavaScript and TypeScript; ini, Properties and TOML; TeX and LaTeX; the two Fortran forms;
+// Markdown and plain text. Empty when the rules find the guess unsupported.
+std::string_view resolveConfusion(std::string_view guess, std::string_view text);
+
+// ini, Properties or TOML for a text made of sections and "key = value" lines only, else empty.
+std::string_view keyValueFileLanguage(std::string_view text);
+
+// "Markdown" for a text with Markdown's headings, fences and links, else empty.
+std::string_view markdownLanguage(std::string_view text);
+
+} // namespace glyphora::detect
