@@ -35,14 +35,12 @@ std::string firstBytes(HWND view, std::size_t length) {
     return copy;
 }
 
-// The detector reads UTF-8 best; a character cut at the window's end becomes one replacement.
+// The detector reads UTF-8 best; a character cut at the end becomes one replacement. The whole
+// conversion is passed on: the detector cuts it to its window and so knows it was cut.
 std::string utf8FromCodePage(const std::string& bytes, UINT codePage) {
     const bool ascii = std::all_of(bytes.begin(), bytes.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) {
-        return bytes;
-    }
-    return std::string(detectionWindow(toUtf8(fromCodePage(bytes, codePage))));
+    return ascii ? bytes : toUtf8(fromCodePage(bytes, codePage));
 }
 
 std::string viewTextWindow(HWND view) {
@@ -53,8 +51,10 @@ std::string viewTextWindow(HWND view) {
     if (length <= 0) {
         return {};
     }
+    // One byte past the window tells the detector that the document goes on, so that a start
+    // cut off anywhere (a long JSON array) is judged as a start.
     const std::string bytes = firstBytes(
-        view, std::min<std::size_t>(static_cast<std::size_t>(length), DETECTION_BYTE_LIMIT));
+        view, std::min<std::size_t>(static_cast<std::size_t>(length), DETECTION_BYTE_LIMIT + 1));
     const auto codePage = static_cast<UINT>(sendToView(view, SCI_GETCODEPAGE, 0, 0));
     // Code page 0 is the system's ANSI code page, as CP_ACP says it.
     return codePage == SC_CP_UTF8 ? bytes : utf8FromCodePage(bytes, codePage);

@@ -6,9 +6,9 @@
 
 namespace glyphora {
 
-// The first DETECTION_BYTE_LIMIT bytes of the document the current tab shows, in UTF-8 (a
-// document in the ANSI code page is converted); empty when the host names no view. A document
-// of any size costs the same.
+// The first DETECTION_BYTE_LIMIT bytes of the document the current tab shows and one more where
+// it goes on, in UTF-8 (a document in the ANSI code page is converted); empty when the host
+// names no view. A document of any size costs the same.
 std::string currentTabTextWindow();
 
 } // namespace glyphora

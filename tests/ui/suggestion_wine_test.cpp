@@ -141,6 +141,16 @@ TEST_F(SuggestionTest, OpeningSelectsTheTabsLanguageThenTheSuggestionThenTheFirs
     }
 }
 
+// A document in an ANSI code page reaches the detector converted, its accented letters and all.
+TEST_F(SuggestionTest, ADocumentInAnAnsiCodePageIsReadToo) {
+    start();
+    host.document.codePage = 1252;
+    host.document.text = PYTHON + "# Caf\xe9 cr\xe8me, \xe0 la carte\n";
+    ASSERT_NE(openFromMenu(), nullptr);
+    EXPECT_EQ(selected(), L"Python");
+    EXPECT_EQ(suggestionLine(), L"Suggested from the text: Python");
+}
+
 TEST_F(SuggestionTest, EnterAppliesTheSuggestion) {
     start();
     host.document.text = JSON;
@@ -164,12 +174,16 @@ TEST_F(SuggestionTest, AtMostTheFirst64KiBAreAskedForWhateverTheDocumentsSize) {
         }
         ASSERT_NE(openFromMenu(), nullptr);
         EXPECT_EQ(selected(), L"json");
+        bool asked = false;
         for (const auto& request : host.view.requests) {
             if (request.message == SCI_GETRANGEPOINTER) {
+                asked = true;
                 EXPECT_EQ(request.wParam, 0u);
-                EXPECT_EQ(request.lParam, 64 * 1024);
+                // One byte past the window says the document goes on.
+                EXPECT_EQ(request.lParam, 64 * 1024 + 1);
             }
         }
+        EXPECT_TRUE(asked);
         ::DestroyWindow(dialog());
         plugin.reset();
     }
