@@ -4,14 +4,16 @@
 # in a Normal-text tab is suggested when the dialog is opened from the menu; a tab set to C opens
 # with C; a row the user picked stays while the text goes on changing.
 # Usage (by tests/editor/run_checks.sh): suggestion_check.sh RIG_DIR DLL, with RIG set.
-# Leaves the screen with the suggestion named in RIG_DIR/suggestion-check/suggestion.png.
+# Saves the editor with the dialog naming json as editor-suggestion.png in $GLYPHORA_EDITOR_SHOTS
+# (default: editor-shots/ in the build tree; GLYPHORA_EDITOR_SHOTS=docs/screenshots refreshes the
+# README's picture) and prints where.
 set -euo pipefail
 dir=$1 dll=$2
 rig=${RIG:?RIG must name the rig command}
 title="Select Language"
 ini=$dir/npp/plugins/Config/Glyphora.ini
-out=$dir/suggestion-check
-mkdir -p "$out"
+shots=${GLYPHORA_EDITOR_SHOTS:-$(realpath -m "$(dirname "$dll")/../../../editor-shots")}
+mkdir -p "$shots"
 
 fail() { echo "suggestion_check: $*" >&2; exit 1; }
 ctl() { "$rig" "$dir" ctl "$@" | tr -d '\r'; }
@@ -59,6 +61,19 @@ expect_lang() {
     done
     fail "the status bar says \"$lang\", not \"$1\""
 }
+# The editor's window and the dialog beside it, off the screen into $1.
+save_picture() {
+    local editor dialog
+    editor=$(ctl find | sed -n 's/^hwnd=\([0-9a-fA-F]*\).*/\1/p')
+    dialog=$(ctl windows | grep "title=$title" | cut -f1)
+    read -r -a e <<<"$(ctl rect "$editor")"
+    read -r -a d <<<"$(ctl rect "$dialog")"
+    local left=$((e[0] < d[0] ? e[0] : d[0])) top=$((e[1] < d[1] ? e[1] : d[1]))
+    local right=$((e[2] > d[2] ? e[2] : d[2])) bottom=$((e[3] > d[3] ? e[3] : d[3]))
+    "$rig" "$dir" shot "$dir/screen.png" >/dev/null
+    convert "$dir/screen.png" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$1"
+    echo "suggestion_check: the dialog naming json in $1"
+}
 new_tab() {
     ctl cmd 41001 >/dev/null # File > New; the dialog pops up by itself on the new tab
     wait_dialog
@@ -91,7 +106,7 @@ new_tab
 expect_shown "ASN.1" ""
 ctl settext "$json" >/dev/null
 expect_shown "json" "Suggested from the text: json"
-"$rig" "$dir" shot "$out/suggestion.png" >/dev/null
+save_picture "$shots/editor-suggestion.png"
 ctl dlgcmd "$title" 1
 wait_closed
 expect_lang "JSON file"
