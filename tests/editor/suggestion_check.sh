@@ -2,7 +2,8 @@
 # In the real editor, the selection dialog's suggestion from the tab's text: JSON put into a new
 # tab while the dialog is open is selected and named, and OK gives "JSON file"; a Python script
 # in a Normal-text tab is suggested when the dialog is opened from the menu; a tab set to C opens
-# with C; a row the user picked stays while the text goes on changing.
+# with C; a row the user picked stays while the text goes on changing; with the setting on, the
+# suggestion applies itself on a new tab, never over a tab set to C.
 # Usage (by tests/editor/run_checks.sh): suggestion_check.sh RIG_DIR DLL, with RIG set.
 # Saves the editor with the dialog naming json as editor-suggestion.png in $GLYPHORA_EDITOR_SHOTS
 # (default: editor-shots/ in the build tree; GLYPHORA_EDITOR_SHOTS=docs/screenshots refreshes the
@@ -147,6 +148,27 @@ ctl dlgcmd "$title" 1
 wait_closed
 expect_lang "C++ source file"
 echo "the user's pick of C++ kept while the text changed"
+
+# 5. With the setting on: JSON pasted into a new tab is applied and the dialog closes by itself;
+# a new tab set to C meanwhile keeps C and the dialog waits.
+"$rig" "$dir" stop >/dev/null
+printf 'MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=\r\nApplySuggestionToNewTabs=1\r\n' >"$ini"
+"$rig" "$dir" start >/dev/null
+new_tab
+ctl settext "$json" >/dev/null
+wait_closed
+expect_lang "JSON file"
+echo "the setting on: JSON in a new tab applied without asking"
+new_tab
+ctl nppm 2030 0 2 >/dev/null
+ctl settext "$json" >/dev/null
+sleep 1
+dialog_open || fail "the dialog closed itself over a tab set to C"
+expect_shown "C" ""
+expect_lang "C source file"
+ctl dlgcmd "$title" 2
+wait_closed
+echo "the setting on: a new tab set to C kept C"
 
 "$rig" "$dir" stop >/dev/null
 echo "suggestion_check: passed"
