@@ -4770,8 +4770,7 @@ constexpr std::array<std::int8_t, 38658> ENTRY_WEIGHTS = {
 } // namespace
 
 const TokenTable TOKEN_TABLE = {
-    LANGUAGES, HASHES, BUCKETS, ENTRY_STARTS, ENTRY_LANGUAGES, ENTRY_WEIGHTS,
-    8, 3, 80, 6,
+    LANGUAGES, HASHES, BUCKETS, ENTRY_STARTS, ENTRY_LANGUAGES, ENTRY_WEIGHTS, 8, 3, 80, 6,
 };
 
 } // namespace glyphora::detect
