@@ -227,16 +227,43 @@ struct MarkdownShape {
     int listItems = 0;         // "- item", "* item"
     bool restructured = false; // ".. directive::", "``literal``"
     int hashRuns = 0;          // "# " lines right after another "#" line: comments
+    int tableRules = 0;        // "|---|:--|", a pipe table's head rule
+    bool headingFirst = false; // the first line is "# Title", a blank line follows
 };
+
+bool isTableRule(std::string_view line) {
+    line = trim(line);
+    if (line.size() < 5 || line[0] != '|') {
+        return false;
+    }
+    int dashes = 0;
+    for (const char c : line) {
+        if (c != '|' && c != '-' && c != ':' && c != ' ') {
+            return false;
+        }
+        dashes += c == '-' ? 1 : 0;
+    }
+    return dashes >= 3;
+}
 
 MarkdownShape markdownShape(std::string_view text) {
     MarkdownShape shape;
     LineReader lines(text);
     std::string_view line;
     std::string_view previous;
+    int number = 0;
+    bool firstIsHeading = false;
     while (lines.next(line)) {
         const std::string_view before = previous;
         previous = line;
+        ++number;
+        if (number == 2 && firstIsHeading && trim(line).empty()) {
+            shape.headingFirst = true;
+        }
+        if (isTableRule(line)) {
+            ++shape.tableRules;
+            continue;
+        }
         if (startsWith(line, "```") || startsWith(line, "~~~")) {
             ++shape.fences;
             continue;
@@ -256,6 +283,7 @@ MarkdownShape markdownShape(std::string_view text) {
         if (level >= 1 && level <= 6 && level + 1 < line.size() && line[level] == ' ' &&
             isAsciiAlpha(line[level + 1])) {
             ++shape.atxHeadings;
+            firstIsHeading = firstIsHeading || number == 1;
             if (startsWith(before, "#")) {
                 ++shape.hashRuns;
             }
@@ -467,6 +495,19 @@ std::string_view luaLanguage(std::string_view text) {
     return shaped && cEndings * 4 < locals + blocks ? LUA : std::string_view{};
 }
 
+std::string_view lispCommentLanguage(std::string_view text) {
+    int headerLines = 0; // ";;; ..." and ";;;; ...", the Lisp family's file and section comments
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        headerLines += startsWith(line, ";;;") ? 1 : 0;
+    }
+    if (headerLines < 3) {
+        return {};
+    }
+    return contains(text, "(define ") || contains(text, "(define-module") ? SCHEME : LISP;
+}
+
 std::string_view keyValueFileLanguage(std::string_view text) {
     const KeyValueShape shape = keyValueShape(text);
     if (shape.pairs < 3 ||
@@ -484,7 +525,8 @@ std::string_view markdownLanguage(std::string_view text) {
     const bool inline_ = m.links >= 1 || m.codeSpans >= 1 || m.fences >= 2;
     const bool marked =
         (m.atxHeadings >= 1 && (inline_ || m.atxHeadings >= 2 || m.listItems >= 2)) ||
-        (m.underlined >= 1 && inline_ && !m.restructured) || (m.fences >= 2 && m.links >= 1);
+        (m.underlined >= 1 && inline_ && !m.restructured) || (m.fences >= 2 && m.links >= 1) ||
+        m.tableRules >= 1 || (m.headingFirst && m.hashRuns == 0);
     return marked ? MARKDOWN : std::string_view{};
 }
 
