@@ -23,8 +23,8 @@ command -v python3 >/dev/null || need+=(python3)
 command -v npm >/dev/null || need+=(npm)
 command -v dpkg-deb >/dev/null || need+=(dpkg)
 if ((${#need[@]})); then
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
+    echo "train-detector: needs ${need[*]} (scripts/install-deps.sh installs the project's tools)" >&2
+    exit 1
 fi
 
 cache=build/detect-corpus

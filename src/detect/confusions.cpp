@@ -226,16 +226,44 @@ struct MarkdownShape {
     int codeSpans = 0;         // "`code`"
     int listItems = 0;         // "- item", "* item"
     bool restructured = false; // ".. directive::", "``literal``"
+    int hashRuns = 0;          // "# " lines right after another "#" line: comments
+    int tableRules = 0;        // "|---|:--|", a pipe table's head rule
+    bool headingFirst = false; // the first line is "# Title", a blank line follows
 };
+
+bool isTableRule(std::string_view line) {
+    line = trim(line);
+    if (line.size() < 5 || line[0] != '|') {
+        return false;
+    }
+    int dashes = 0;
+    for (const char c : line) {
+        if (c != '|' && c != '-' && c != ':' && c != ' ') {
+            return false;
+        }
+        dashes += c == '-' ? 1 : 0;
+    }
+    return dashes >= 3;
+}
 
 MarkdownShape markdownShape(std::string_view text) {
     MarkdownShape shape;
     LineReader lines(text);
     std::string_view line;
     std::string_view previous;
+    int number = 0;
+    bool firstIsHeading = false;
     while (lines.next(line)) {
         const std::string_view before = previous;
         previous = line;
+        ++number;
+        if (number == 2 && firstIsHeading && trim(line).empty()) {
+            shape.headingFirst = true;
+        }
+        if (isTableRule(line)) {
+            ++shape.tableRules;
+            continue;
+        }
         if (startsWith(line, "```") || startsWith(line, "~~~")) {
             ++shape.fences;
             continue;
@@ -255,6 +283,10 @@ MarkdownShape markdownShape(std::string_view text) {
         if (level >= 1 && level <= 6 && level + 1 < line.size() && line[level] == ' ' &&
             isAsciiAlpha(line[level + 1])) {
             ++shape.atxHeadings;
+            firstIsHeading = firstIsHeading || number == 1;
+            if (startsWith(before, "#")) {
+                ++shape.hashRuns;
+            }
         }
         const std::size_t close = line.find("](");
         if (close != std::string_view::npos && line.find('[') < close) {
@@ -277,13 +309,20 @@ bool hasLatexSigns(std::string_view text) {
     // \newcommand or \section too.
     for (const std::string_view command :
          {"\\documentclass", "\\usepackage", "\\NeedsTeXFormat{LaTeX", "\\ProvidesClass",
-          "\\RequirePackage", "\\begin{document}", "\\DeclareOption"}) {
+          "\\ProvidesPackage", "\\RequirePackage", "\\begin{document}", "\\DeclareOption"}) {
         if (contains(text, command)) {
             return true;
         }
     }
-    // Environments: plain TeX has \begingroup, not \begin{...} ... \end{...}.
-    return contains(text, "\\begin{") && contains(text, "\\end{");
+    // Plain TeX macro sets define \begin and \section of their own, so these count only
+    // together.
+    int usual = 0;
+    for (const std::string_view command :
+         {"\\begin{", "\\section{", "\\newcommand", "\\renewcommand", "\\newenvironment",
+          "\\makeatletter", "\\item ", "\\label{", "\\textbf{", "\\emph{"}) {
+        usual += contains(text, command) ? 1 : 0;
+    }
+    return usual >= 3;
 }
 
 // Python's statements Octave has not: "def f(x):", "import x", "from x import y", "class X:".
@@ -315,8 +354,16 @@ int pythonSigns(std::string_view text, int& matlabSigns) {
 bool hasAssemblyLines(std::string_view text) {
     LineReader lines(text);
     std::string_view line;
+    // Licence headers in block comments are prose, whose lines look like "word word".
+    bool inComment = false;
     while (lines.next(line)) {
         const std::string_view rest = trim(line);
+        const bool opens = contains(rest, "/*");
+        const bool closes = contains(rest, "*/");
+        if (inComment || opens) {
+            inComment = !closes || (inComment && opens && rest.rfind("/*") > rest.rfind("*/"));
+            continue;
+        }
         if (rest.empty() || rest[0] == '#' || rest[0] == '/' || rest[0] == '*') {
             continue;
         }
@@ -332,6 +379,27 @@ bool hasAssemblyLines(std::string_view text) {
         }
     }
     return false;
+}
+
+// ECMAScript module lines ("import x from '...'", "export const"), which C never has.
+int moduleLines(std::string_view text) {
+    int count = 0;
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trimStart(line);
+        if ((startsWith(rest, "import ") &&
+             (contains(rest, " from '") || contains(rest, " from \"") ||
+              startsWith(rest, "import '") || startsWith(rest, "import type "))) ||
+            startsWith(rest, "export default ") || startsWith(rest, "export const ") ||
+            startsWith(rest, "export function ") || startsWith(rest, "export type ") ||
+            startsWith(rest, "export interface ") || startsWith(rest, "export class ") ||
+            startsWith(rest, "export {") || startsWith(rest, "module.exports") ||
+            (contains(rest, "require('") && contains(rest, "const "))) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 // Java's "package a.b;" line, which no C-family header has.
@@ -393,6 +461,53 @@ std::string_view fortranForm(std::string_view text) {
     return freeLines * 10 < fixedLines ? FORTRAN_FIXED : FORTRAN_FREE;
 }
 
+std::string_view luaLanguage(std::string_view text) {
+    int locals = 0;   // "local x = ...", "local function f()"
+    int blocks = 0;   // "function m.f(...)", "end", "... then", "elseif ...", "... do"
+    int comments = 0; // "-- ...", "--[[ ... ]]"
+    int cEndings = 0; // lines ending in ";" or "{": C's family, not Lua
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trim(line);
+        if (rest.empty()) {
+            continue;
+        }
+        if (startsWith(rest, "--")) {
+            ++comments;
+            continue;
+        }
+        if (startsWith(rest, "local ")) {
+            ++locals;
+        }
+        const bool function = startsWith(rest, "function ") || startsWith(rest, "local function ");
+        if ((function && contains(rest, "(") && rest.back() != '{') || rest == "end" ||
+            rest == "end)" || rest == "end," || startsWith(rest, "elseif ") ||
+            (rest.size() > 5 && rest.substr(rest.size() - 5) == " then") ||
+            (rest.size() > 3 && rest.substr(rest.size() - 3) == " do")) {
+            ++blocks;
+        }
+        if (rest.back() == ';' || rest.back() == '{') {
+            ++cEndings;
+        }
+    }
+    const bool shaped = locals >= 1 && blocks >= 2 && comments >= 1;
+    return shaped && cEndings * 4 < locals + blocks ? LUA : std::string_view{};
+}
+
+std::string_view lispCommentLanguage(std::string_view text) {
+    int headerLines = 0; // ";;; ..." and ";;;; ...", the Lisp family's file and section comments
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        headerLines += startsWith(line, ";;;") ? 1 : 0;
+    }
+    if (headerLines < 3) {
+        return {};
+    }
+    return contains(text, "(define ") || contains(text, "(define-module") ? SCHEME : LISP;
+}
+
 std::string_view keyValueFileLanguage(std::string_view text) {
     const KeyValueShape shape = keyValueShape(text);
     if (shape.pairs < 3 ||
@@ -403,11 +518,15 @@ std::string_view keyValueFileLanguage(std::string_view text) {
 }
 
 std::string_view markdownLanguage(std::string_view text) {
-    const MarkdownShape m = markdownShape(text);
+    MarkdownShape m = markdownShape(text);
+    if (m.hashRuns * 2 >= m.atxHeadings) {
+        m.atxHeadings = 0;
+    }
     const bool inline_ = m.links >= 1 || m.codeSpans >= 1 || m.fences >= 2;
     const bool marked =
         (m.atxHeadings >= 1 && (inline_ || m.atxHeadings >= 2 || m.listItems >= 2)) ||
-        (m.underlined >= 1 && inline_ && !m.restructured) || (m.fences >= 2 && m.links >= 1);
+        (m.underlined >= 1 && inline_ && !m.restructured) || (m.fences >= 2 && m.links >= 1) ||
+        m.tableRules >= 1 || (m.headingFirst && m.hashRuns == 0);
     return marked ? MARKDOWN : std::string_view{};
 }
 
@@ -424,6 +543,13 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text)
     }
     if ((guess == C || guess == CPP || guess == OBJECTIVE_C) && hasJavaPackage(text)) {
         return JAVA;
+    }
+    if ((guess == C || guess == CPP || guess == OBJECTIVE_C || guess == D) &&
+        moduleLines(text) > 0) {
+        guess = typeScriptSigns(text) >= 2 ? TYPESCRIPT : JAVASCRIPT;
+    }
+    if (guess == POSTSCRIPT && !startsWith(text, "%!") && hasLatexSigns(text)) {
+        guess = LATEX;
     }
     if (guess == C || guess == CPP || guess == OBJECTIVE_C) {
         const CFamilySigns signs = cFamilySigns(text);
@@ -463,11 +589,14 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text)
         return keyValueLanguage(guess, text);
     }
     if (guess == TEX || guess == LATEX) {
-        // Without LaTeX's commands a LaTeX guess stays unless plain TeX ends the text.
+        // LaTeX's own commands decide; without them, plain TeX's catcodes and \input lines
+        // overrule a LaTeX guess.
         if (hasLatexSigns(text)) {
             return LATEX;
         }
-        return guess == LATEX && !contains(text, "\\bye") ? LATEX : TEX;
+        const bool plainSigns =
+            contains(text, "\\bye") || contains(text, "\\catcode") || contains(text, "\\input ");
+        return guess == LATEX && !plainSigns ? LATEX : TEX;
     }
     if (guess == FORTRAN_FREE || guess == FORTRAN_FIXED) {
         return fortranForm(text);

@@ -16,6 +16,14 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text)
 // ini, Properties or TOML for a text made of sections and "key = value" lines only, else empty.
 std::string_view keyValueFileLanguage(std::string_view text);
 
+// "Lua" for a text with Lua's locals, blocks and "--" comments and little of C's punctuation,
+// else empty: the fallback for Lua files the token table is unsure of.
+std::string_view luaLanguage(std::string_view text);
+
+// "Lisp" (or "Scheme" with its defines) for a text that opens with ";;;" comment blocks, the
+// head of most Lisp files, else empty.
+std::string_view lispCommentLanguage(std::string_view text);
+
 // "Markdown" for a text with Markdown's headings, fences and links, else empty.
 std::string_view markdownLanguage(std::string_view text);
 

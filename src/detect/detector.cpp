@@ -58,9 +58,16 @@ Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
     }
     const detect::Classification guess = detect::classify(detect::TOKEN_TABLE, text, steps);
     if (guess.language.empty()) {
-        // Markdown reads much like prose; its marks tell it apart.
-        const std::string_view markdown = detect::markdownLanguage(text);
-        return finish(markdown.empty() ? Detection{} : Detection{markdown, SHAPE_SIGN});
+        // Markdown reads much like prose; its marks tell it apart. Lua's documentation stubs
+        // and a Lisp file's first lines are mostly comments, too few tokens for the table.
+        for (const std::string_view shaped :
+             {detect::markdownLanguage(text), detect::luaLanguage(text),
+              detect::lispCommentLanguage(text)}) {
+            if (!shaped.empty()) {
+                return finish(Detection{shaped, SHAPE_SIGN});
+            }
+        }
+        return finish({});
     }
     const std::string_view resolved = detect::resolveConfusion(guess.language, text);
     if (resolved.empty()) {

@@ -196,6 +196,10 @@ std::string_view emacsMode(std::string_view line) {
     if (vars.find(':') == std::string_view::npos) {
         return lookUp(MODE_NAMES, vars, true);
     }
+    // Only Emacs Lisp files set this variable; they rarely name their mode.
+    if (containsNoCase(vars, "lexical-binding:")) {
+        return LISP;
+    }
     // "mode: X; other: Y"
     for (std::size_t i = 0; i + 5 <= vars.size(); ++i) {
         if (startsWithNoCase(vars.substr(i), "mode:") &&
@@ -297,6 +301,8 @@ struct StructureSigns {
     int powershell = 0;
     int nsisOnly = 0;
     int nsisShared = 0;
+    int pascalHead = 0;    // "unit x;", "program x;", "library x;"
+    int pascalSection = 0; // "interface", "implementation", "uses a, b;", "end."
     int fortranStrong = 0; // "implicit none", "end subroutine", "end program", "end module"
     int fortranOther = 0;  // "subroutine x(", "integer ::", "real(8)", "dimension("
 };
@@ -413,6 +419,21 @@ void countLine(std::string_view line, StructureSigns& signs) {
         startsWith(rest, "StrCmp ") || startsWith(rest, "Section ") ||
         startsWith(rest, "Function ")) {
         ++signs.nsisShared;
+    }
+    // Pascal (case-insensitive).
+    {
+        const std::string_view code = trimEnd(rest);
+        if ((wordAt(code, "unit") || wordAt(code, "program") || wordAt(code, "library")) &&
+            !code.empty() && code.back() == ';' && code.find(' ') != std::string_view::npos &&
+            leadingIdentifier(trimStart(code.substr(code.find(' ')))).size() + 1 ==
+                trimStart(code.substr(code.find(' '))).size()) {
+            ++signs.pascalHead;
+        }
+        if (equalsNoCase(code, "interface") || equalsNoCase(code, "implementation") ||
+            equalsNoCase(code, "end.") || (wordAt(code, "uses") && code.back() == ';') ||
+            equalsNoCase(code, "uses")) {
+            ++signs.pascalSection;
+        }
     }
     // Fortran (case-insensitive; comment lines are left out).
     const char first = line[0];
@@ -586,16 +607,44 @@ std::string_view structureLanguage(std::string_view text) {
     if (signs.nsisOnly > 0 && signs.nsisOnly + signs.nsisShared >= 3) {
         return NSIS;
     }
+    if (signs.pascalHead > 0 && signs.pascalSection > 0) {
+        return PASCAL;
+    }
     if (signs.fortranStrong > 0 && signs.fortranStrong + signs.fortranOther >= 2) {
         return fortranForm(text);
     }
     return {};
 }
 
+// A change log's entry head: "pkg (1.2-3) unstable; urgency=low" (Debian) or
+// "2024-01-31  Name  <mail>" (GNU).
+bool isChangeLogHead(std::string_view line) {
+    const std::size_t open = line.find(" (");
+    if (open != std::string_view::npos && open > 0 && !isBlank(line[0]) && contains(line, ") ") &&
+        contains(line, "; urgency=")) {
+        return true;
+    }
+    return line.size() >= 12 && isAsciiDigit(line[0]) && isAsciiDigit(line[3]) && line[4] == '-' &&
+           line[7] == '-' && contains(line, "  ") && contains(line, "<") && contains(line, "@");
+}
+
+// A machine-readable copyright file's fields.
+bool isCopyrightField(std::string_view line) {
+    for (const std::string_view field :
+         {"Format: ", "Files: ", "Copyright: ", "License: ", "Upstream-Name: ", "Source: "}) {
+        if (startsWith(line, field)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool looksLikePlainData(std::string_view text) {
     LineReader lines(text);
     std::string_view line;
     int nonEmpty = 0;
+    int changeLogHeads = 0;
+    int copyrightFields = 0;
     int singleWords = 0;
     int dated = 0;
     int firstCommas = -1;
@@ -606,6 +655,8 @@ bool looksLikePlainData(std::string_view text) {
             continue;
         }
         ++nonEmpty;
+        changeLogHeads += isChangeLogHead(line) ? 1 : 0;
+        copyrightFields += isCopyrightField(line) ? 1 : 0;
         bool word = true;
         int commas = 0;
         for (const char c : rest) {
@@ -631,6 +682,9 @@ bool looksLikePlainData(std::string_view text) {
     }
     if (nonEmpty < 3) {
         return false;
+    }
+    if (changeLogHeads > 0 || copyrightFields >= 3) {
+        return true;
     }
     const auto share = [nonEmpty](int n) { return n * 10 >= nonEmpty * 9; };
     return share(singleWords) || share(sameCommas) || dated * 2 >= nonEmpty;
