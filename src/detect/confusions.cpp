@@ -531,6 +531,17 @@ std::string_view keyValueFileLanguage(std::string_view text) {
     return keyValueLanguage(INI, text);
 }
 
+bool hasMarkdownTable(std::string_view text) {
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        if (isTableRule(line)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string_view markdownLanguage(std::string_view text) {
     MarkdownShape m = markdownShape(text);
     if (m.hashRuns * 2 >= m.atxHeadings) {

@@ -28,6 +28,9 @@ std::string_view pythonLanguage(std::string_view text);
 // head of most Lisp files, else empty.
 std::string_view lispCommentLanguage(std::string_view text);
 
+// True for a text with a pipe table's head rule ("|---|:--:|"), which only Markdown has.
+bool hasMarkdownTable(std::string_view text);
+
 // "Markdown" for a text with Markdown's headings, fences and links, else empty.
 std::string_view markdownLanguage(std::string_view text);
 

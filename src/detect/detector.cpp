@@ -56,6 +56,9 @@ Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
     if (detect::looksLikePlainData(text)) {
         return finish({});
     }
+    if (detect::hasMarkdownTable(text)) {
+        return finish(Detection{detect::MARKDOWN, SHAPE_SIGN});
+    }
     const detect::Classification guess = detect::classify(detect::TOKEN_TABLE, text, steps);
     if (guess.language.empty()) {
         // Markdown reads much like prose; its marks tell it apart. Lua's documentation stubs
