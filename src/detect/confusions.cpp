@@ -495,6 +495,20 @@ std::string_view luaLanguage(std::string_view text) {
     return shaped && cEndings * 4 < locals + blocks ? LUA : std::string_view{};
 }
 
+std::string_view pythonLanguage(std::string_view text) {
+    int matlabSigns = 0;
+    const int signs = pythonSigns(text, matlabSigns);
+    int braces = 0; // lines ending in "{" or ";": the C family, Perl, PHP
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trimEnd(line);
+        braces += !rest.empty() && (rest.back() == '{' || rest.back() == ';') ? 1 : 0;
+    }
+    return signs >= 3 && braces * 4 < signs && matlabSigns * 4 < signs ? PYTHON
+                                                                       : std::string_view{};
+}
+
 std::string_view lispCommentLanguage(std::string_view text) {
     int headerLines = 0; // ";;; ..." and ";;;; ...", the Lisp family's file and section comments
     LineReader lines(text);
@@ -515,6 +529,17 @@ std::string_view keyValueFileLanguage(std::string_view text) {
         return {};
     }
     return keyValueLanguage(INI, text);
+}
+
+bool hasMarkdownTable(std::string_view text) {
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        if (isTableRule(line)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string_view markdownLanguage(std::string_view text) {

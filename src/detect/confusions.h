@@ -20,9 +20,16 @@ std::string_view keyValueFileLanguage(std::string_view text);
 // else empty: the fallback for Lua files the token table is unsure of.
 std::string_view luaLanguage(std::string_view text);
 
+// "Python" for a text of Python's "def f():", "class C:" and import lines, with few of the
+// braces and semicolons other languages end lines with, else empty.
+std::string_view pythonLanguage(std::string_view text);
+
 // "Lisp" (or "Scheme" with its defines) for a text that opens with ";;;" comment blocks, the
 // head of most Lisp files, else empty.
 std::string_view lispCommentLanguage(std::string_view text);
+
+// True for a text with a pipe table's head rule ("|---|:--:|"), which only Markdown has.
+bool hasMarkdownTable(std::string_view text);
 
 // "Markdown" for a text with Markdown's headings, fences and links, else empty.
 std::string_view markdownLanguage(std::string_view text);

@@ -56,13 +56,17 @@ Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
     if (detect::looksLikePlainData(text)) {
         return finish({});
     }
+    if (detect::hasMarkdownTable(text)) {
+        return finish(Detection{detect::MARKDOWN, SHAPE_SIGN});
+    }
     const detect::Classification guess = detect::classify(detect::TOKEN_TABLE, text, steps);
     if (guess.language.empty()) {
         // Markdown reads much like prose; its marks tell it apart. Lua's documentation stubs
-        // and a Lisp file's first lines are mostly comments, too few tokens for the table.
+        // and a Lisp file's first lines are mostly comments, too few tokens for the table; a
+        // long Python file can spread its lead over too many tokens.
         for (const std::string_view shaped :
              {detect::markdownLanguage(text), detect::luaLanguage(text),
-              detect::lispCommentLanguage(text)}) {
+              detect::lispCommentLanguage(text), detect::pythonLanguage(text)}) {
             if (!shaped.empty()) {
                 return finish(Detection{shaped, SHAPE_SIGN});
             }

@@ -179,6 +179,11 @@ TEST(StrongSigns, StructureOfRareLanguages) {
          "function Get-Thing {\n  param([string]$Name)\n  if ($Name -eq $null) { return }\n"
          "  Write-Output $Name\n}\n",
          detect::POWERSHELL},
+        {"pascal unit",
+         "unit Shapes;\n\n{$mode objfpc}\n\ninterface\n\nuses SysUtils;\n\n"
+         "function Area(W, H: Integer): Integer;\n\nimplementation\n\n"
+         "function Area(W, H: Integer): Integer;\nbegin\n  Result := W * H;\nend;\n\nend.\n",
+         detect::PASCAL},
         {"nsis functions",
          "Function .onInit\n  StrCmp $0 \"\" done\n  done:\nFunctionEnd\n"
          "Section \"Main\"\nSectionEnd\n",
@@ -220,6 +225,24 @@ TEST(Confusions, Pairs) {
          "title = \"tides\"\n\n[owner]\nname = \"Anna\"\nsince = 2019-05-27\n\n[limits]\n"
          "ports = [8000, 8001]\nenabled = true\n",
          detect::TOML},
+        {"a .sty wrapper with LaTeX's \\ProvidesPackage",
+         "\\input tides.tex\n\\ProvidesPackage{tides}[2024/01/01]\n\\endinput\n", detect::LATEX},
+        {"plain TeX macros that define their own \\begin",
+         "\\catcode`\\@=11\n\\def\\begin#1{\\csname#1\\endcsname}\n\\def\\end#1{\\relax}\n"
+         "\\begin{box}\\end{box}\n\\endinput\n",
+         detect::TEX},
+        {"C++ guess over an ECMAScript module",
+         "/**\n * Copyright (c) the tide authors.\n */\n\nimport Tide from './Tide';\n\n"
+         "let Settings: {\n  get(key: string): any,\n  set(value: Object): void,\n};\n"
+         "export default Settings;\n",
+         detect::TYPESCRIPT},
+        {"a C file whose licence comment reads like assembly lines",
+         "/* Tables for the harbour codec.\n   Copyright (C) 2024 The Harbour Authors.\n"
+         "   This file is free software; you can\n   redistribute it under the usual terms\n"
+         "   of the licence that came with it.  */\n\n#include <stdint.h>\n\n"
+         "#define TABLES <harbour.h>\n#define CHARSET_NAME \"HARBOUR//\"\n"
+         "#define HAS_HOLES 0\n\n#include <codec-gap.c>\n",
+         detect::C},
         {"plain TeX", "\\def\\x{1}\n\\catcode`\\@=11\n\\hbox{\\x}\n\\vskip 1em\n\\bye\n",
          detect::TEX},
         {"LaTeX without a class",
@@ -234,6 +257,33 @@ TEST(Confusions, Pairs) {
          "program p\n  implicit none\n  integer :: i\n  do i = 1, 3\n"
          "    print *, i\n  end do\nend program p\n",
          detect::FORTRAN_FREE},
+    });
+}
+
+TEST(ShapeFallbacks, NameWhatTheTableIsUnsureOf) {
+    expectCases({
+        {"lua documentation stubs",
+         "--- Reading tide tables.\n-- @module tides\n\nlocal tides = {}\n\n---\n"
+         "-- Opens a table by its harbour name.\nfunction tides.open(name) end\n\n---\n"
+         "-- Closes the table.\nfunction tides.close(t) end\n\nreturn tides\n",
+         detect::LUA},
+        {"a Lisp file's comment head",
+         ";;;; tides.lisp: the tide tables\n\n;;;; This file is part of the harbour system.\n"
+         ";;;; It may be copied under the usual terms.\n;;;;\n;;;; See the README.\n",
+         detect::LISP},
+        {"emacs lexical-binding line",
+         ";;; tides.el --- tide tables  -*- lexical-binding: t; -*-\n", detect::LISP},
+        {"markdown pipe table",
+         "Tide role\n\n| name | type | meaning |\n|------|------|---------|\n"
+         "| height | float | metres above the chart datum |\n",
+         detect::MARKDOWN},
+        {"markdown page that opens with its heading",
+         "## Reading the tides\n\nLearn how to read a tide table before you sail.\n",
+         detect::MARKDOWN},
+        {"a block of # comments is no Markdown heading",
+         "# This source is the harbour authors' work.\n# The list of authors is in the main\n"
+         "# distribution, at the usual place.\n\nAnna Berg <anna@example.org>\n",
+         ""},
     });
 }
 
