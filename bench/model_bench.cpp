@@ -8,7 +8,6 @@
 // - reading one "FavoriteIDs=1,2,3,..." line of 1 to 32 MB: time per byte stays flat (linear),
 //   and peak RSS (getrusage) grows by the text alone, not by the reading.
 #include "core/catalogue.h"
-#include "core/clock.h"
 #include "core/settings.h"
 
 #include <benchmark/benchmark.h>
@@ -23,16 +22,6 @@
 namespace {
 
 using namespace glyphora;
-
-std::int64_t benchNow = 1'700'000'000;
-std::int64_t readBenchClock() {
-    return benchNow;
-}
-
-struct ClockScope {
-    ClockScope() { setClock(readBenchClock); }
-    ~ClockScope() { setClock(nullptr); }
-};
 
 // Peak resident set size of this process, in MiB (ru_maxrss is in KiB on Linux).
 double peakRssMiB() {
@@ -52,18 +41,16 @@ void resetPeakRss() {
     }
 }
 
-// A catalogue with `count` favourites pinned a second apart.
+// A catalogue with `count` favourites, pinned one after another.
 void pinSome(LanguageCatalogue& catalogue, DisplayOrder& order, int count) {
     buildCatalogue(catalogue);
     for (int k = 0; k < count; ++k) {
-        ++benchNow;
         toggleFavorite(catalogue, order, 7 * k + 3, 10);
     }
     rebuildDisplayOrder(catalogue, order);
 }
 
 void BM_RebuildDisplayOrder(benchmark::State& state) {
-    ClockScope clock;
     LanguageCatalogue catalogue;
     DisplayOrder order;
     pinSome(catalogue, order, static_cast<int>(state.range(0)));
@@ -78,7 +65,6 @@ BENCHMARK(BM_RebuildDisplayOrder)->Arg(0)->Arg(5)->Arg(10);
 // Pins a language that is not a favourite while the maximum is reached: every call evicts the
 // oldest favourite and rebuilds the order. Cycles through the 96 ids.
 void BM_ToggleFavoriteAtFull(benchmark::State& state) {
-    ClockScope clock;
     const auto maximum = static_cast<std::int32_t>(state.range(0));
     LanguageCatalogue catalogue;
     DisplayOrder order;
@@ -88,7 +74,6 @@ void BM_ToggleFavoriteAtFull(benchmark::State& state) {
         while (catalogue[static_cast<std::size_t>(next)].isFavorite) {
             next = (next + 1) % FIXED_LANGUAGE_COUNT;
         }
-        ++benchNow;
         toggleFavorite(catalogue, order, next, maximum);
         benchmark::DoNotOptimize(order.data());
     }
@@ -102,7 +87,6 @@ const std::string TYPICAL_TEXT =
     "MaxFavorites=10\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,9,13,22,50,57,58,81,85,90\r\n";
 
 void BM_ReadSettings(benchmark::State& state) {
-    ClockScope clock;
     PluginSettings settings;
     LanguageCatalogue catalogue;
     DisplayOrder order;
@@ -117,7 +101,6 @@ void BM_ReadSettings(benchmark::State& state) {
 BENCHMARK(BM_ReadSettings);
 
 void BM_WriteSettings(benchmark::State& state) {
-    ClockScope clock;
     PluginSettings settings{10, true};
     LanguageCatalogue catalogue;
     DisplayOrder order;
@@ -145,7 +128,6 @@ std::string hugeLine(std::size_t mebibytes) {
 }
 
 void BM_ReadHugeLine(benchmark::State& state) {
-    ClockScope clock;
     resetPeakRss();
     const double rssBefore = peakRssMiB();
     const std::string text = hugeLine(static_cast<std::size_t>(state.range(0)));

@@ -15,8 +15,8 @@ cmake --build "$build" -j "$(nproc)" --target Glyphora stand_in_host
 
 dll=$build/bin/plugins/Glyphora/Glyphora.dll
 echo "Built $(realpath "$dll") ($(stat -c %s "$dll") bytes)"
-# The x64 preset's DLL, read by its own toolchain's objdump.
-tests/plugin/check_dll_tables.sh x86_64-w64-mingw32-objdump "$dll"
+# The toolchain's own objdump, which reads the DLL's CPU.
+tests/plugin/check_dll_tables.sh "$(sed -n 's/^CMAKE_OBJDUMP:[A-Z]*=//p' "$build/CMakeCache.txt")" "$dll"
 
 host=$(realpath "$build/bin/stand_in_host.exe")
 wine_exec=$(realpath scripts/wine-exec)

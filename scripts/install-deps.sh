@@ -4,13 +4,14 @@ set -euo pipefail
 
 packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xvfb
-          fonts-wine fonts-wqy-zenhei clang clang-format-14 libclang-rt-14-dev imagemagick zip python3
+          fonts-wine fonts-wqy-zenhei fonts-noto-core clang clang-format-14 libclang-rt-14-dev imagemagick zip python3
           xdotool)
 if [[ "${1:-}" == "--demo" ]]; then
     # fonts-wine: the dialogs' fonts in the demo's screenshots (only recommended by Wine);
-    # fonts-wqy-zenhei: Chinese, Japanese and Korean texts (scripts/link-cjk-font).
+    # fonts-wqy-zenhei, fonts-noto-core: Chinese, Japanese, Korean, Thai and Hindi texts
+    # (scripts/link-ui-fonts).
     packages=(cmake g++ make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xvfb
-              fonts-wine fonts-wqy-zenhei imagemagick)
+              fonts-wine fonts-wqy-zenhei fonts-noto-core imagemagick)
 fi
 
 missing=()

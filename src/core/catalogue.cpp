@@ -1,8 +1,6 @@
 // @file The language catalogue, favourite pinning and the list order.
 #include "core/catalogue.h"
 
-#include "core/clock.h"
-
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -119,7 +117,7 @@ void dropUnpinnedAwaiting(LanguageCatalogue& catalogue) {
 
 void unpin(LanguageEntry& entry) {
     entry.isFavorite = false;
-    entry.pinnedAt = 0;
+    entry.pinOrder = 0;
 }
 
 void buildCatalogue(LanguageCatalogue& catalogue) {
@@ -190,15 +188,25 @@ std::int32_t countFavorites(const LanguageCatalogue& catalogue) {
 }
 
 std::int32_t findOldestFavorite(const LanguageCatalogue& catalogue) {
-    std::int64_t best = currentTime();
     std::int32_t result = -1;
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
-        if (catalogue[i].isFavorite && catalogue[i].pinnedAt <= best) {
-            best = catalogue[i].pinnedAt;
+        if (catalogue[i].isFavorite &&
+            (result == -1 ||
+             catalogue[i].pinOrder <= catalogue[static_cast<std::size_t>(result)].pinOrder)) {
             result = static_cast<std::int32_t>(i);
         }
     }
     return result;
+}
+
+std::int64_t nextPinOrder(const LanguageCatalogue& catalogue) {
+    std::int64_t newest = 0;
+    for (const LanguageEntry& entry : catalogue) {
+        if (entry.isFavorite && entry.pinOrder > newest) {
+            newest = entry.pinOrder;
+        }
+    }
+    return newest + 1;
 }
 
 void toggleFavorite(LanguageCatalogue& catalogue, DisplayOrder& order, std::int32_t index,
@@ -207,6 +215,7 @@ void toggleFavorite(LanguageCatalogue& catalogue, DisplayOrder& order, std::int3
         return;
     }
     LanguageEntry& entry = catalogue[static_cast<std::size_t>(index)];
+    const std::int64_t next = nextPinOrder(catalogue);
     if (entry.isFavorite) {
         unpin(entry);
     } else {
@@ -217,7 +226,7 @@ void toggleFavorite(LanguageCatalogue& catalogue, DisplayOrder& order, std::int3
             }
         }
         entry.isFavorite = true;
-        entry.pinnedAt = currentTime();
+        entry.pinOrder = next;
     }
     dropUnpinnedAwaiting(catalogue);
     rebuildDisplayOrder(catalogue, order);
@@ -249,8 +258,8 @@ void rebuildDisplayOrder(const LanguageCatalogue& catalogue, DisplayOrder& order
                catalogue[static_cast<std::size_t>(b)].name;
     };
     std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-        const std::int64_t pa = catalogue[static_cast<std::size_t>(a)].pinnedAt;
-        const std::int64_t pb = catalogue[static_cast<std::size_t>(b)].pinnedAt;
+        const std::int64_t pa = catalogue[static_cast<std::size_t>(a)].pinOrder;
+        const std::int64_t pb = catalogue[static_cast<std::size_t>(b)].pinOrder;
         return pa != pb ? pa > pb : byName(a, b);
     });
     std::sort(others.begin(), others.end(), byName);

@@ -19,7 +19,9 @@ struct LanguageEntry {
     // USER_LANGUAGE_KEY_BASE that only tells the rows of one catalogue apart.
     std::int32_t langId = 0;
     bool isFavorite = false;
-    std::int64_t pinnedAt = 0; // 0 whenever isFavorite is false
+    // Higher for a later pin; 0 whenever isFavorite is false. A count, not a time: a clock set
+    // back would make a new pin the oldest.
+    std::int64_t pinOrder = 0;
     LanguageKind kind = LanguageKind::BuiltIn;
     // A favourite read from the settings that the host has not been asked about yet.
     bool awaitingHost = false;
@@ -63,9 +65,11 @@ LanguageEntry& appendUserLanguage(LanguageCatalogue& catalogue, std::u16string n
 
 std::int32_t countFavorites(const LanguageCatalogue& catalogue);
 
-// Index of the favourite pinned longest ago (the highest index on ties), or -1. A pin time after
-// the current time (clock set back) is never chosen.
+// Index of the favourite pinned longest ago (the highest index on ties), or -1.
 std::int32_t findOldestFavorite(const LanguageCatalogue& catalogue);
+
+// The pin order a pin made now takes: above every favourite's.
+std::int64_t nextPinOrder(const LanguageCatalogue& catalogue);
 
 // Pins or unpins catalogue entry `index`; pinning at the maximum evicts at most one favourite.
 // Rebuilds the display order.
@@ -75,7 +79,7 @@ void toggleFavorite(LanguageCatalogue& catalogue, DisplayOrder& order, std::int3
 // Unpins the oldest favourites until at most `maxFavorites` remain, then rebuilds the order.
 void trimFavorites(LanguageCatalogue& catalogue, DisplayOrder& order, std::int32_t maxFavorites);
 
-// Favourites by newest pin (ties by name), then the others by name.
+// Favourites by newest pin (ties, which no pin makes, by name), then the others by name.
 void rebuildDisplayOrder(const LanguageCatalogue& catalogue, DisplayOrder& order);
 
 void unpin(LanguageEntry& entry);

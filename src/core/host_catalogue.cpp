@@ -7,12 +7,14 @@ namespace glyphora {
 namespace {
 
 // Every user-defined command the menu holds, in order: calls `visit(commandId, name)` until it
-// returns true.
+// returns true. The host keeps the ids of the others when it removes a language, so the whole
+// range is walked, past the gaps, until as many commands as it counts have been found.
 template <typename Visit> void forEachUserLanguage(LanguageAnswers& host, Visit visit) {
     const UserLanguageCommands commands = host.userLanguageCommands();
     const std::int32_t count =
         commands.count < MAX_USER_LANGUAGES ? commands.count : MAX_USER_LANGUAGES;
-    for (std::int32_t i = 0; i < count; ++i) {
+    std::int32_t found = 0;
+    for (std::int32_t i = 0; i < MAX_USER_LANGUAGES && found < count; ++i) {
         // A base near the top of the range would wrap; such a host has no such commands.
         const std::int64_t id = std::int64_t{commands.baseCommand} + 1 + i;
         if (id <= 0 || id > std::numeric_limits<std::int32_t>::max()) {
@@ -20,7 +22,11 @@ template <typename Visit> void forEachUserLanguage(LanguageAnswers& host, Visit 
         }
         const auto commandId = static_cast<std::int32_t>(id);
         const std::optional<std::u16string> text = host.menuCommandText(commandId);
-        if (text && !text->empty() && visit(commandId, *text)) {
+        if (!text) {
+            continue;
+        }
+        ++found;
+        if (!text->empty() && visit(commandId, *text)) {
             return;
         }
     }
@@ -83,7 +89,7 @@ void adoptCatalogue(LanguageCatalogue& catalogue, LanguageCatalogue fresh) {
         if (index != -1) {
             LanguageEntry& entry = fresh[static_cast<std::size_t>(index)];
             entry.isFavorite = true;
-            entry.pinnedAt = old.pinnedAt;
+            entry.pinOrder = old.pinOrder;
         }
     }
     catalogue = std::move(fresh);

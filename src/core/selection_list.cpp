@@ -99,10 +99,14 @@ void selectNamedLanguage(const LanguageCatalogue& catalogue, const DisplayOrder&
 }
 
 void applySelectionChange(const LanguageCatalogue& catalogue, SelectionState& state,
-                          std::int32_t row, SelectionView& view) {
+                          std::int32_t row, SelectionView& view, SelectionMove move) {
     const auto rowCount = static_cast<std::int32_t>(state.list.rows.size());
     if (isSeparator(state.list, row)) {
-        const std::int32_t moved = row < rowCount - 1 ? row + 1 : row >= 1 ? row - 1 : row;
+        const bool upwards = move == SelectionMove::Step && state.currentSelection > row;
+        const std::int32_t moved = upwards && row >= 1  ? row - 1
+                                   : row < rowCount - 1 ? row + 1
+                                   : row >= 1           ? row - 1
+                                                        : row;
         if (moved != row) {
             row = moved;
             view.selectRow(row);

@@ -85,9 +85,15 @@ void selectInitial(const LanguageCatalogue& catalogue, SelectionState& state, Se
 void selectNamedLanguage(const LanguageCatalogue& catalogue, const DisplayOrder& order,
                          SelectionState& state, std::u16string_view name, SelectionView& view);
 
-// The user selected `row`; a selection landing on the separator moves to a language next to it.
+// How the user reached a row: by pointing at it, or by a key that steps through the list.
+enum class SelectionMove : std::uint8_t { Pointer, Step };
+
+// The user selected `row`. A selection landing on the separator moves to a language next to it:
+// pointed at, to the row below; stepped onto, on in the direction of travel, so that Up from the
+// first language below it reaches the last favourite. With no row that way, the other way.
 void applySelectionChange(const LanguageCatalogue& catalogue, SelectionState& state,
-                          std::int32_t row, SelectionView& view);
+                          std::int32_t row, SelectionView& view,
+                          SelectionMove move = SelectionMove::Pointer);
 
 // The favourites changed: updates the rows that changed and selects the same language again,
 // with its mark; when the catalogue no longer holds it, nothing is selected.

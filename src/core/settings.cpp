@@ -1,7 +1,6 @@
 // @file Reading and writing the text of Glyphora.ini.
 #include "core/settings.h"
 
-#include "core/clock.h"
 #include "core/name_text.h"
 
 #include <algorithm>
@@ -91,10 +90,10 @@ class FavoritePlaces {
 
 void pin(LanguageEntry& entry, std::int64_t at) {
     entry.isFavorite = true;
-    entry.pinnedAt = at;
+    entry.pinOrder = at;
 }
 
-// Favourites newest first; pins of the same second by name, as the list shows them.
+// Favourites newest first, as the list shows them.
 std::vector<const LanguageEntry*> favoritesNewestFirst(const LanguageCatalogue& catalogue) {
     std::vector<const LanguageEntry*> favorites;
     for (const LanguageEntry& entry : catalogue) {
@@ -104,7 +103,7 @@ std::vector<const LanguageEntry*> favoritesNewestFirst(const LanguageCatalogue& 
     }
     std::stable_sort(
         favorites.begin(), favorites.end(), [](const LanguageEntry* a, const LanguageEntry* b) {
-            return a->pinnedAt != b->pinnedAt ? a->pinnedAt > b->pinnedAt : a->name < b->name;
+            return a->pinOrder != b->pinOrder ? a->pinOrder > b->pinOrder : a->name < b->name;
         });
     return favorites;
 }
@@ -218,7 +217,10 @@ void applySettingsContent(const SettingsFileContent& content, PluginSettings& se
         unpin(entry);
     }
     const FavoritePlaces places(content);
-    const std::int64_t now = currentTime();
+    // Every place is below this, so each favourite gets an order of 1 or more, the file's
+    // first the highest; pins made later count on from the highest.
+    const std::int64_t placeCount =
+        content.matchedIdCount + static_cast<std::int64_t>(places.users().size());
     for (std::int32_t id = 0; id < BUILT_IN_ID_LIMIT; ++id) {
         const std::int64_t rank = content.favoriteRank[static_cast<std::size_t>(id)];
         if (rank < 0) {
@@ -228,7 +230,7 @@ void applySettingsContent(const SettingsFileContent& content, PluginSettings& se
         LanguageEntry& entry = index != -1 ? catalogue[static_cast<std::size_t>(index)]
                                            : catalogue.emplace_back(LanguageEntry{u"", id});
         entry.awaitingHost = index == -1;
-        pin(entry, now - places.builtInPlace(rank));
+        pin(entry, placeCount - places.builtInPlace(rank));
     }
     for (std::size_t i = 0; i < places.users().size(); ++i) {
         const std::u16string& name = places.users()[i].name;
@@ -236,7 +238,7 @@ void applySettingsContent(const SettingsFileContent& content, PluginSettings& se
         LanguageEntry& entry = index != -1 ? catalogue[static_cast<std::size_t>(index)]
                                            : appendUserLanguage(catalogue, name);
         entry.awaitingHost = index == -1;
-        pin(entry, now - places.userPlace(i));
+        pin(entry, placeCount - places.userPlace(i));
     }
     rebuildDisplayOrder(catalogue, order);
 }

@@ -43,9 +43,8 @@ struct SettingsFileContent {
     // Whether any "FavoriteIDs" piece read as a number, matching an entry or not.
     bool listsFavoriteIds = false;
     // Per language id, how many matching ids were listed before its last listing, or -1.
-    // A favourite's pin time is "now" minus this, which is what pinning the listed ids one by
-    // one, each a second older than the one before, leaves behind; it keeps a huge file's ids
-    // out of memory.
+    // A favourite's place among all favourites follows from this, which keeps a huge file's
+    // ids out of memory.
     std::array<std::int64_t, BUILT_IN_ID_LIMIT> favoriteRank{};
     std::int64_t matchedIdCount = 0;
     // In file order, each name once; at most as many as the host can have.
@@ -60,7 +59,7 @@ std::optional<std::int32_t> readDecimal(std::string_view text);
 SettingsFileContent parseSettingsText(std::string_view text);
 
 // Applies parsed content: settings that the file names, and, when it lists any favourite, the
-// favourites with synthetic pin times in the order the file gives them (newest first). A
+// favourites with pin orders in the order the file gives them (newest first). A
 // favourite the catalogue lacks is kept as an entry awaiting the host. Rebuilds the order only
 // when it applied favourites.
 void applySettingsContent(const SettingsFileContent& content, PluginSettings& settings,

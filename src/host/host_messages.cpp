@@ -82,13 +82,15 @@ HMENU hostPluginsMenu() {
 }
 
 std::wstring hostLanguageName(std::int32_t langId) {
-    // Only asked with a buffer that holds the whole answer; a longer one is not a name.
-    constexpr LRESULT LONGEST_NAME = 1024;
+    // Asked first for the length: a longer one is not a name. The host copies without a bound,
+    // and one whose answer grows between the two calls would write past a buffer sized from
+    // the first; the second call gets room for the longest name taken, and is cut at its NUL.
+    constexpr std::size_t LONGEST_NAME = 4096;
     const LRESULT length = sendToHost(NPPM_GETLANGUAGENAME, static_cast<WPARAM>(langId), 0);
-    if (length <= 0 || length > LONGEST_NAME) {
+    if (length <= 0 || static_cast<std::size_t>(length) > LONGEST_NAME) {
         return {};
     }
-    std::wstring name(static_cast<std::size_t>(length) + 1, L'\0');
+    std::wstring name(LONGEST_NAME + 1, L'\0');
     sendToHost(NPPM_GETLANGUAGENAME, static_cast<WPARAM>(langId),
                reinterpret_cast<LPARAM>(name.data()));
     name.resize(std::wcslen(name.c_str()));

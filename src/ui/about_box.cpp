@@ -5,6 +5,7 @@
 #include "core/translations.h"
 #include "core/version.h"
 #include "host/plugin_state.h"
+#include "ui/selection_dialog.h"
 #include "win/exception_barrier.h"
 
 #include <windows.h>
@@ -29,6 +30,13 @@ constexpr wchar_t CONTACT_EMAIL[] = L"hello@glyphora.example.org";
 constexpr std::wstring_view WEBSITE_LINK = L"website";
 constexpr std::wstring_view EMAIL_LINK = L"email";
 
+// The About box's owner, the host, while the box is open.
+struct AboutBoxRun {
+    HWND owner = nullptr;
+    // Disabled again as the box ended, under a modal window the host opened over it.
+    bool keptDisabled = false;
+};
+
 // TaskDialogIndirect's ordinal in comctl32 version 6.
 constexpr WORD TASK_DIALOG_INDIRECT_ORDINAL = 345;
 
@@ -50,6 +58,42 @@ TaskDialogIndirectFunction findTaskDialogIndirect() {
     // Through void(*)() so the compiler accepts the change of function type.
     return reinterpret_cast<TaskDialogIndirectFunction>(reinterpret_cast<void (*)()>(
         ::GetProcAddress(commonControls, MAKEINTRESOURCEA(TASK_DIALOG_INDIRECT_ORDINAL))));
+}
+
+struct WindowSearch {
+    HWND box;
+    HWND owner;
+    HWND selection;
+    bool found;
+};
+
+// Whether a window of the host's own, visible and enabled, is up beside the box: a modal one,
+// opened over it, runs its loop inside the box's, which cannot end before that one does.
+bool hostWindowOver(HWND box, HWND owner) {
+    WindowSearch search{box, owner, selectionDialogWindow(), false};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM context) -> BOOL {
+            auto& s = *reinterpret_cast<WindowSearch*>(context);
+            s.found = window != s.box && window != s.selection &&
+                      ::GetWindow(window, GW_OWNER) == s.owner && ::IsWindowVisible(window) &&
+                      ::IsWindowEnabled(window);
+            return s.found ? FALSE : TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The box ends by a button or its close box. Under a host modal window the dialog manager
+// would enable the host at once; that window found the host disabled and leaves it so.
+HRESULT endUnderHostModal(HWND box, WPARAM button, AboutBoxRun& run) {
+    if (run.owner == nullptr || !hostWindowOver(box, run.owner)) {
+        return S_OK;
+    }
+    ::EndDialog(box, static_cast<INT_PTR>(button));
+    ::EnableWindow(run.owner, FALSE);
+    run.keptDisabled = true;
+    return S_FALSE; // ended here already
 }
 
 } // namespace
@@ -89,9 +133,13 @@ std::wstring aboutContentText() {
     return text;
 }
 
-HRESULT CALLBACK aboutBoxCallback(HWND, UINT notification, WPARAM, LPARAM lParam, LONG_PTR) {
+HRESULT CALLBACK aboutBoxCallback(HWND box, UINT notification, WPARAM wParam, LPARAM lParam,
+                                  LONG_PTR data) {
     // Called from the task dialog's loop inside the host: nothing may unwind through it.
     return withoutExceptions(S_OK, [&] {
+        if (notification == TDN_BUTTON_CLICKED && data != 0) {
+            return endUnderHostModal(box, wParam, *reinterpret_cast<AboutBoxRun*>(data));
+        }
         if (notification != TDN_HYPERLINK_CLICKED || lParam == 0) {
             return S_OK;
         }
@@ -121,13 +169,21 @@ void showAboutBox() {
     config.pszMainInstruction = uiTexts().aboutInstruction;
     config.pszContent = content.c_str();
     config.pfCallback = aboutBoxCallback;
+    AboutBoxRun run{config.hwndParent};
+    config.lpCallbackData = reinterpret_cast<LONG_PTR>(&run);
     // A modal window of the host's own may already keep it disabled. The task dialog enables
     // its owner as it ends (Wine even then), which would free the host under that window.
     const HWND owner = config.hwndParent;
     const bool ownerWasDisabled = owner != nullptr && !::IsWindowEnabled(owner);
     taskDialogIndirect(&config, nullptr, nullptr, nullptr);
-    if (ownerWasDisabled && ::IsWindow(owner)) {
+    if (owner == nullptr || !::IsWindow(owner)) {
+        return;
+    }
+    if (ownerWasDisabled) {
         ::EnableWindow(owner, FALSE);
+    } else if (run.keptDisabled) {
+        // The modal window over the box has ended by now: the host is free again.
+        ::EnableWindow(owner, TRUE);
     }
 }
 

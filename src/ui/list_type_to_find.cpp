@@ -23,6 +23,8 @@ struct Attached {
     WNDPROC listPrevious = nullptr;
     const LanguageList* rows = nullptr;
     TypeAhead ahead;
+    // Key presses being handled by either window; a nested one counts too.
+    int keysInHand = 0;
 };
 
 // One entry per open selection dialog, so a linear search is the cheapest lookup. An entry
@@ -110,6 +112,16 @@ LRESULT CALLBACK typeToFindProc(HWND window, UINT message, WPARAM wParam, LPARAM
             forget(a);
         }
     }
+    if (message == WM_KEYDOWN) {
+        // The list reports the selection it moves to while it handles the key.
+        ++a->keysInHand;
+        const LRESULT result = ::CallWindowProcW(previous, window, message, wParam, lParam);
+        // Looked up again: the key may have closed the dialog and both windows with it.
+        if (Attached* const still = findAttached(window)) {
+            --still->keysInHand;
+        }
+        return result;
+    }
     return ::CallWindowProcW(previous, window, message, wParam, lParam);
 }
 
@@ -131,6 +143,11 @@ void attachTypeToFind(HWND combo, const LanguageList& rows) {
         subclass(list, typeToFindProc);
     }
     subclass(combo, typeToFindProc);
+}
+
+bool listIsHandlingKey(HWND combo) {
+    const Attached* const a = findAttached(combo);
+    return a != nullptr && a->keysInHand > 0;
 }
 
 void setKeyTimeSource(KeyTimeSource source) {

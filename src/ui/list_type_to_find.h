@@ -1,4 +1,5 @@
-// @file Type-to-find on the selection dialog's drop-down list, closed and dropped.
+// @file The keyboard on the selection dialog's drop-down list, closed and dropped: type-to-find,
+// and telling a selection made by a key from one made by the mouse.
 #pragma once
 
 #include "core/selection_list.h"
@@ -14,5 +15,9 @@ namespace glyphora {
 // as the combo lives. A row so found is selected as the arrow keys would select it: the combo's
 // parent gets CBN_SELCHANGE. Every other key reaches the combo untouched.
 void attachTypeToFind(HWND combo, const LanguageList& rows);
+
+// Whether `combo` (attached above), or its dropped list, is handling a key press right now: a
+// selection change it reports meanwhile was made by that key, not by the mouse.
+bool listIsHandlingKey(HWND combo);
 
 } // namespace glyphora

@@ -396,7 +396,9 @@ INT_PTR command(HWND dialog, WORD id, WORD code) {
         applySelectionChange(
             plugin.catalogue, selection,
             static_cast<std::int32_t>(::SendMessageW(openDialog.languageCombo, CB_GETCURSEL, 0, 0)),
-            view);
+            view,
+            listIsHandlingKey(openDialog.languageCombo) ? SelectionMove::Step
+                                                        : SelectionMove::Pointer);
         return TRUE;
     case IDC_FAVORITE_CHECK:
         if (code != BN_CLICKED) {

@@ -41,9 +41,20 @@ struct SettingsDialog {
     std::int32_t savedMaxFavorites = 0;
     bool savedAutoShowOnNewTab = false;
     bool savedApplySuggestionToNewTabs = false;
+    // From the moment it starts to close: it no longer counts as the open dialog.
+    bool closing = false;
 };
 
 SettingsDialog openDialog;
+
+// A request that came while the dialog was closing; a fresh dialog opens once it has gone.
+bool reopenWhenClosed = false;
+
+void beginClosing(HWND dialog) {
+    if (dialog == openDialog.window) {
+        openDialog.closing = true;
+    }
+}
 
 void addMaximumRows(HWND combo) {
     for (int value = MIN_FAVORITES; value <= MAX_FAVORITES; ++value) {
@@ -90,6 +101,8 @@ void addControls(HWND dialog) {
 }
 
 void apply(HWND dialog) {
+    // Refreshing an open selection list asks the host, which may ask for this dialog again.
+    beginClosing(dialog);
     const LRESULT row = ::SendMessageW(openDialog.maxFavoritesCombo, CB_GETCURSEL, 0, 0);
     const LRESULT value =
         ::SendMessageW(openDialog.maxFavoritesCombo, CB_GETITEMDATA, static_cast<WPARAM>(row), 0);
@@ -141,15 +154,22 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam) {
             plugin.settings.maxFavorites = openDialog.savedMaxFavorites;
             plugin.settings.autoShowOnNewTab = openDialog.savedAutoShowOnNewTab;
             plugin.settings.applySuggestionToNewTabs = openDialog.savedApplySuggestionToNewTabs;
+            beginClosing(dialog);
             closeDialog(dialog);
             break;
         default:
             break;
         }
         return TRUE;
+    case WM_DESTROY:
+        // Also when destroyed from outside, as with the host window.
+        beginClosing(dialog);
+        return FALSE;
     case WM_NCDESTROY:
         // Every control is gone by now; the dialog manager still needs this message itself.
-        openDialog = SettingsDialog{};
+        if (dialog == openDialog.window) {
+            openDialog = SettingsDialog{};
+        }
         return FALSE;
     default:
         return FALSE;
@@ -175,9 +195,14 @@ HWND settingsDialogWindow() {
 
 void showSettingsDialog() {
     if (openDialog.window != nullptr) {
-        ::SetForegroundWindow(openDialog.window);
+        if (openDialog.closing) {
+            reopenWhenClosed = true;
+        } else {
+            ::SetForegroundWindow(openDialog.window);
+        }
         return;
     }
+    reopenWhenClosed = false;
     if (reloadSettingsIfUnread()) {
         refreshSelectionDialog();
     }
@@ -206,6 +231,9 @@ void showSettingsDialog() {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }
+    }
+    if (reopenWhenClosed && openDialog.window == nullptr) {
+        showSettingsDialog();
     }
 }
 

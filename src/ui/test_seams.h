@@ -1,9 +1,6 @@
-// @file Every seam by which a test takes the place of the system: clocks, the shell, monitors.
+// @file Every seam by which a test takes the place of the system: key times, the shell, monitors.
 // The module runs with the system's own unless a test sets another; nullptr restores it.
 #pragma once
-
-// The model's clock, in whole seconds: setClock. Platform-free, so it lives in the core.
-#include "core/clock.h"
 
 #include <windows.h>
 

@@ -1,8 +1,6 @@
 // @file The catalogue table, name order, pinning, eviction and trimming.
 #include "core/catalogue.h"
 
-#include "fakes/fake_clock.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,12 +9,8 @@
 namespace glyphora {
 namespace {
 
-using testing::FakeClockScope;
-using testing::fakeNow;
-
 class CatalogueTest : public ::testing::Test {
   protected:
-    FakeClockScope clock{1'700'000'000};
     LanguageCatalogue catalogue;
     DisplayOrder order;
 
@@ -76,7 +70,7 @@ TEST_F(CatalogueTest, HoldsTheHostLanguagesByIdWithNoFavourite) {
         EXPECT_EQ(catalogue[i].name, expected[i]) << "id " << i;
         EXPECT_EQ(catalogue[i].langId, static_cast<std::int32_t>(i));
         EXPECT_FALSE(catalogue[i].isFavorite);
-        EXPECT_EQ(catalogue[i].pinnedAt, 0);
+        EXPECT_EQ(catalogue[i].pinOrder, 0);
     }
     EXPECT_EQ(countFavorites(catalogue), 0);
     EXPECT_EQ(findOldestFavorite(catalogue), -1);
@@ -127,47 +121,44 @@ TEST_F(CatalogueTest, PinnedLanguageLeadsAndLeavesTheOthers) {
     EXPECT_EQ(all.back(), u"txt2tags");
 }
 
-TEST_F(CatalogueTest, NewestPinFirstAndSameSecondByName) {
+TEST_F(CatalogueTest, EachPinLeadsThoseBeforeItWhateverTheirNames) {
+    // Made in one go, as fast as the user clicks: no two pins tie.
+    pin(u"Ada");
+    pin(u"Go");
     pin(u"Rust");
-    fakeNow += 1;
-    pin(u"Python");
-    pin(u"Go"); // same second as Python
-    EXPECT_EQ(favoriteNames(), (std::vector<std::u16string>{u"Go", u"Python", u"Rust"}));
+    EXPECT_EQ(favoriteNames(), (std::vector<std::u16string>{u"Rust", u"Go", u"Ada"}));
 }
 
-TEST_F(CatalogueTest, UnpinClearsPinTimeAndRepinMovesToTop) {
+TEST_F(CatalogueTest, UnpinClearsPinOrderAndRepinMovesToTop) {
     pin(u"C");
-    fakeNow += 1;
     pin(u"Java");
-    fakeNow += 1;
     pin(u"C");
-    EXPECT_EQ(catalogue[2].pinnedAt, 0);
+    EXPECT_EQ(catalogue[2].pinOrder, 0);
     EXPECT_FALSE(catalogue[2].isFavorite);
-    fakeNow += 1;
     pin(u"C");
-    EXPECT_EQ(catalogue[2].pinnedAt, fakeNow);
+    EXPECT_GT(catalogue[2].pinOrder, catalogue[6].pinOrder);
     EXPECT_EQ(favoriteNames(), (std::vector<std::u16string>{u"C", u"Java"}));
 }
 
 TEST_F(CatalogueTest, PinningAtTheMaximumEvictsTheOldest) {
     for (const auto* name : {u"C", u"C++", u"Java", u"Python", u"Rust"}) {
         pin(name);
-        fakeNow += 1;
     }
     pin(u"Go");
     EXPECT_EQ(countFavorites(catalogue), 5);
     EXPECT_FALSE(catalogue[static_cast<std::size_t>(idOf(u"C"))].isFavorite);
-    EXPECT_EQ(catalogue[static_cast<std::size_t>(idOf(u"C"))].pinnedAt, 0);
+    EXPECT_EQ(catalogue[static_cast<std::size_t>(idOf(u"C"))].pinOrder, 0);
     EXPECT_EQ(favoriteNames().front(), u"Go");
 }
 
-TEST_F(CatalogueTest, SameSecondOldestEvictsHighestIdFirst) {
-    pin(u"C");          // id 2
-    pin(u"Python");     // id 22, same second
-    pin(u"JavaScript"); // id 58, same second
-    EXPECT_EQ(favoriteNames(), (std::vector<std::u16string>{u"C", u"JavaScript", u"Python"}));
+TEST_F(CatalogueTest, OldestOfEqualOrdersIsTheHighestIndex) {
+    // Only a catalogue made by hand has equal orders.
+    for (const std::int32_t id : {2, 22, 58}) {
+        catalogue[static_cast<std::size_t>(id)].isFavorite = true;
+        catalogue[static_cast<std::size_t>(id)].pinOrder = 7;
+    }
     EXPECT_EQ(findOldestFavorite(catalogue), 58);
-    fakeNow += 1;
+    EXPECT_EQ(nextPinOrder(catalogue), 8);
     pin(u"Rust", 3);
     EXPECT_FALSE(catalogue[58].isFavorite);
     EXPECT_TRUE(catalogue[22].isFavorite);
@@ -175,36 +166,14 @@ TEST_F(CatalogueTest, SameSecondOldestEvictsHighestIdFirst) {
 
 TEST_F(CatalogueTest, MaximumOfOneReplacesTheOnlyFavourite) {
     pin(u"C", 1);
-    fakeNow += 1;
     pin(u"Perl", 1);
     EXPECT_EQ(favoriteNames(), (std::vector<std::u16string>{u"Perl"}));
-}
-
-TEST_F(CatalogueTest, ClockSetBackEvictsNothing) {
-    for (const auto* name : {u"C", u"C++", u"Java"}) {
-        pin(name);
-        fakeNow += 1;
-    }
-    fakeNow -= 100; // every pin now lies in the future
-    EXPECT_EQ(findOldestFavorite(catalogue), -1);
-    pin(u"Go", 3);
-    EXPECT_EQ(countFavorites(catalogue), 4);
-    EXPECT_EQ(favoriteNames().back(), u"Go"); // the oldest pin time, though the newest pin
-}
-
-TEST_F(CatalogueTest, ClockSetBackEvictsOnlyAmongPastPins) {
-    pin(u"C");
-    fakeNow += 50;
-    pin(u"Java");
-    fakeNow -= 10; // Java is in the future, C is not
-    EXPECT_EQ(findOldestFavorite(catalogue), idOf(u"C"));
 }
 
 TEST_F(CatalogueTest, ExcessFavouritesEvictOneAtATime) {
     // More favourites than the maximum, as a settings file may leave them.
     for (const auto* name : {u"C", u"C++", u"Java", u"Python", u"Rust", u"Go", u"Lua"}) {
         pin(name, 10);
-        fakeNow += 1;
     }
     pin(u"Perl", 5);
     EXPECT_EQ(countFavorites(catalogue), 7);
@@ -230,7 +199,6 @@ TEST_F(CatalogueTest, TrimKeepsTheNewest) {
         const std::u16string names[] = {u"C", u"C++", u"Java", u"Python", u"Rust"};
         for (int i = 0; i < c.favourites; ++i) {
             pin(names[i], 10);
-            fakeNow += 1;
         }
         order.clear(); // trimming rebuilds it even when nothing goes
         trimFavorites(catalogue, order, c.newMax);
@@ -244,15 +212,6 @@ TEST_F(CatalogueTest, TrimOfAnEmptyCatalogueDoesNothing) {
     DisplayOrder untouched = {7};
     trimFavorites(empty, untouched, 1);
     EXPECT_EQ(untouched, DisplayOrder{7});
-}
-
-TEST_F(CatalogueTest, TrimStopsWhenOnlyFuturePinsRemain) {
-    for (const auto* name : {u"C", u"C++", u"Java"}) {
-        pin(name);
-    }
-    fakeNow -= 5;
-    trimFavorites(catalogue, order, 1);
-    EXPECT_EQ(countFavorites(catalogue), 3);
 }
 
 } // namespace

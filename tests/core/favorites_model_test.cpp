@@ -3,10 +3,9 @@
 // maximum (1..10, trimFavorites when lowered, as the settings dialog does), plain trims,
 // settings files listing ids and user-defined names in any interleaving (more than the maximum,
 // duplicate ids, ids the host lacks, garbage), restarts through the saved settings text (read
-// over the fixed table first, then the host asked), and clock jumps through setClock: forward,
-// back, the same second, and leaps past 2038 and 2106 and before 1970, where 32-bit time would
-// break. After every step the model is compared with a small reference written here: its own
-// set of favourites with pin times, its own eviction rule and its own expected order. Pins and
+// over the fixed table first, then the host asked). After every step the model is compared
+// with a small reference written here: its own set of favourites with pin orders, its own
+// eviction rule and its own expected order. Pins and
 // unpins go through the selection list's toggle, as the dialog's Favorite box makes them: the rows
 // it edits in place must equal, row for row, the rows a full rebuild gives.
 //
@@ -20,7 +19,6 @@
 #include "core/settings.h"
 #include "fakes/shown_rows.h"
 
-#include "fakes/fake_clock.h"
 #include "fakes/fake_language_host.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +40,6 @@
 namespace glyphora {
 namespace {
 
-using testing::FakeClockScope;
-using testing::fakeNow;
-
 constexpr std::uint64_t DEFAULT_SEED = 20261221;
 constexpr std::uint64_t DEFAULT_STEPS = 20000;
 
@@ -65,16 +60,14 @@ LanguageCatalogue hostCatalogue() {
 
 // The reference: which rows of the host's catalogue are pinned and when, and the maximum.
 struct Reference {
-    std::map<std::int32_t, std::int64_t> pins; // row -> pin time
+    std::map<std::int32_t, std::int64_t> pins; // row -> pin order, higher for a later pin
     std::int32_t maxFavorites = 5;
 
-    // Eviction: of the pins not after now, the earliest; of those, the highest row.
-    std::optional<std::int32_t> oldest(std::int64_t now) const {
-        std::vector<std::tuple<std::int64_t, std::int32_t>> candidates; // (time, -id)
+    // Eviction: the lowest order; of equal ones, the highest row.
+    std::optional<std::int32_t> oldest() const {
+        std::vector<std::tuple<std::int64_t, std::int32_t>> candidates; // (order, -id)
         for (const auto& [id, at] : pins) {
-            if (at <= now) {
-                candidates.emplace_back(at, -id);
-            }
+            candidates.emplace_back(at, -id);
         }
         if (candidates.empty()) {
             return std::nullopt;
@@ -82,38 +75,36 @@ struct Reference {
         return -std::get<1>(*std::min_element(candidates.begin(), candidates.end()));
     }
 
-    void toggle(std::int32_t id, std::int64_t now) {
+    // A pin takes one more than the highest order, counted before any eviction.
+    void toggle(std::int32_t id) {
         if (pins.erase(id) == 1) {
             return;
         }
-        if (static_cast<std::int32_t>(pins.size()) >= maxFavorites) {
-            if (const auto o = oldest(now)) {
-                pins.erase(*o);
-            }
+        std::int64_t next = 1;
+        for (const auto& [row, at] : pins) {
+            next = std::max(next, at + 1);
         }
-        pins[id] = now;
+        if (static_cast<std::int32_t>(pins.size()) >= maxFavorites) {
+            pins.erase(*oldest());
+        }
+        pins[id] = next;
     }
 
-    void trim(std::int64_t now) {
+    void trim() {
         while (static_cast<std::int32_t>(pins.size()) > maxFavorites) {
-            const auto o = oldest(now);
-            if (!o) {
-                break;
-            }
-            pins.erase(*o);
+            pins.erase(*oldest());
         }
     }
 
     // Reading a file that lists `listings` newest first and then asking the host: all cleared
-    // when it lists anything, each listing a second older than the one before, a later listing
-    // of the same language deciding; the ones this host has stay.
-    void load(const std::vector<std::optional<std::int32_t>>& listings, bool listsANumber,
-              std::int64_t now) {
+    // when it lists anything, the listings counting down from their number, a later listing of
+    // the same language deciding; the ones this host has stay.
+    void load(const std::vector<std::optional<std::int32_t>>& listings, bool listsANumber) {
         if (!listsANumber) {
             return;
         }
         pins.clear();
-        std::int64_t h = now;
+        auto h = static_cast<std::int64_t>(listings.size());
         for (const std::optional<std::int32_t>& row : listings) {
             if (row) {
                 pins[*row] = h;
@@ -122,17 +113,17 @@ struct Reference {
         }
     }
 
-    // Saving and reading again: the same order, a second apart, newest now.
-    void restart(const std::vector<std::int32_t>& byName, std::int64_t now) {
+    // Saving and reading again: the same order, counting down from the number of favourites.
+    void restart(const std::vector<std::int32_t>& byName) {
         const std::vector<std::int32_t> order = expectedOrder(byName);
         const auto favourites = static_cast<std::ptrdiff_t>(pins.size());
         pins.clear();
         for (std::ptrdiff_t k = 0; k < favourites; ++k) {
-            pins[order[static_cast<std::size_t>(k)]] = now - k;
+            pins[order[static_cast<std::size_t>(k)]] = favourites - k;
         }
     }
 
-    // Favourites by newest pin, same second by name; then the others by name. `byName` holds
+    // Favourites by newest pin, equal orders by name; then the others by name. `byName` holds
     // every id in name order (see idsByName).
     std::vector<std::int32_t> expectedOrder(const std::vector<std::int32_t>& byName) const {
         std::vector<std::int32_t> favourites;
@@ -140,7 +131,7 @@ struct Reference {
         for (const std::int32_t id : byName) {
             (pins.count(id) != 0 ? favourites : others).push_back(id);
         }
-        // Stable, so that pins of the same second keep their name order.
+        // Stable, so that pins of one order keep their name order.
         std::stable_sort(favourites.begin(), favourites.end(),
                          [&](std::int32_t a, std::int32_t b) { return pins.at(a) > pins.at(b); });
         favourites.insert(favourites.end(), others.begin(), others.end());
@@ -230,18 +221,17 @@ struct System {
 
 std::string describe(const System& s, const Reference& r) {
     std::ostringstream out;
-    out << "model favourites (row@time):";
+    out << "model favourites (row@order):";
     for (std::size_t row = 0; row < s.catalogue.size(); ++row) {
         if (s.catalogue[row].isFavorite) {
-            out << ' ' << row << '@' << s.catalogue[row].pinnedAt;
+            out << ' ' << row << '@' << s.catalogue[row].pinOrder;
         }
     }
     out << "\nreference favourites:";
     for (const auto& [id, at] : r.pins) {
         out << ' ' << id << '@' << at;
     }
-    out << "\nmodel max " << s.settings.maxFavorites << ", reference max " << r.maxFavorites
-        << ", now " << fakeNow;
+    out << "\nmodel max " << s.settings.maxFavorites << ", reference max " << r.maxFavorites;
     return out.str();
 }
 
@@ -259,14 +249,14 @@ std::string compare(const System& s, const Reference& r, const std::vector<std::
         const auto pin = r.pins.find(static_cast<std::int32_t>(row));
         const bool favourite = pin != r.pins.end();
         if (e.langId != host[row].langId || e.name != host[row].name || e.kind != host[row].kind ||
-            e.isFavorite != favourite || e.pinnedAt != (favourite ? pin->second : 0)) {
+            e.isFavorite != favourite || e.pinOrder != (favourite ? pin->second : 0)) {
             return "entry " + std::to_string(row) + " differs";
         }
     }
     if (countFavorites(s.catalogue) != static_cast<std::int32_t>(r.pins.size())) {
         return "countFavorites differs";
     }
-    const std::optional<std::int32_t> oldest = r.oldest(fakeNow);
+    const std::optional<std::int32_t> oldest = r.oldest();
     if (findOldestFavorite(s.catalogue) != oldest.value_or(-1)) {
         return "findOldestFavorite gives " + std::to_string(findOldestFavorite(s.catalogue)) +
                ", expected " + std::to_string(oldest.value_or(-1));
@@ -339,26 +329,11 @@ class Driver {
     std::string step(System& s, Reference& r) {
         const std::uint64_t roll = below(1000);
         std::ostringstream what;
-        if (roll < 480) {
+        if (roll < 740) {
             const std::int32_t id = pickId();
             what << "toggle " << id;
             s.toggleInList(id);
-            r.toggle(id, fakeNow);
-        } else if (roll < 740) {
-            static constexpr std::int64_t jumps[] = {0,  0,      1,  1,  1,  2,   3,
-                                                     60, 86'400, -1, -2, -5, -60, -86'400};
-            std::int64_t jump = jumps[below(std::size(jumps))];
-            if (jump == 0 && chance(10)) {
-                jump = static_cast<std::int64_t>(below(2'000'001)) - 1'000'000;
-            }
-            if (chance(2)) {
-                // A leap to where 32-bit time would break: 2038, 2106, before 1970, and back.
-                static constexpr std::int64_t leaps[] = {2'147'483'640, 4'294'967'290,
-                                                         8'589'934'590, -10, 1'700'000'000};
-                jump = leaps[below(std::size(leaps))] - fakeNow;
-            }
-            fakeNow += jump;
-            what << "clock " << (jump >= 0 ? "+" : "") << jump << " to " << fakeNow;
+            r.toggle(id);
         } else if (roll < 840) {
             // Settings dialog Apply: store the new maximum, trim only when it was lowered.
             const auto newMax = static_cast<std::int32_t>(1 + below(10));
@@ -368,12 +343,12 @@ class Driver {
             r.maxFavorites = newMax;
             if (lowered) {
                 trimFavorites(s.catalogue, s.order, s.settings.maxFavorites);
-                r.trim(fakeNow);
+                r.trim();
             }
         } else if (roll < 880) {
             what << "trim to " << s.settings.maxFavorites;
             trimFavorites(s.catalogue, s.order, s.settings.maxFavorites);
-            r.trim(fakeNow);
+            r.trim();
         } else if (roll < 930) {
             // A settings file read over the live state, then the host asked: languages of both
             // kinds in any interleaving, ids the host lacks, duplicate ids, garbage.
@@ -381,7 +356,7 @@ class Driver {
             what << "read \"" << listing.text << "\"";
             applySettingsContent(parseSettingsText(listing.text), s.settings, s.catalogue, s.order);
             s.askHost();
-            r.load(listing.rows, listing.listsANumber, fakeNow);
+            r.load(listing.rows, listing.listsANumber);
         } else if (roll < 960) {
             // Save, unload, load: a fresh catalogue reads the saved text.
             const std::string text = formatSettingsText(s.settings, s.catalogue);
@@ -391,7 +366,7 @@ class Driver {
             buildCatalogue(s.catalogue);
             applySettingsContent(parseSettingsText(text), s.settings, s.catalogue, s.order);
             s.askHost();
-            r.restart(byName_, fakeNow);
+            r.restart(byName_);
         } else if (roll < 970) {
             what << "fresh start";
             restart(s, r);
@@ -462,7 +437,6 @@ class Driver {
 TEST(FavoritesModelTest, RandomOperationsMatchTheReference) {
     const std::uint64_t seed = fromEnvironment("GLYPHORA_MODEL_SEED", DEFAULT_SEED);
     const std::uint64_t steps = fromEnvironment("GLYPHORA_MODEL_STEPS", DEFAULT_STEPS);
-    FakeClockScope clock(1'700'000'000);
     System system;
     system.start(5);
     const LanguageCatalogue host = hostCatalogue();

@@ -3,7 +3,6 @@
 #include "core/host_catalogue.h"
 #include "core/settings.h"
 
-#include "fakes/fake_clock.h"
 #include "fakes/fake_language_host.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +168,19 @@ TEST(HostCatalogueTest, UserDefinedLanguagesFromTheMainMenu) {
     }
     FakeLanguageHost tooMany = with(many, 40);
     FakeLanguageHost countAboveMenu = with({u"One"}, 1000);
+    countAboveMenu.menu[46180 + MAX_USER_LANGUAGES + 1] = u"Decoy";
     FakeLanguageHost negative = with({u"One"}, -3);
+    // The host removes a language's item and keeps the others' ids; its count is then the
+    // number of items left, and its own commands past the range are no languages.
+    const auto removed = [&with](std::initializer_list<std::int32_t> gone) {
+        FakeLanguageHost host = with({u"One", u"Two", u"Three", u"Four", u"Five"}, 5);
+        for (const std::int32_t index : gone) {
+            host.menu.erase(46181 + index);
+            --host.commands.count;
+        }
+        host.menu[46180 + MAX_USER_LANGUAGES + 1] = u"Decoy";
+        return host;
+    };
     FakeLanguageHost wrapping = with({}, 2);
     wrapping.commands.baseCommand = 2147483646;
     wrapping.menu[2147483647] = u"Last";
@@ -185,6 +196,10 @@ TEST(HostCatalogueTest, UserDefinedLanguagesFromTheMainMenu) {
          {u"Markdown (preinstalled)", u"Markdown (preinstalled dark mode)"}},
         {"none", FakeLanguageHost::release897(), {}},
         {"a command the menu lacks", gaps, {u"One", u"Three"}},
+        {"the first removed", removed({0}), {u"Two", u"Three", u"Four", u"Five"}},
+        {"two in the middle removed", removed({1, 3}), {u"One", u"Three", u"Five"}},
+        {"the last removed", removed({4}), {u"One", u"Two", u"Three", u"Four"}},
+        {"all but one removed", removed({0, 1, 2, 4}), {u"Four"}},
         {"an empty name", emptyName, {u"One", u"Three"}},
         {"names already listed", sameNames, {u"One"}},
         {"more than the host's thirty", tooMany,
@@ -216,6 +231,11 @@ TEST(HostCatalogueTest, UserLanguageCommandFoundByNameWhenApplied) {
     // Another language added before it while the dialog was open: the id shifted.
     host.setUserLanguages({u"Added", u"Markdown (preinstalled)", u"Mine"});
     EXPECT_EQ(findUserLanguageCommand(host, u"Mine"), 46183);
+    // The two before it removed, their ids left unused: found past the gap.
+    host.menu.erase(46181);
+    host.menu.erase(46182);
+    host.commands.count = 1;
+    EXPECT_EQ(findUserLanguageCommand(host, u"Mine"), 46183);
     // Deleted meanwhile: nothing to apply.
     host.setUserLanguages({u"Markdown (preinstalled)"});
     EXPECT_EQ(findUserLanguageCommand(host, u"Mine"), std::nullopt);
@@ -224,7 +244,6 @@ TEST(HostCatalogueTest, UserLanguageCommandFoundByNameWhenApplied) {
 }
 
 TEST(HostCatalogueTest, RebuildKeepsPinsByIdAndByName) {
-    testing::FakeClockScope clock(1'700'000'000);
     // At start-up: the fixed table and what the file named, some of it awaiting the host.
     LanguageCatalogue catalogue;
     DisplayOrder order;
@@ -239,12 +258,13 @@ TEST(HostCatalogueTest, RebuildKeepsPinsByIdAndByName) {
     std::vector<std::pair<std::u16string, std::int64_t>> pins;
     for (const LanguageEntry& e : catalogue) {
         if (e.isFavorite) {
-            pins.emplace_back(e.name, 1'700'000'000 - e.pinnedAt);
+            pins.emplace_back(e.name, e.pinOrder);
         }
     }
-    // 95 is this host's EscapeSequence; 120 and "Gone" it does not have.
+    // 95 is this host's EscapeSequence; 120 and "Gone" it does not have. The file's five
+    // favourites took the orders 5 (its first) down to 1.
     EXPECT_EQ(pins, (std::vector<std::pair<std::u16string, std::int64_t>>{
-                        {u"C++", 2}, {u"EscapeSequence (ANSI)", 0}, {u"Mine", 1}}));
+                        {u"C++", 3}, {u"EscapeSequence (ANSI)", 5}, {u"Mine", 4}}));
 
     // Another rebuild with the user-defined languages reordered keeps the same pins.
     host.setUserLanguages({u"Mine", u"Markdown (preinstalled)"});
@@ -253,7 +273,7 @@ TEST(HostCatalogueTest, RebuildKeepsPinsByIdAndByName) {
     for (const LanguageEntry& e : before) {
         for (const LanguageEntry& now : catalogue) {
             if (now.name == e.name) {
-                EXPECT_EQ(now.pinnedAt, e.pinnedAt);
+                EXPECT_EQ(now.pinOrder, e.pinOrder);
             }
         }
     }

@@ -1,7 +1,6 @@
 // @file The language list over the real catalogue: rows, separator, selection flows, row data.
 #include "core/selection_list.h"
 
-#include "fakes/fake_clock.h"
 #include "fakes/shown_rows.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +10,6 @@
 
 namespace glyphora {
 namespace {
-
-using testing::FakeClockScope;
-using testing::fakeNow;
 
 // Remembers what the flows asked the window to show, and holds the rows as the list control
 // would after their edits.
@@ -42,7 +38,6 @@ class RecordingView final : public SelectionView {
 
 class SelectionListTest : public ::testing::Test {
   protected:
-    FakeClockScope clock{1'700'000'000};
     LanguageCatalogue catalogue;
     DisplayOrder order;
     SelectionState state;
@@ -59,10 +54,9 @@ class SelectionListTest : public ::testing::Test {
         return index;
     }
 
-    // Pins the languages one second apart, the first named oldest.
+    // Pins the languages one after another, the first named oldest.
     void pin(std::initializer_list<std::u16string_view> names, std::int32_t maxFavorites = 5) {
         for (const auto name : names) {
-            ++fakeNow;
             toggleFavorite(catalogue, order, idOf(name), maxFavorites);
         }
     }
@@ -139,7 +133,7 @@ TEST_F(SelectionListTest, FavouritesComeFirstAboveOneSeparator) {
 TEST_F(SelectionListTest, NoSeparatorWhenEveryLanguageIsAFavourite) {
     for (LanguageEntry& entry : catalogue) {
         entry.isFavorite = true;
-        entry.pinnedAt = 1;
+        entry.pinOrder = 1;
     }
     open();
     EXPECT_EQ(state.list.rows.size(), 96u);
@@ -218,30 +212,57 @@ TEST_F(SelectionListTest, SelectingALanguageFollowsItsFavouriteState) {
     EXPECT_EQ(state.currentLanguageName, u"Go");
 }
 
-TEST_F(SelectionListTest, TheSeparatorHandsTheSelectionToTheLanguageBelowIt) {
-    pin({u"Go"});
+TEST_F(SelectionListTest, TheSeparatorHandsTheSelectionOnInTheDirectionOfTravel) {
+    pin({u"Python", u"Go"});
     open();
-    ASSERT_EQ(state.list.separatorRow, 1);
-    // Clicked directly, or reached by stepping up from the first language below it: either
-    // way the selection lands on that language, never on a favourite.
-    for (const std::int32_t from : {0, 2}) {
-        applySelectionChange(catalogue, state, from, view);
+    ASSERT_EQ(state.list.separatorRow, 2);
+    const struct {
+        const char* how;
+        std::int32_t from; // the row selected before; -1 none
+        SelectionMove move;
+        std::int32_t lands;
+        const char16_t* name;
+        bool favourite;
+    } cases[] = {
+        {"Up from the first language below", 3, SelectionMove::Step, 1, u"Python", true},
+        {"Page Up from further below", 40, SelectionMove::Step, 1, u"Python", true},
+        {"Down from the last favourite", 1, SelectionMove::Step, 3, u"ASN.1", false},
+        {"Down from the first favourite", 0, SelectionMove::Step, 3, u"ASN.1", false},
+        {"stepped onto with nothing selected", -1, SelectionMove::Step, 3, u"ASN.1", false},
+        {"clicked from below", 3, SelectionMove::Pointer, 3, u"ASN.1", false},
+        {"clicked from above", 1, SelectionMove::Pointer, 3, u"ASN.1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (c.from >= 0) {
+            applySelectionChange(catalogue, state, c.from, view);
+        } else {
+            state.currentSelection = -1;
+        }
         view.forgetRequests();
-        applySelectionChange(catalogue, state, 1, view);
-        EXPECT_EQ(view.selectedRows, std::vector<std::int32_t>{2});
-        EXPECT_EQ(view.favoriteShown, std::vector<bool>{false});
-        EXPECT_EQ(state.currentSelection, 2);
-        EXPECT_EQ(state.currentLanguageName, u"ASN.1");
+        applySelectionChange(catalogue, state, 2, view, c.move);
+        EXPECT_EQ(view.selectedRows, std::vector<std::int32_t>{c.lands});
+        EXPECT_EQ(view.favoriteShown, std::vector<bool>{c.favourite});
+        EXPECT_EQ(state.currentSelection, c.lands);
+        EXPECT_EQ(state.currentLanguageName, c.name);
     }
 }
 
-TEST_F(SelectionListTest, ASeparatorInTheLastRowHandsTheSelectionUpwards) {
+TEST_F(SelectionListTest, ASeparatorAtAnEndHandsTheSelectionTheOnlyWayThereIs) {
     // Lists that buildRows never makes, to show both ends of the rule.
     const ListRow separator{std::u16string(SEPARATOR_TEXT), SEPARATOR_ITEM_DATA};
-    state.list = LanguageList{{ListRow{u"Go", 90}, separator}, 1};
-    applySelectionChange(catalogue, state, 1, view);
-    EXPECT_EQ(view.selectedRows, std::vector<std::int32_t>{0});
-    EXPECT_EQ(state.currentLanguageName, u"Go");
+    for (const SelectionMove move : {SelectionMove::Pointer, SelectionMove::Step}) {
+        state = SelectionState{LanguageList{{ListRow{u"Go", 90}, separator}, 1}, 0, u"Go"};
+        view.forgetRequests();
+        applySelectionChange(catalogue, state, 1, view, move);
+        EXPECT_EQ(view.selectedRows, std::vector<std::int32_t>{0});
+        EXPECT_EQ(state.currentLanguageName, u"Go");
+    }
+    // Stepped up onto a separator in the first row: nothing above, so the row below.
+    state = SelectionState{LanguageList{{separator, ListRow{u"Go", 90}}, 0}, 1, u"Go"};
+    view.forgetRequests();
+    applySelectionChange(catalogue, state, 0, view, SelectionMove::Step);
+    EXPECT_EQ(view.selectedRows, std::vector<std::int32_t>{1});
 
     state = SelectionState{LanguageList{{separator}, 0}, 5, u"Rust"};
     view.forgetRequests();
@@ -266,7 +287,6 @@ TEST_F(SelectionListTest, PinningAtFullFavouritesEvictsTheOldestAndKeepsTheSelec
     open();
     applySelectionChange(catalogue, state, rowNamed(u"Rust"), view);
     view.forgetRequests();
-    ++fakeNow;
 
     applyFavoriteToggle(catalogue, order, 2, state, view);
 
@@ -279,7 +299,7 @@ TEST_F(SelectionListTest, PinningAtFullFavouritesEvictsTheOldestAndKeepsTheSelec
     EXPECT_EQ(state.list.separatorRow, 2);
     EXPECT_GT(rowNamed(u"Python"), 2) << "the oldest favourite moves below the separator";
     EXPECT_FALSE(catalogue[22].isFavorite);
-    EXPECT_EQ(catalogue[22].pinnedAt, 0);
+    EXPECT_EQ(catalogue[22].pinOrder, 0);
     EXPECT_EQ(view.selectedRows, std::vector<std::int32_t>{0});
     EXPECT_EQ(view.favoriteShown, std::vector<bool>{true});
     EXPECT_EQ(state.currentSelection, 0);
@@ -330,12 +350,12 @@ TEST_F(SelectionListTest, ToggleWithoutASelectedLanguageChangesNothing) {
         open();
         state.currentSelection = c.selection;
         state.currentLanguageName = c.name;
-        const std::int64_t pinnedAt = catalogue[90].pinnedAt;
+        const std::int64_t pinOrder = catalogue[90].pinOrder;
         applyFavoriteToggle(catalogue, order, 5, state, view);
         EXPECT_TRUE(view.edits.empty());
         EXPECT_TRUE(view.selectedRows.empty());
         EXPECT_EQ(countFavorites(catalogue), 1);
-        EXPECT_EQ(catalogue[90].pinnedAt, pinnedAt);
+        EXPECT_EQ(catalogue[90].pinOrder, pinOrder);
     }
 }
 

@@ -5,8 +5,6 @@
 #include "core/catalogue.h"
 #include "core/settings.h"
 
-#include "fakes/fake_clock.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,10 +15,6 @@
 
 namespace glyphora {
 namespace {
-
-using testing::FakeClockScope;
-
-constexpr std::int64_t NOW = 1'700'000'000;
 
 struct Loaded {
     PluginSettings settings;
@@ -37,10 +31,10 @@ Loaded load(const std::string& text) {
 }
 
 TEST(SettingsLargeTextTest, ThirtyMegabyteLineOfIdsAndGarbage) {
-    FakeClockScope clock(NOW);
     // One block of pieces, repeated: ids (only multiples of 3, in a cycle that does not line up
     // with the pattern of pieces) and garbage. The generator knows which pieces name a language:
-    // an id's pin time is NOW minus the number of matching ids listed before its last listing.
+    // an id's place is the number of matching ids listed before its last listing, and its pin
+    // order the number of matching ids less that place.
     std::string block;
     std::vector<std::int32_t> blockIds; // the matching ids of one block, in order
     std::int32_t next = 0;
@@ -111,6 +105,7 @@ TEST(SettingsLargeTextTest, ThirtyMegabyteLineOfIdsAndGarbage) {
             static_cast<std::int64_t>(blocks - 1) * perBlock + k;
     }
     rank[45] = static_cast<std::int64_t>(blocks) * perBlock;
+    const std::int64_t listedCount = rank[45] + 1;
 
     const Loaded l = load(text);
     EXPECT_EQ(l.settings.maxFavorites, 3); // lines after the huge one are read too
@@ -121,7 +116,7 @@ TEST(SettingsLargeTextTest, ThirtyMegabyteLineOfIdsAndGarbage) {
         const LanguageEntry& e = l.catalogue[static_cast<std::size_t>(id)];
         const std::int64_t r = rank[static_cast<std::size_t>(id)];
         EXPECT_EQ(e.isFavorite, r >= 0) << "id " << id;
-        EXPECT_EQ(e.pinnedAt, r >= 0 ? NOW - r : 0) << "id " << id;
+        EXPECT_EQ(e.pinOrder, r >= 0 ? listedCount - r : 0) << "id " << id;
         if (r >= 0) {
             expectedFavourites.push_back(id);
         }
@@ -137,7 +132,6 @@ TEST(SettingsLargeTextTest, ThirtyMegabyteLineOfIdsAndGarbage) {
 }
 
 TEST(SettingsLargeTextTest, HugeValuesOfEveryKey) {
-    FakeClockScope clock(NOW);
     std::string text = "MaxFavorites=" + std::string(10u << 20, '9') + "\n";
     text += "AutoShowOnNewTab=" + std::string(10u << 20, '1') + "\n";
     text += std::string(10u << 20, 'k') + "\n";                  // no "=": ignored
@@ -147,12 +141,11 @@ TEST(SettingsLargeTextTest, HugeValuesOfEveryKey) {
     EXPECT_EQ(l.settings.maxFavorites, 10);
     EXPECT_FALSE(l.settings.autoShowOnNewTab);
     ASSERT_EQ(countFavorites(l.catalogue), 1);
-    EXPECT_EQ(l.catalogue[7].pinnedAt, NOW);
+    EXPECT_EQ(l.catalogue[7].pinOrder, 1);
     EXPECT_EQ(l.order.front(), 7);
 }
 
 TEST(SettingsLargeTextTest, AMillionShortLines) {
-    FakeClockScope clock(NOW);
     std::string text;
     for (int i = 0; i < 1'000'000; ++i) {
         text += i % 2 == 0 ? "FavoriteIDs=5\r\n" : "FavoriteIDs=9,\n";
@@ -162,8 +155,8 @@ TEST(SettingsLargeTextTest, AMillionShortLines) {
     EXPECT_EQ(l.settings.maxFavorites, 8);
     ASSERT_EQ(countFavorites(l.catalogue), 2);
     // 5 listed last at rank 999998, 9 at rank 999999: 5 is newer.
-    EXPECT_EQ(l.catalogue[5].pinnedAt, NOW - 999'998);
-    EXPECT_EQ(l.catalogue[9].pinnedAt, NOW - 999'999);
+    EXPECT_EQ(l.catalogue[5].pinOrder, 2);
+    EXPECT_EQ(l.catalogue[9].pinOrder, 1);
     EXPECT_EQ(std::vector<std::int32_t>(l.order.begin(), l.order.begin() + 2),
               (std::vector<std::int32_t>{5, 9}));
 }

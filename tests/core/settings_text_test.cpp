@@ -1,8 +1,6 @@
 // @file Reading and writing the settings text: the reading rules, exact bytes and round trips.
 #include "core/settings.h"
 
-#include "fakes/fake_clock.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -11,10 +9,6 @@
 
 namespace glyphora {
 namespace {
-
-using testing::FakeClockScope;
-
-constexpr std::int64_t NOW = 1'700'000'000;
 
 struct Loaded {
     PluginSettings settings;
@@ -42,7 +36,7 @@ Loaded load(const std::string& text) {
     Loaded l;
     buildCatalogue(l.catalogue);
     l.catalogue[2].isFavorite = true;
-    l.catalogue[2].pinnedAt = NOW - 1000;
+    l.catalogue[2].pinOrder = 1;
     rebuildDisplayOrder(l.catalogue, l.order);
     applySettingsContent(parseSettingsText(text), l.settings, l.catalogue, l.order);
     return l;
@@ -122,7 +116,6 @@ TEST(SettingsTextTest, FileContentsGiveSettings) {
 }
 
 TEST(SettingsTextTest, FavouriteIdsGiveFavouritesNewestFirst) {
-    FakeClockScope clock(NOW);
     const std::vector<std::int32_t> untouched = {2};
     const struct {
         std::string text;
@@ -154,21 +147,21 @@ TEST(SettingsTextTest, FavouriteIdsGiveFavouritesNewestFirst) {
     }
 }
 
-TEST(SettingsTextTest, ListedIdsGetSyntheticPinTimes) {
-    FakeClockScope clock(NOW);
+TEST(SettingsTextTest, ListedIdsGetPinOrdersCountingDownFromTheFirst) {
     const Loaded l = load("FavoriteIDs=3,999,5,3");
-    EXPECT_EQ(l.catalogue[3].pinnedAt, NOW - 2); // its later listing decides
-    EXPECT_EQ(l.catalogue[5].pinnedAt, NOW - 1); // 999 used up no time
-    EXPECT_EQ(l.catalogue[2].pinnedAt, 0);       // cleared before applying
+    EXPECT_EQ(l.catalogue[3].pinOrder, 1); // its later listing decides
+    EXPECT_EQ(l.catalogue[5].pinOrder, 2); // 999 took no place
+    EXPECT_EQ(nextPinOrder(l.catalogue), 3);
+    EXPECT_EQ(l.catalogue[2].pinOrder, 0); // cleared before applying
     for (const LanguageEntry& e : l.catalogue) {
-        EXPECT_EQ(e.isFavorite, e.pinnedAt != 0);
+        EXPECT_EQ(e.isFavorite, e.pinOrder != 0);
     }
 }
 
 TEST(SettingsTextTest, WritesThreeCrLfLinesNewestFirst) {
     const struct {
         PluginSettings settings;
-        std::vector<std::int32_t> favourites; // pinned in this order, a second apart
+        std::vector<std::int32_t> favourites; // pinned in this order
         std::string bytes;
     } cases[] = {
         {{5, true}, {}, "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=\r\n"},
@@ -176,14 +169,12 @@ TEST(SettingsTextTest, WritesThreeCrLfLinesNewestFirst) {
         {{10, false}, {95}, "MaxFavorites=10\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=95\r\n"},
         {{1, false}, {0}, "MaxFavorites=1\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=0\r\n"},
     };
-    FakeClockScope clock(NOW);
     for (const auto& c : cases) {
         LanguageCatalogue catalogue;
         DisplayOrder order;
         buildCatalogue(catalogue);
         for (const std::int32_t id : c.favourites) {
             toggleFavorite(catalogue, order, id, 10);
-            testing::fakeNow += 1;
         }
         EXPECT_EQ(formatSettingsText(c.settings, catalogue), c.bytes);
     }
@@ -212,13 +203,12 @@ struct Restarted {
     }
 };
 
-// Pins `names` a second apart in `catalogue`, saves, and reads the text into `fresh`.
+// Pins `names` one after another in `catalogue`, saves, and reads the text into `fresh`.
 Restarted pinSaveAndRestart(LanguageCatalogue catalogue, const std::vector<std::u16string>& names,
                             LanguageCatalogue fresh, std::int32_t maxFavorites = 10) {
     DisplayOrder order;
     for (const std::u16string& name : names) {
         toggleFavorite(catalogue, order, findEntryByNameForTest(catalogue, name), maxFavorites);
-        testing::fakeNow += 1;
     }
     Restarted r;
     r.written = formatSettingsText(PluginSettings{maxFavorites, true}, catalogue);
@@ -229,7 +219,6 @@ Restarted pinSaveAndRestart(LanguageCatalogue catalogue, const std::vector<std::
 }
 
 TEST(SettingsTextTest, PinOrderOfBothKindsSurvivesARestart) {
-    FakeClockScope clock(NOW);
     const std::vector<std::u16string> users = {u"Markdown (preinstalled)", u"Zeta", u"Alpha"};
     const struct {
         std::vector<std::u16string> pinned; // oldest first
@@ -253,21 +242,26 @@ TEST(SettingsTextTest, PinOrderOfBothKindsSurvivesARestart) {
     }
 }
 
-TEST(SettingsTextTest, AfterARestartThePinLongestAgoIsEvictedFirst) {
-    FakeClockScope clock(NOW);
+TEST(SettingsTextTest, PinsRightAfterARestartLeadTheLoadedOnesAndEvictTheOldest) {
     LanguageCatalogue fixed;
     buildCatalogue(fixed);
-    Restarted r = pinSaveAndRestart(fixed, {u"C++", u"Python"}, fixed, 4);
-    for (const char16_t* name : {u"Rust", u"Go", u"Lua"}) {
-        testing::fakeNow += 1;
-        toggleFavorite(r.loaded.catalogue, r.loaded.order,
-                       findEntryByNameForTest(r.loaded.catalogue, name), 4);
-    }
+    const auto pinAll = [](Restarted& r, std::initializer_list<const char16_t*> names) {
+        for (const char16_t* name : names) {
+            toggleFavorite(r.loaded.catalogue, r.loaded.order,
+                           findEntryByNameForTest(r.loaded.catalogue, name), 4);
+        }
+    };
+    // Pinned as fast as the user clicks, in the second the file was read.
+    Restarted r = pinSaveAndRestart(fixed, {u"Python"}, fixed, 4);
+    pinAll(r, {u"Ada", u"Go", u"Rust"});
+    EXPECT_EQ(r.favourites(), (std::vector<std::u16string>{u"Rust", u"Go", u"Ada", u"Python"}));
+
+    r = pinSaveAndRestart(fixed, {u"C++", u"Python"}, fixed, 4);
+    pinAll(r, {u"Rust", u"Go", u"Lua"});
     EXPECT_EQ(r.favourites(), (std::vector<std::u16string>{u"Lua", u"Go", u"Rust", u"Python"}));
 }
 
 TEST(SettingsTextTest, UserLanguageNamesRoundTrip) {
-    FakeClockScope clock(NOW);
     const struct {
         std::u16string name;
         std::string written; // the piece after "0:"
@@ -295,7 +289,6 @@ TEST(SettingsTextTest, UserLanguageNamesRoundTrip) {
 }
 
 TEST(SettingsTextTest, UserLanguageLineReadingRules) {
-    FakeClockScope clock(NOW);
     const struct {
         std::string text;
         std::vector<std::u16string> newestFirst;
@@ -323,7 +316,6 @@ TEST(SettingsTextTest, UserLanguageLineReadingRules) {
 }
 
 TEST(SettingsTextTest, OnlyThirtyUserFavouritesAreRead) {
-    FakeClockScope clock(NOW);
     std::string text = "FavoriteUserLanguages=";
     for (int i = 0; i < 1000; ++i) {
         text += std::to_string(i) + ":L" + std::to_string(i) + ",";
@@ -334,7 +326,6 @@ TEST(SettingsTextTest, OnlyThirtyUserFavouritesAreRead) {
 }
 
 TEST(SettingsTextTest, FavouritesTheCatalogueLacksAreWrittenBack) {
-    FakeClockScope clock(NOW);
     // As the module reads it at start-up: the fixed table, before any host was asked.
     const std::string text = "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=96,3,120\r\n"
                              "FavoriteUserLanguages=1:Markdown (preinstalled),4:Mine\r\n";
@@ -351,7 +342,6 @@ TEST(SettingsTextTest, FavouritesTheCatalogueLacksAreWrittenBack) {
 }
 
 TEST(SettingsTextTest, AnEarlierVersionsFileReads) {
-    FakeClockScope clock(NOW);
     // Written in catalogue order by the earlier version: read as listed, first newest.
     const Loaded l = load("MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,22,57\r\n");
     EXPECT_EQ(l.favouriteIdsInOrder(), (std::vector<std::int32_t>{3, 22, 57}));
@@ -380,7 +370,6 @@ TEST(SettingsTextTest, TheSuggestionLineReadsAsOnOnlyWhenItSaysSo) {
 }
 
 TEST(SettingsTextTest, TheSuggestionLineIsWrittenLastAndOnlyWhenOn) {
-    FakeClockScope clock(NOW);
     const std::string earlier = "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=22,3\r\n"
                                 "FavoriteUserLanguages=1:Markdown (preinstalled)\r\n";
     Loaded l = load(earlier);
@@ -395,7 +384,6 @@ TEST(SettingsTextTest, TheSuggestionLineIsWrittenLastAndOnlyWhenOn) {
 // An earlier version reads its keys line by line and passes over any other: the new file gives
 // it what it wrote itself, wherever the new line stands.
 TEST(SettingsTextTest, AnEarlierVersionReadsTheFileWithTheSuggestionLine) {
-    FakeClockScope clock(NOW);
     const std::string earlier = "MaxFavorites=3\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=57,22\r\n";
     const std::string line = "ApplySuggestionToNewTabs=1\r\n";
     const Loaded before = load(earlier);

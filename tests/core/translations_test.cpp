@@ -92,10 +92,42 @@ TEST(TranslationsTest, HasTheEditorsMainLanguagesEachOnce) {
         EXPECT_TRUE(names.insert(texts.fileName).second) << texts.fileName << " twice";
     }
     EXPECT_EQ(allTranslations().front().fileName, std::string()) << "English first";
-    for (const char* name :
-         {"chineseSimplified.xml", "taiwaneseMandarin.xml", "german.xml", "french.xml",
-          "spanish.xml", "brazilian_portuguese.xml", "italian.xml", "japanese.xml", "korean.xml",
-          "russian.xml", "polish.xml", "turkish.xml", "ukrainian.xml", "czech.xml", "dutch.xml"}) {
+    for (const char* name : {"chineseSimplified.xml",
+                             "taiwaneseMandarin.xml",
+                             "german.xml",
+                             "french.xml",
+                             "spanish.xml",
+                             "brazilian_portuguese.xml",
+                             "italian.xml",
+                             "japanese.xml",
+                             "korean.xml",
+                             "russian.xml",
+                             "polish.xml",
+                             "turkish.xml",
+                             "ukrainian.xml",
+                             "czech.xml",
+                             "dutch.xml",
+                             "portuguese.xml",
+                             "greek.xml",
+                             "hungarian.xml",
+                             "romanian.xml",
+                             "swedish.xml",
+                             "danish.xml",
+                             "finnish.xml",
+                             "norwegian.xml",
+                             "slovak.xml",
+                             "bulgarian.xml",
+                             "croatian.xml",
+                             "serbian.xml",
+                             "slovenian.xml",
+                             "lithuanian.xml",
+                             "latvian.xml",
+                             "estonian.xml",
+                             "catalan.xml",
+                             "vietnamese.xml",
+                             "indonesian.xml",
+                             "thai.xml",
+                             "hindi.xml"}) {
         EXPECT_EQ(names.count(name), 1u) << name;
     }
 }
@@ -109,6 +141,8 @@ TEST(TranslationsTest, FileNameChoosesTheTranslationOrEnglish) {
         {"german.xml", "german.xml"},
         {"German.XML", "german.xml"},
         {"chinesesimplified.xml", "chineseSimplified.xml"},
+        // The editor's Lithuanian file calls itself so in its filename attribute.
+        {"Lithuanian.xml", "lithuanian.xml"},
         {"", ""},
         {"english.xml", ""},
         {"klingon.xml", ""},

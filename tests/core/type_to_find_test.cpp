@@ -2,8 +2,6 @@
 // row left selected after each key.
 #include "core/type_to_find.h"
 
-#include "fakes/fake_clock.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,12 +93,10 @@ TEST(TypeToFindTest, KeySequencesSelectRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testing::FakeClockScope clock(1'700'000'000);
         LanguageCatalogue catalogue;
         DisplayOrder order;
         buildCatalogue(catalogue);
         for (const std::u16string_view name : c.favourites) {
-            ++testing::fakeNow;
             toggleFavorite(catalogue, order, findEntryByName(catalogue, name), 5);
         }
         rebuildDisplayOrder(catalogue, order);

@@ -19,22 +19,15 @@ mkdir -p "$shots"
 fail() { echo "suggestion_check: $*" >&2; exit 1; }
 ctl() { "$rig" "$dir" ctl "$@" | tr -d '\r'; }
 
+. "$(dirname "$0")/editor_steps.sh"
+
 dialog_open() { ctl windows | grep -q "title=$title"; }
 wait_dialog() {
-    for _ in $(seq 50); do
-        dialog_open && ctl dlgrows "$title" 1001 >/dev/null 2>&1 && return 0
-        sleep 0.2
-    done
-    fail "no \"$title\" dialog"
+    wait_for_window "title=$title" || fail "no \"$title\" dialog"
 }
 wait_closed() {
-    for _ in $(seq 50); do
-        dialog_open || return 0
-        sleep 0.2
-    done
-    fail "the dialog did not close"
+    wait_until_gone "title=$title" || fail "the dialog did not close"
 }
-selected() { ctl dlgrows "$title" 1001 | grep $'\t\[selected\]$' | cut -f3; }
 # The dialog's texts as one line, its controls' texts joined by " | ".
 dialog_texts() { ctl windows | grep -A1 "title=$title" | grep 'text:' || true; }
 # Waits (the dialog detects again 300 ms after the text rests) for `row` to be selected and the
@@ -42,7 +35,7 @@ dialog_texts() { ctl windows | grep -A1 "title=$title" | grep 'text:' || true; }
 expect_shown() {
     local row=$1 line=$2 got texts
     for _ in $(seq 25); do
-        got=$(selected) texts=$(dialog_texts)
+        got=$(selected_row) texts=$(dialog_texts)
         if [[ "$got" == "$row" ]]; then
             if [[ -n "$line" && "$texts" == *"| $line |"* ]] ||
                 [[ -z "$line" && "$texts" != *"Suggested from the text"* ]]; then
@@ -52,15 +45,6 @@ expect_shown() {
         sleep 0.2
     done
     fail "selected \"$got\", texts \"$texts\"; wanted \"$row\" and \"${line:-no suggestion}\""
-}
-expect_lang() {
-    local lang
-    for _ in $(seq 25); do
-        lang=$(ctl lang)
-        [[ "$lang" == "$1" ]] && return 0
-        sleep 0.2
-    done
-    fail "the status bar says \"$lang\", not \"$1\""
 }
 # The editor's window and the dialog beside it, off the screen into $1.
 save_picture() {
@@ -108,10 +92,9 @@ expect_shown "ASN.1" ""
 ctl settext "$json" >/dev/null
 expect_shown "json" "Suggested from the text: json"
 save_picture "$shots/editor-suggestion.png"
-ctl dlgcmd "$title" 1
-wait_closed
-expect_lang "JSON file"
-echo "JSON pasted into a new tab: json selected and named, OK gave JSON file"
+lang=$(enter_and_read_language)
+[[ $lang == "JSON file" ]] || fail "Enter gave \"$lang\", not JSON file"
+echo "JSON pasted into a new tab: json selected and named, Enter (OK) gave JSON file"
 
 # 2. A Python script in a Normal-text tab, the dialog opened from the menu.
 new_tab

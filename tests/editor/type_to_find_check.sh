@@ -6,33 +6,22 @@ set -euo pipefail
 dir=$1 dll=$2
 rig=${RIG:?set RIG to the rig command}
 fail() { echo "type_to_find_check: $*" >&2; exit 1; }
+. "$(dirname "$0")/editor_steps.sh"
 
 "$rig" "$dir" install "$dll" >/dev/null
 "$rig" "$dir" start >/dev/null
 trap '"$rig" "$dir" stop >/dev/null 2>&1 || true' EXIT
 
-"$rig" "$dir" ctl menu "Plugins>Glyphora>Select Language" >/dev/null
-for _ in $(seq 50); do
-    "$rig" "$dir" ctl windows | grep -q "Select Language" && break
-    sleep 0.2
-done
-"$rig" "$dir" ctl windows | grep -q "Select Language" || fail "the selection dialog did not open"
-
-selected() { "$rig" "$dir" ctl dlgrows "Select Language" 1001 | grep $'\t\[selected\]' | cut -f3; }
-[[ $(selected) == "ASN.1" ]] || fail "expected ASN.1 selected at first, got '$(selected)'"
+open_selection_dialog
+[[ $(selected_row) == "ASN.1" ]] || fail "expected ASN.1 selected at first, got '$(selected_row)'"
 
 # Two key presses, 0.15 s apart: well inside the type-ahead interval.
 "$rig" "$dir" keys p y
-got=$(selected)
+got=$(selected_row)
 [[ $got == "Python" ]] || fail "typed \"py\" selected '$got', not Python"
 [[ $("$rig" "$dir" ctl dlgcheck "Select Language" 1003) == 0 ]] || fail "the Favorite box is ticked"
 echo "typed \"py\": Python selected"
 
-"$rig" "$dir" keys Return
-for _ in $(seq 25); do
-    "$rig" "$dir" ctl windows | grep -q "Select Language" || break
-    sleep 0.2
-done
-lang=$("$rig" "$dir" ctl lang)
+lang=$(enter_and_read_language)
 [[ $lang == *Python* ]] || fail "after Enter the tab's language is '$lang'"
 echo "Enter applied it: $lang"

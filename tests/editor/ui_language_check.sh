@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The real editor in German and in Simplified Chinese (rig start --ui): our Plugins menu items and
+# The real editor in German, Simplified Chinese, Thai and Hindi (rig start --ui): our Plugins
+# menu items and
 # the selection dialog's title, prompt, check box and buttons read in that language; in its
 # English, which it does not name to plug-ins, they stay English. Saves a PNG of each translated
 # dialog in $GLYPHORA_EDITOR_SHOTS (default: editor-shots/ in the build tree;
@@ -22,9 +23,13 @@ declare -A menu dialog
 menu[english]="Select Language|Settings|About"
 dialog[english]="Select Language | Select programming language for current tab: | [Favorite] | [OK] | [Cancel]"
 menu[german]="Sprache wählen|Einstellungen|Info"
-dialog[german]="Sprache wählen | Programmiersprache für den aktuellen Dateireiter wählen: | [Favorit] | [OK] | [Abbrechen]"
+dialog[german]="Sprache wählen | Programmiersprache für den aktuellen Tab wählen: | [Favorit] | [OK] | [Abbrechen]"
 menu[chineseSimplified]="选择语言|设置|关于"
 dialog[chineseSimplified]="选择语言 | 为当前标签页选择编程语言： | [收藏] | [确定] | [取消]"
+menu[thai]="เลือกภาษา|ตั้งค่า|เกี่ยวกับ"
+dialog[thai]="เลือกภาษา | เลือกภาษาโปรแกรมสำหรับแท็บปัจจุบัน: | [ภาษาโปรด] | [ตกลง] | [ยกเลิก]"
+menu[hindi]="भाषा चुनें|सेटिंग्स|Glyphora के बारे में"
+dialog[hindi]="भाषा चुनें | वर्तमान टैब के लिए प्रोग्रामिंग भाषा चुनें: | [पसंदीदा] | [ओके] | [रद्द करें]"
 
 check_language() {
     local language=$1
@@ -76,11 +81,13 @@ check_language() {
 "$rig" "$dir" install "$dll" >/dev/null
 # A failure must not leave the editor running in another UI language for whoever runs next.
 trap '"$rig" "$dir" stop >/dev/null 2>&1 || true' EXIT
-# English first: it also makes the rig's Wine prefix, which then gets the CJK font link.
+# English first: it also makes the rig's Wine prefix, which then gets the font links.
 check_language english
-(eval "$("$rig" "$dir" env)" && "$root/scripts/link-cjk-font")
+(eval "$("$rig" "$dir" env)" && "$root/scripts/link-ui-fonts")
 check_language german
 check_language chineseSimplified
+check_language thai
+check_language hindi
 
 [[ $failures -eq 0 ]] && echo "ui_language_check: passed"
 [[ $failures -eq 0 ]]

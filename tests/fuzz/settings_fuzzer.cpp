@@ -1,22 +1,23 @@
 // @file libFuzzer target for the settings reader: any bytes as the content of Glyphora.ini.
 //
 // Each input is read with parseSettingsText + applySettingsContent over a freshly built
-// catalogue whose starting state (clock, settings, a few pinned entries, some of them pinned
-// "in the future") is derived from a hash of the input, so the corpus stays plain .ini text.
+// catalogue whose starting state (settings, a few pinned entries, some of them of one pin order)
+// is derived from a hash of the input, so the corpus stays plain .ini text.
 // After every input it checks, and traps on a violation:
 // - the result equals a reference reader written here straight from the file format's rules
-//   (a literal list of ids, strtoll for numbers, h decreasing by one per id a host may have);
+//   (a literal list of ids, strtoll for numbers, an order counting down by one per id a host
+//   may have, from the number of them, so the first listed is the newest);
 //   with user-defined favourites listed too, the ids' order among themselves;
-// - maxFavorites is in 1..10 and every entry that is not a favourite has pinnedAt 0;
+// - maxFavorites is in 1..10 and every entry that is not a favourite has pinOrder 0;
 // - DisplayOrder holds every index once, favourites first, in the model's order (checked
 //   pairwise with its own comparison, not with rebuildDisplayOrder);
 // - formatSettingsText, read again over a fresh catalogue, gives the same settings and the same
 //   favourites of both kinds in the same order, newest first, and formats to the same bytes;
-// - trimFavorites and one toggleFavorite afterwards keep all of the above.
+// - trimFavorites and one toggleFavorite afterwards keep all of the above, trimming leaves no
+//   more favourites than the maximum, and a pin goes to the top.
 //
 // Built by scripts/fuzz.sh (clang, -fsanitize=fuzzer,address,undefined); see README.
 #include "core/catalogue.h"
-#include "core/clock.h"
 #include "core/settings.h"
 
 #include <algorithm>
@@ -35,11 +36,6 @@
 namespace {
 
 using namespace glyphora;
-
-std::int64_t fuzzNow = 0;
-std::int64_t readFuzzClock() {
-    return fuzzNow;
-}
 
 [[noreturn]] void fail(const char* what, int line) {
     std::fprintf(stderr, "settings_fuzzer: check failed at line %d: %s\n", line, what);
@@ -102,7 +98,7 @@ void checkModel(const PluginSettings& settings, const LanguageCatalogue& catalog
         } else {
             FUZZ_CHECK(catalogue[i].awaitingHost);
         }
-        FUZZ_CHECK(catalogue[i].isFavorite || catalogue[i].pinnedAt == 0);
+        FUZZ_CHECK(catalogue[i].isFavorite || catalogue[i].pinOrder == 0);
         favourites += catalogue[i].isFavorite ? 1 : 0;
     }
     FUZZ_CHECK(countFavorites(catalogue) == static_cast<std::int32_t>(favourites));
@@ -121,8 +117,8 @@ void checkModel(const PluginSettings& settings, const LanguageCatalogue& catalog
         }
         const LanguageEntry& above = catalogue[static_cast<std::size_t>(order[k - 1])];
         if (row.isFavorite) {
-            FUZZ_CHECK(above.pinnedAt > row.pinnedAt ||
-                       (above.pinnedAt == row.pinnedAt && nameBefore(above.name, row.name)));
+            FUZZ_CHECK(above.pinOrder > row.pinOrder ||
+                       (above.pinOrder == row.pinOrder && nameBefore(above.name, row.name)));
         } else {
             FUZZ_CHECK(nameBefore(above.name, row.name));
         }
@@ -202,23 +198,24 @@ void referenceLoad(std::string_view text, PluginSettings& settings, LanguageCata
     }
     for (LanguageEntry& entry : catalogue) {
         entry.isFavorite = false;
-        entry.pinnedAt = 0;
+        entry.pinOrder = 0;
     }
-    // Every id a host may have takes a second, whether or not this table has it.
-    std::int64_t h = currentTime();
+    // Every id a host may have takes a place, whether or not this table has it.
+    std::int64_t h = std::count_if(
+        ids.begin(), ids.end(), [](std::int32_t id) { return id >= 0 && id < BUILT_IN_ID_LIMIT; });
     for (const std::int32_t id : ids) {
         if (id < 0 || id >= BUILT_IN_ID_LIMIT) {
             continue;
         }
         if (id < FIXED_LANGUAGE_COUNT) {
             catalogue[static_cast<std::size_t>(id)].isFavorite = true;
-            catalogue[static_cast<std::size_t>(id)].pinnedAt = h;
+            catalogue[static_cast<std::size_t>(id)].pinOrder = h;
         }
         --h;
     }
 }
 
-// Favourites newest first, pins of one second by name: the order the file keeps.
+// Favourites newest first, pins of one order by name: the order the file keeps.
 std::vector<std::pair<LanguageKind, std::u16string>>
 newestFirst(const LanguageCatalogue& catalogue) {
     std::vector<const LanguageEntry*> favourites;
@@ -229,7 +226,7 @@ newestFirst(const LanguageCatalogue& catalogue) {
     }
     std::stable_sort(favourites.begin(), favourites.end(),
                      [](const LanguageEntry* a, const LanguageEntry* b) {
-                         return a->pinnedAt != b->pinnedAt ? a->pinnedAt > b->pinnedAt
+                         return a->pinOrder != b->pinOrder ? a->pinOrder > b->pinOrder
                                                            : nameBefore(a->name, b->name);
                      });
     std::vector<std::pair<LanguageKind, std::u16string>> keys;
@@ -249,33 +246,26 @@ struct Model {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setClock(readFuzzClock);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     StateSource source{hashBytes(data, size)};
 
-    // Starting state: settings and up to 12 pins around "now": some share a second, some lie
-    // after it (clock set back), and there may be more of them than the maximum.
+    // Starting state: settings and up to 12 pins, some of one order (as only a catalogue made by
+    // hand has them), and there may be more of them than the maximum.
     Model model;
     buildCatalogue(model.catalogue);
     model.settings.maxFavorites = static_cast<std::int32_t>(1 + source.below(10));
     model.settings.autoShowOnNewTab = source.below(2) == 1;
-    // Mostly today's times; sometimes past 2038 (2^31) and 2106 (2^32), where 32-bit time breaks.
-    fuzzNow = 1'000'000'000 + source.below(source.below(4) == 0 ? 8'000'000'000 : 1'000'000'000);
     for (std::int64_t pins = source.below(13); pins > 0; --pins) {
         LanguageEntry& entry = model.catalogue[static_cast<std::size_t>(source.below(96))];
         entry.isFavorite = true;
-        entry.pinnedAt = fuzzNow + source.below(7) - 4;
+        entry.pinOrder = static_cast<std::int64_t>(1 + source.below(7));
     }
     rebuildDisplayOrder(model.catalogue, model.order);
     checkModel(model.settings, model.catalogue, model.order);
 
     // User-defined favourites take places among the ids, so with any of them the ids keep
-    // only their order; without, their exact times.
+    // only their order among themselves; without, their exact pin orders.
     const bool listsUserFavourites = !parseSettingsText(text).userFavorites.empty();
     Model reference = model;
     referenceLoad(text, reference.settings, reference.catalogue, listsUserFavourites);
@@ -287,12 +277,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < static_cast<std::size_t>(FIXED_LANGUAGE_COUNT); ++i) {
         FUZZ_CHECK(model.catalogue[i].isFavorite == reference.catalogue[i].isFavorite);
         if (!listsUserFavourites) {
-            FUZZ_CHECK(model.catalogue[i].pinnedAt == reference.catalogue[i].pinnedAt);
+            FUZZ_CHECK(model.catalogue[i].pinOrder == reference.catalogue[i].pinOrder);
         }
         for (std::size_t j = 0; listsUserFavourites && j < i; ++j) {
             if (model.catalogue[i].isFavorite && model.catalogue[j].isFavorite) {
-                FUZZ_CHECK((model.catalogue[i].pinnedAt < model.catalogue[j].pinnedAt) ==
-                           (reference.catalogue[i].pinnedAt < reference.catalogue[j].pinnedAt));
+                FUZZ_CHECK((model.catalogue[i].pinOrder < model.catalogue[j].pinOrder) ==
+                           (reference.catalogue[i].pinOrder < reference.catalogue[j].pinOrder));
             }
         }
     }
@@ -314,13 +304,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the settings dialog and the selection dialog may do next.
     trimFavorites(model.catalogue, model.order, model.settings.maxFavorites);
     checkModel(model.settings, model.catalogue, model.order);
-    if (countFavorites(model.catalogue) > model.settings.maxFavorites) {
-        for (const LanguageEntry& entry : model.catalogue) {
-            FUZZ_CHECK(!entry.isFavorite || entry.pinnedAt > fuzzNow); // only future pins stay
-        }
-    }
-    toggleFavorite(model.catalogue, model.order, static_cast<std::int32_t>(source.below(96)),
-                   model.settings.maxFavorites);
+    FUZZ_CHECK(countFavorites(model.catalogue) <= model.settings.maxFavorites);
+    const auto toggled = static_cast<std::int32_t>(source.below(96));
+    toggleFavorite(model.catalogue, model.order, toggled, model.settings.maxFavorites);
     checkModel(model.settings, model.catalogue, model.order);
+    FUZZ_CHECK(countFavorites(model.catalogue) <= model.settings.maxFavorites);
+    if (model.catalogue[static_cast<std::size_t>(toggled)].isFavorite) {
+        FUZZ_CHECK(model.order.front() == toggled);
+    }
     return 0;
 }

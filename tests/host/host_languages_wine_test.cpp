@@ -4,7 +4,6 @@
 #include "core/host_catalogue.h"
 #include "support/combo_rows.h"
 #include "support/dialog_actions.h"
-#include "support/module_clock.h"
 #include "support/plugin_commands.h"
 #include "support/plugin_over_host.h"
 #include "support/thread_windows.h"
@@ -14,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,19 +132,116 @@ TEST_F(HostLanguagesTest, OkAppliesAUserLanguageByTheCommandThatCarriesItsNameNo
     }
 }
 
+TEST_F(HostLanguagesTest, LanguagesRemovedFromTheMenuLeaveGapsThatTheListStepsOver) {
+    const std::vector<std::wstring> five = {L"U1", L"U2", L"U3", L"U4", L"U5"};
+    const struct {
+        const char* gap;
+        std::vector<UINT> removed;
+        std::vector<std::wstring> listed;
+    } cases[] = {
+        {"at the start", {46181}, {L"U2", L"U3", L"U4", L"U5"}},
+        {"in the middle", {46182, 46184}, {L"U1", L"U3", L"U5"}},
+        {"at the end", {46185}, {L"U1", L"U2", L"U3", L"U4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gap);
+        host.setUserLanguages(five);
+        for (const UINT command : c.removed) {
+            host.removeUserLanguage(command);
+        }
+        // Past the host's thirty: one of its own commands, never a language.
+        host.addLanguageMenuItem(46211, L"Decoy");
+        host.menuCommands.clear();
+        ::DeleteFileW(iniPath().c_str());
+        start();
+        const HWND dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        std::vector<std::wstring> listed;
+        for (const Row& row : testing::comboRows(combo(dialog))) {
+            if (row.data <= -1000) {
+                listed.push_back(row.text);
+            }
+        }
+        EXPECT_EQ(listed, c.listed);
+        pick(dialog, c.listed.back());
+        testing::clickButton(dialog, IDOK);
+        ASSERT_EQ(host.menuCommands.size(), 1u);
+        EXPECT_EQ(host.currentUserLanguageName, c.listed.back()) << "applied past the gaps";
+        plugin.reset();
+    }
+}
+
+TEST_F(HostLanguagesTest, AFavouriteAfterARemovedLanguageStaysPinnedAndInTheFile) {
+    host.setUserLanguages(MARKDOWNS);
+    const std::string both = "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=\r\n"
+                             "FavoriteUserLanguages=0:Markdown (preinstalled dark mode),"
+                             "1:Markdown (preinstalled)\r\n";
+    start(both);
+    // Removed in the editor's language dialog: 46182 is left, and the count is 1.
+    host.removeUserLanguage(46181);
+    const HWND dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<Row> rows = testing::comboRows(combo(dialog));
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text, STAR + L"Markdown (preinstalled dark mode)");
+    EXPECT_EQ(rows[1].data, -10);
+    testing::clickButton(dialog, IDOK);
+    EXPECT_EQ(host.menuCommands, std::vector<LPARAM>{46182});
+    EXPECT_EQ(testing::readFileBytes(iniPath()),
+              "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=\r\n"
+              "FavoriteUserLanguages=0:Markdown (preinstalled dark mode)\r\n");
+}
+
+TEST_F(HostLanguagesTest, ALanguageNameLongerThanItsBufferIsNeverWrittenPastIt) {
+    // The host copies the whole name, with no bound. Its answers for id 15 are "udf - " and
+    // the name below: 4,000 units or 10,000 in all.
+    const struct {
+        const char* how;
+        std::wstring first;  // answered to the question for the length
+        std::wstring second; // copied at the question with the buffer
+        bool listed;         // whether the id's row is there
+    } cases[] = {
+        // Long enough the first time that the module's buffer is on the heap.
+        {"grows between the questions", L"Markdown (preinstalled)", std::wstring(3994, L'x'), true},
+        {"too long at both", std::wstring(9994, L'x'), std::wstring(9994, L'x'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        host.currentUserLanguageName = c.first;
+        host.afterMessage = [this, &c](UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message == NPPM_GETLANGUAGENAME && wParam == USER_LANGUAGE_ID && lParam == 0) {
+                host.currentUserLanguageName = c.second;
+            }
+        };
+        start();
+        const HWND dialog = open();
+        host.afterMessage = nullptr;
+        ASSERT_NE(dialog, nullptr);
+        std::vector<HANDLE> heaps(::GetProcessHeaps(0, nullptr) + 16u);
+        heaps.resize(::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+        ASSERT_FALSE(heaps.empty());
+        for (const HANDLE heap : heaps) {
+            EXPECT_TRUE(::HeapValidate(heap, 0, nullptr)) << "a heap was written past a block";
+        }
+        const Row* const row = findRow(testing::comboRows(combo(dialog)), L"udf");
+        EXPECT_EQ(row != nullptr, c.listed);
+        if (row != nullptr) {
+            EXPECT_EQ(row->data, USER_LANGUAGE_ID);
+        }
+        ::DestroyWindow(dialog);
+        plugin.reset();
+    }
+}
+
 TEST_F(HostLanguagesTest, FavouritesOfBothKindsShareOneOrderAndOneMaximum) {
     host.setUserLanguages(MARKDOWNS);
     start("MaxFavorites=3\r\n");
     std::vector<Row> rows;
     {
-        // Each pin a second after the last, and all in the past for the restart below.
-        testing::ModuleClock clock(plugin->module(), std::time(nullptr) - 100);
-        ASSERT_TRUE(clock.redirected());
         const HWND dialog = open();
         for (const wchar_t* name : {L"C++", L"Markdown (preinstalled)", L"Python", L"Rust"}) {
             pick(dialog, name);
             testing::clickButton(dialog, IDC_FAVORITE_CHECK);
-            clock.advance();
         }
         rows = testing::comboRows(combo(dialog));
         ASSERT_GE(rows.size(), 3u);
@@ -158,7 +253,7 @@ TEST_F(HostLanguagesTest, FavouritesOfBothKindsShareOneOrderAndOneMaximum) {
         EXPECT_EQ(testing::readFileBytes(iniPath()),
                   "MaxFavorites=3\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=81,22\r\n"
                   "FavoriteUserLanguages=2:Markdown (preinstalled)\r\n");
-    } // the clock import is put back while the module is still there to write into
+    }
 
     // A restart keeps the order.
     plugin.reset();

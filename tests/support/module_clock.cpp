@@ -20,15 +20,7 @@ __time64_t heldTime(__time64_t* out) {
 
 ModuleClock::ModuleClock(HMODULE module, std::int64_t seconds)
     : imports_(module, "msvcrt.dll", {{"_time64", reinterpret_cast<void*>(&heldTime)}}) {
-    set(seconds);
-}
-
-void ModuleClock::set(std::int64_t seconds) {
     heldSeconds = static_cast<__time64_t>(seconds);
-}
-
-void ModuleClock::advance(std::int64_t seconds) {
-    heldSeconds += static_cast<__time64_t>(seconds);
 }
 
 } // namespace glyphora::testing

@@ -22,8 +22,18 @@ StandInHost::StandInHost() {
 }
 
 void StandInHost::setUserLanguages(const std::vector<std::wstring>& names) {
-    standin::putLanguageMenu(::GetMenu(window_), names);
+    languageMenu_ = standin::putLanguageMenu(::GetMenu(window_), names);
     userLanguageTotal_ = names.size();
+}
+
+void StandInHost::removeUserLanguage(UINT commandId) {
+    if (::RemoveMenu(languageMenu_, commandId, MF_BYCOMMAND) != FALSE) {
+        --userLanguageTotal_;
+    }
+}
+
+void StandInHost::addLanguageMenuItem(UINT commandId, const std::wstring& text) {
+    ::AppendMenuW(languageMenu_, MF_STRING, commandId, text.c_str());
 }
 
 LRESULT StandInHost::userLanguageCount() {

@@ -53,6 +53,10 @@ class StandInHost final : public standin::HostSide {
     void setText(const standin::PluginModule& module, std::string text);
     // The Language menu's user-defined languages, from command 46181 on.
     void setUserLanguages(const std::vector<std::wstring>& names);
+    // As the editor's language dialog removes one: its item goes, the others keep their ids.
+    void removeUserLanguage(UINT commandId);
+    // A Language menu item that is no user-defined language, as the editor's own commands.
+    void addLanguageMenuItem(UINT commandId, const std::wstring& text);
     // Hostile answers: a count other than the menu's, and no main menu at all.
     std::optional<LRESULT> userLanguageCountAnswer;
     bool answerNullMenu = false;
@@ -95,6 +99,7 @@ class StandInHost final : public standin::HostSide {
     std::optional<std::int32_t> currentLangType() override { return currentLangTypeAnswer; }
 
     HWND window_ = nullptr;
+    HMENU languageMenu_ = nullptr;
     std::size_t userLanguageTotal_ = 0;
 };
 

@@ -262,6 +262,10 @@ void checkControlsFit(const DialogSpec& layout, HWND dialog,
     printHeader(layout, dialog, fontOf(made.front().window));
     RECT client{};
     ::GetClientRect(dialog, &client);
+    // The text that needs the most of its control's width, for the translators' notes.
+    std::wstring widestText;
+    int widestNeeds = 0;
+    int widestWidth = 0;
     for (std::size_t i = 0; i < layout.controls.size(); ++i) {
         const testing::ExpectedControl& want = layout.controls[i];
         const HWND control = made[i].window;
@@ -293,6 +297,11 @@ void checkControlsFit(const DialogSpec& layout, HWND dialog,
         }
         const int needs = before + extent.cx + widthLost;
         EXPECT_LE(needs, width) << "the text is wider than its control";
+        if (needs > widestNeeds) {
+            widestText = want.text;
+            widestNeeds = needs;
+            widestWidth = width;
+        }
         EXPECT_LE(extent.cy + heightLost, height) << "the text is taller than its control";
 
         RECT seen = rect;
@@ -317,6 +326,8 @@ void checkControlsFit(const DialogSpec& layout, HWND dialog,
                     kindName(kindOf(want)), toUtf8(quoted).c_str(), extent.cx, extent.cy,
                     before + widthLost, needs, width, height, seen.right, client.right);
     }
+    std::printf("  widest: \"%s\" needs %d of %d px\n", toUtf8(widestText).c_str(), widestNeeds,
+                widestWidth);
 }
 
 // The window and every control made at the table's pixels scaled by DPI / 96, and the window

@@ -168,6 +168,38 @@ TEST_F(ListTypeToFindTest, TypedKeysSelectTheRowTheirSearchFinds) {
     }
 }
 
+TEST_F(ListTypeToFindTest, ArrowKeysStepOverTheSeparatorBothWays) {
+    // C++ and Python pinned: row 2 is the separator, row 3 ASN.1, the first language below it.
+    const struct {
+        UINT key;
+        std::wstring selected;
+        bool favoriteTicked;
+    } steps[] = {
+        {VK_DOWN, STAR + L"Python", true},
+        {VK_DOWN, L"ASN.1", false},
+        {VK_UP, STAR + L"Python", true},
+        {VK_UP, STAR + L"C++", true},
+    };
+    for (const bool drop : {false, true}) {
+        SCOPED_TRACE(drop ? "dropped" : "closed");
+        open(true);
+        ::DeleteFileW(dir.file(L"Glyphora.ini").c_str());
+        if (drop) {
+            ::SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+            ASSERT_TRUE(dropped());
+        }
+        for (const auto& step : steps) {
+            testing::postKeyPress(combo, step.key);
+            host.pumpPending(20);
+            EXPECT_EQ(selectedText(), step.selected);
+            EXPECT_EQ(ticked(), step.favoriteTicked);
+        }
+        EXPECT_EQ(dropped(), drop);
+        ::DestroyWindow(dialog);
+        plugin.catalogue.clear();
+    }
+}
+
 void postAltKeyPress(HWND window, UINT virtualKey) {
     const LPARAM context =
         1 | static_cast<LPARAM>(::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16 |

@@ -65,14 +65,23 @@ const Ending ENDINGS[] = {
     {"About box, close box", ABOUT_COMMAND, ABOUT_TITLE, closeBox},
 };
 
-TEST(ModalOwnerTest, EndingADialogLeavesTheHostDisabledByItsOwnModalWindow) {
+class ModalOwnerTest : public ::testing::Test {
+  protected:
     testing::StandInHost host;
     testing::ScratchDir dir{L"glyphora-modal-owner"};
-    host.configDir = dir.path();
     testing::LoadedPlugin plugin;
-    ASSERT_TRUE(plugin.loaded());
-    plugin.setInfo(host.nppData());
 
+    void SetUp() override {
+        host.configDir = dir.path();
+        ASSERT_TRUE(plugin.loaded());
+        plugin.setInfo(host.nppData());
+    }
+
+    // The host's own modal window, which the test ends with its OK.
+    void runHostModal() { ::MessageBoxW(host.window(), L"Modal", HOST_MODAL_TITLE, MB_OK); }
+};
+
+TEST_F(ModalOwnerTest, EndingADialogLeavesTheHostDisabledByItsOwnModalWindow) {
     for (const Ending& ending : ENDINGS) {
         SCOPED_TRACE(ending.name);
         bool disabledBefore = false;
@@ -102,12 +111,57 @@ TEST(ModalOwnerTest, EndingADialogLeavesTheHostDisabledByItsOwnModalWindow) {
             ::SendMessageW(box, WM_COMMAND, IDOK, 0);
             return true;
         }});
-        ::MessageBoxW(host.window(), L"Modal", HOST_MODAL_TITLE, MB_OK);
+        runHostModal();
         EXPECT_FALSE(hostModal.gaveUp());
         EXPECT_TRUE(disabledBefore) << "the host's modal window did not disable it";
         EXPECT_TRUE(opened) << "the dialog never opened";
         EXPECT_FALSE(enabledAfter) << "the host was enabled under its own modal window";
         EXPECT_TRUE(::IsWindowEnabled(host.window())) << "its modal window enables it at the end";
+    }
+}
+
+TEST_F(ModalOwnerTest, EndingTheAboutBoxUnderAHostModalWindowOpenedOverItLeavesTheHostDisabled) {
+    for (const Ending& ending : ENDINGS) {
+        if (ending.command != ABOUT_COMMAND) {
+            continue;
+        }
+        SCOPED_TRACE(ending.name);
+        HWND about = nullptr;
+        bool ended = false;
+        bool enabledUnderModal = true;
+        TimerScript overAbout({[&] {
+            about = findThreadWindow(DIALOG_CLASS, ABOUT_TITLE);
+            if (about == nullptr) {
+                return false;
+            }
+            TimerScript inModal(
+                {[&] {
+                     const HWND box = findThreadWindow(DIALOG_CLASS, HOST_MODAL_TITLE);
+                     if (box == nullptr) {
+                         return false;
+                     }
+                     ending.end(about);
+                     return true;
+                 },
+                 [&] {
+                     // Ended, though its loop goes on until the host's modal window ends.
+                     if (::IsWindowVisible(about)) {
+                         return false;
+                     }
+                     ended = true;
+                     enabledUnderModal = ::IsWindowEnabled(host.window()) != FALSE;
+                     ::SendMessageW(findThreadWindow(DIALOG_CLASS, HOST_MODAL_TITLE), WM_COMMAND,
+                                    IDOK, 0);
+                     return true;
+                 }});
+            runHostModal();
+            return true;
+        }});
+        plugin.runCommand(ABOUT_COMMAND);
+        EXPECT_FALSE(overAbout.gaveUp());
+        EXPECT_TRUE(ended) << "the About box did not end";
+        EXPECT_FALSE(enabledUnderModal) << "the host was enabled under its own modal window";
+        EXPECT_TRUE(::IsWindowEnabled(host.window())) << "left disabled once both had ended";
     }
 }
 

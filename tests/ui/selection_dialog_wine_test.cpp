@@ -223,6 +223,26 @@ TEST_F(SelectionDialogTest, TheSeparatorHandsTheSelectionToTheLanguageBelow) {
     EXPECT_EQ(host.languageRequests[0].langId, 65) << "ASN.1, below the separator";
 }
 
+TEST_F(SelectionDialogTest, APinAfterTheClockWasSetBackLeadsAndTheOldestIsEvicted) {
+    // Python oldest, and no room for a fourth.
+    start("MaxFavorites=3\r\nFavoriteIDs=3,81,22\r\n");
+    // Set back an hour, as a time sync may, for whatever the module reads of its clock.
+    testing::ModuleClock clock(plugin->module(), std::time(nullptr) - 3600);
+    const HWND dialog = open();
+    const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
+    pickRow(dialog, rowWithText(combo, L"Go"));
+    ::SendMessageW(::GetDlgItem(dialog, IDC_FAVORITE_CHECK), BM_CLICK, 0, 0);
+    ASSERT_GE(rowCount(combo), 4);
+    EXPECT_EQ(rowText(combo, 0), STAR + L"Go");
+    EXPECT_EQ(rowText(combo, 1), STAR + L"C++");
+    EXPECT_EQ(rowText(combo, 2), STAR + L"Rust");
+    EXPECT_EQ(rowText(combo, 3), SEPARATOR);
+    EXPECT_GT(rowWithText(combo, L"Python"), 3) << "the oldest makes room";
+    ::SendMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    EXPECT_EQ(testing::readFileBytes(iniPath()),
+              "MaxFavorites=3\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=90,3,81\r\n");
+}
+
 TEST_F(SelectionDialogTest, PinningAtFullFavouritesUnpinsTheOldestAndKeepsTheSelection) {
     // C++ newest, Python oldest, and no room for a third.
     start("MaxFavorites=2\r\nFavoriteIDs=3,22\r\n");
@@ -232,12 +252,7 @@ TEST_F(SelectionDialogTest, PinningAtFullFavouritesUnpinsTheOldestAndKeepsTheSel
     pickRow(dialog, rowWithText(combo, L"Go"));
     EXPECT_FALSE(ticked(check));
 
-    {
-        // A later second than the file's favourites, whatever second the wall clock is in.
-        testing::ModuleClock clock(plugin->module(), std::time(nullptr) + 60);
-        ASSERT_TRUE(clock.redirected());
-        ::SendMessageW(check, BM_CLICK, 0, 0);
-    }
+    ::SendMessageW(check, BM_CLICK, 0, 0);
 
     ASSERT_EQ(rowCount(combo), 97);
     EXPECT_EQ(rowText(combo, selectedRow(combo)), STAR + L"Go");

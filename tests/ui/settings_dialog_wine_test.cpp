@@ -8,7 +8,6 @@
 #include "support/dialog_tables.h"
 #include "support/key_input.h"
 #include "support/loaded_plugin.h"
-#include "support/module_clock.h"
 #include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
@@ -21,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -466,18 +464,55 @@ TEST_F(SettingsDialogTest, ApplyThatUnpinsRefreshesAnOpenSelectionDialog) {
     EXPECT_EQ(rowText(selected), L"json") << "the selection stays on its language";
     EXPECT_EQ(::SendMessageW(favorite, BM_GETCHECK, 0, 0), BST_UNCHECKED);
 
-    // Favorite now pins json for real; the oldest left, Python, makes room. The pin gets a later
-    // second than the file's favourites, whatever second the wall clock is in.
-    {
-        testing::ModuleClock clock(module->module(), std::time(nullptr) + 60);
-        ASSERT_TRUE(clock.redirected());
-        ::SendMessageW(favorite, BM_CLICK, 0, 0);
-        EXPECT_EQ(rowText(::SendMessageW(list, CB_GETCURSEL, 0, 0)), star + L"json");
-        ::SendMessageW(::GetDlgItem(selection, IDOK), BM_CLICK, 0, 0);
-    }
+    // Favorite now pins json for real; the oldest left, Python, makes room.
+    ::SendMessageW(favorite, BM_CLICK, 0, 0);
+    EXPECT_EQ(rowText(::SendMessageW(list, CB_GETCURSEL, 0, 0)), star + L"json");
+    ::SendMessageW(::GetDlgItem(selection, IDOK), BM_CLICK, 0, 0);
     EXPECT_EQ(storedFile(), "MaxFavorites=2\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=57,3\r\n");
     ASSERT_EQ(host.languageRequests.size(), 1u);
     EXPECT_EQ(host.languageRequests[0].langId, 57);
+}
+
+TEST_F(SettingsDialogTest, AskedForWhileItClosesAFreshDialogOpensOnceItHasGone) {
+    ASSERT_NO_FATAL_FAILURE(load(FIVE_FAVORITES));
+    // An open list makes Apply's unpinning ask the host, which asks for Settings again then.
+    module->runCommand(SELECT_LANGUAGE_COMMAND);
+    const HWND selection = findThreadWindow(DIALOG_CLASS, SELECT_LANGUAGE_TITLE);
+    ASSERT_NE(selection, nullptr);
+    bool askedAgain = false;
+    host.afterMessage = [&](UINT message, WPARAM, LPARAM) {
+        if (!askedAgain && message == NPPM_GETNBUSERLANG) {
+            askedAgain = true;
+            module->runCommand(SETTINGS_COMMAND);
+        }
+    };
+    HWND first = nullptr;
+    HWND fresh = nullptr;
+    TimerScript script({[&] {
+                            first = findThreadWindow(DIALOG_CLASS, SETTINGS_TITLE);
+                            if (first == nullptr) {
+                                return false;
+                            }
+                            ::SendMessageW(controlsOf(first).combo, CB_SETCURSEL, 1, 0);
+                            clickApply(controlsOf(first));
+                            return true;
+                        },
+                        [&] {
+                            fresh = findThreadWindow(DIALOG_CLASS, SETTINGS_TITLE);
+                            if (fresh == nullptr || fresh == first) {
+                                return false;
+                            }
+                            clickCancel(controlsOf(fresh));
+                            return true;
+                        }});
+    module->runCommand(SETTINGS_COMMAND);
+    host.afterMessage = nullptr;
+    EXPECT_TRUE(askedAgain);
+    EXPECT_TRUE(script.finished()) << "the request made while it closed opened no dialog";
+    EXPECT_FALSE(script.gaveUp());
+    EXPECT_TRUE(threadWindows(DIALOG_CLASS, SETTINGS_TITLE).empty());
+    EXPECT_EQ(storedFile(), "MaxFavorites=2\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,22\r\n");
+    ::DestroyWindow(selection);
 }
 
 TEST_F(SettingsDialogTest, DestroyingTheHostEndsTheDialogAndTheNextOpeningWorks) {

@@ -85,9 +85,8 @@ TEST_F(SessionTest, PinChooseConfirmAndQuitLeaveTheLanguageAndTheFile) {
     EXPECT_EQ(::SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);
     EXPECT_EQ(::SendMessageW(favorite, BM_GETCHECK, 0, 0), BST_CHECKED);
 
-    // Typing a letter in the list picks the first language it starts with. BaanC sorts before
-    // C++, so it is listed first whether or not it is pinned in the same second as the file was
-    // read (pins of the same second are listed by name).
+    // Typing a letter in the list picks the first language it starts with: BaanC, below the
+    // separator, comes before C++ among the names.
     const auto selectedText = [&] {
         const LRESULT row = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
         const Rows rows = rowsOf(combo);
