@@ -208,6 +208,16 @@ TEST(EditorTermsTest, ReviewedWordingsHold) {
         {"finnish.xml", &UiTexts::selectionPrompt, L"koodikieli"},
         // The Thai check box says "favourite language", not "favourites".
         {"thai.xml", &UiTexts::favorite, L"ภาษาโปรด"},
+        {"serbian.xml", &UiTexts::favorite, L"Među omiljenima"},
+        // Slavic languages decline a name after a noun: the plug-in's word carries the case.
+        {"slovak.xml", &UiTexts::settingsTitle, L"doplnku Glyphora"},
+        {"croatian.xml", &UiTexts::settingsTitle, L"dodatka Glyphora"},
+        {"serbian.xml", &UiTexts::settingsTitle, L"dodatka Glyphora"},
+        {"slovenian.xml", &UiTexts::settingsTitle, L"vtičnika Glyphora"},
+        // The Romanian editor's commands are imperatives ("Selectează tot").
+        {"romanian.xml", &UiTexts::selectLanguage, L"Selectează"},
+        // The Vietnamese editor's word for a menu is "bảng chọn".
+        {"vietnamese.xml", &UiTexts::featureDropDown, L"bảng chọn"},
     };
     for (const Case& c : cases) {
         const UiTexts& texts = translationFor(c.fileName);
