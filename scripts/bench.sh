@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks; prints their tables. Not part of scripts/test.sh.
-# Each section builds what it needs in its own build tree and prints one table: the model
-# natively, then the dialogs and the settings load under Wine.
+# Each section builds what it needs in its own build tree and prints one table: the model and
+# the language detector (64 KiB windows, in bytes per second) natively, then the dialogs and the
+# settings load under Wine.
 # Extra arguments go to every Google Benchmark program, e.g. --benchmark_filter=Huge; JOBS=N
 # limits the build to N parallel jobs.
 set -euo pipefail

@@ -45,10 +45,16 @@ CFamilySigns cFamilySigns(std::string_view text) {
             startsWith(rest, "NS_ASSUME_NONNULL")) {
             ++signs.objectiveC;
         }
+        if (startsWith(rest, "#include \"") &&
+            (contains(rest, ".hpp\"") || contains(rest, ".hh\"") || contains(rest, ".hxx\""))) {
+            ++signs.cpp;
+            continue;
+        }
         if (startsWith(rest, "#include <")) {
             const std::string_view header = rest.substr(10, rest.find('>') - 10);
-            if (header.find('.') == std::string_view::npos) {
-                ++signs.cpp; // <vector>, <memory>
+            if (header.find('.') == std::string_view::npos || contains(header, ".hpp") ||
+                contains(header, ".hh")) {
+                ++signs.cpp; // <vector>, <memory>, <boost/any.hpp>
             } else if (contains(header, ".h")) {
                 signs.cOnly = true;
             }
@@ -402,6 +408,48 @@ int moduleLines(std::string_view text) {
     return count;
 }
 
+// Lines of Python alone: "from a.b import c", "def f(x):", "class C(B):", "if __name__".
+int pythonStatements(std::string_view text) {
+    int count = 0;
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trim(line);
+        if (rest.empty()) {
+            continue;
+        }
+        // Ruby's "def f # :nodoc:" ends in a colon too.
+        const bool block = rest.back() == ':' && !contains(rest, "#");
+        if ((startsWith(rest, "from ") && contains(rest, " import ") && !contains(rest, "'") &&
+             !contains(rest, "\"") && !contains(rest, ";")) ||
+            (block && (startsWith(rest, "def ") || startsWith(rest, "class ") ||
+                       startsWith(rest, "async def "))) ||
+            startsWith(rest, "if __name__ ==")) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Pascal's comments and directives: "{ text }" lines, "(* text *)", "{$mode objfpc}".
+int pascalCommentLines(std::string_view text) {
+    int count = 0;
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trim(line);
+        if (startsWith(rest, "{$") || startsWith(rest, "(*")) {
+            ++count;
+        } else if (rest.size() >= 3 && rest[0] == '{' && rest.back() == '}' &&
+                   (isAsciiAlpha(rest[1]) || rest[1] == '*' || rest[1] == ' ') &&
+                   !contains(rest, ";") && !contains(rest, "(") && !contains(rest, "=") &&
+                   !contains(rest, ":") && !contains(rest, ",")) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 // Java's "package a.b;" line, which no C-family header has.
 bool hasJavaPackage(std::string_view text) {
     LineReader lines(text);
@@ -556,6 +604,15 @@ std::string_view markdownLanguage(std::string_view text) {
 }
 
 std::string_view resolveConfusion(std::string_view guess, std::string_view text) {
+    // Statements no other language writes so; comment heads tilt the table away from them.
+    if (guess != PYTHON && pythonStatements(text) >= 2) {
+        return PYTHON;
+    }
+    if ((guess == C || guess == CPP || guess == OBJECTIVE_C || guess == D || guess == JSON ||
+         guess == JAVASCRIPT || guess == TYPESCRIPT) &&
+        pascalCommentLines(text) >= 3) {
+        return PASCAL;
+    }
     if (guess == MATLAB) {
         int matlabSigns = 0;
         return pythonSigns(text, matlabSigns) >= 2 && matlabSigns == 0 ? PYTHON : guess;

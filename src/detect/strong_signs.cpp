@@ -322,6 +322,10 @@ std::string_view fortranStatement(std::string_view line) {
 }
 
 bool isPowerShellCmdlet(std::string_view word) {
+    if (word.size() < 5 || word[0] < 'A' || word[0] > 'Z' ||
+        word.find('-') == std::string_view::npos) {
+        return false;
+    }
     // Verb-Noun with a verb of the approved list's common ones.
     for (const std::string_view verb :
          {"Get-",    "Set-",    "New-",   "Remove-",  "Write-",     "Add-",
@@ -341,19 +345,20 @@ void countLine(std::string_view line, StructureSigns& signs) {
     if (rest.empty()) {
         return;
     }
+    const AsciiSet bytes(rest);
     // VHDL (case-insensitive).
     if (wordAt(rest, "entity") || wordAt(rest, "architecture")) {
-        const bool design = wordAt(rest, "entity")
-                                ? containsNoCase(rest, " is")
-                                : containsNoCase(rest, " of ") && containsNoCase(rest, " is");
+        const bool design = wordAt(rest, "entity") ? containsNoCase(bytes, rest, " is")
+                                                   : containsNoCase(bytes, rest, " of ") &&
+                                                         containsNoCase(bytes, rest, " is");
         signs.vhdlDesign += design ? 1 : 0;
     }
     if (startsWithNoCase(rest, "library ieee") || startsWithNoCase(rest, "use ieee.")) {
         ++signs.vhdlLibrary;
     }
-    if (containsNoCase(rest, "std_logic") || startsWithNoCase(rest, "end architecture") ||
-        (wordAt(rest, "signal") && contains(rest, ":")) || startsWithNoCase(rest, "port (") ||
-        startsWithNoCase(rest, "port(")) {
+    if (containsNoCase(bytes, rest, "std_logic") || startsWithNoCase(rest, "end architecture") ||
+        (wordAt(rest, "signal") && contains(bytes, rest, ":")) ||
+        startsWithNoCase(rest, "port (") || startsWithNoCase(rest, "port(")) {
         ++signs.vhdlOther;
     }
     // Verilog (case-sensitive).
@@ -378,22 +383,25 @@ void countLine(std::string_view line, StructureSigns& signs) {
         signs.echoOff = true;
     }
     if (wordAt(rest, "setlocal") || wordAt(rest, "endlocal") || wordAt(rest, "rem") ||
-        wordAt(rest, "@rem") || containsNoCase(rest, "%~dp0") || containsNoCase(rest, "goto :") ||
-        containsNoCase(rest, "%errorlevel%") || startsWithNoCase(rest, "if errorlevel") ||
-        containsNoCase(rest, "exit /b") || startsWithNoCase(rest, "if not exist") ||
-        (startsWithNoCase(rest, "set ") && contains(rest, "%"))) {
+        wordAt(rest, "@rem") || containsNoCase(bytes, rest, "%~dp0") ||
+        containsNoCase(bytes, rest, "goto :") || containsNoCase(bytes, rest, "%errorlevel%") ||
+        startsWithNoCase(rest, "if errorlevel") || containsNoCase(bytes, rest, "exit /b") ||
+        startsWithNoCase(rest, "if not exist") ||
+        (startsWithNoCase(rest, "set ") && contains(bytes, rest, "%"))) {
         ++signs.batchOnly;
     }
     // PowerShell.
     if (startsWith(rest, "[CmdletBinding") || startsWith(rest, "#Requires") ||
-        startsWith(rest, "<#") || contains(rest, "$PSScriptRoot") ||
-        contains(rest, "[Parameter(") || contains(rest, "-ErrorAction") ||
-        contains(rest, "$PSVersionTable") || contains(rest, " -eq ") || contains(rest, " -ne ") ||
-        contains(rest, "$_.") || contains(rest, "[string]$") || contains(rest, "[switch]$") ||
-        contains(rest, "$null") || contains(rest, "$true") || contains(rest, "$false")) {
+        startsWith(rest, "<#") || contains(bytes, rest, "$PSScriptRoot") ||
+        contains(bytes, rest, "[Parameter(") || contains(bytes, rest, "-ErrorAction") ||
+        contains(bytes, rest, "$PSVersionTable") || contains(bytes, rest, " -eq ") ||
+        contains(bytes, rest, " -ne ") || contains(bytes, rest, "$_.") ||
+        contains(bytes, rest, "[string]$") || contains(bytes, rest, "[switch]$") ||
+        contains(bytes, rest, "$null") || contains(bytes, rest, "$true") ||
+        contains(bytes, rest, "$false")) {
         ++signs.powershell;
     }
-    {
+    if (bytes.has('-')) {
         std::string_view words = rest;
         for (int k = 0; k < 4 && !words.empty(); ++k) {
             std::string_view word = takeWord(words);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace glyphora::detect {
@@ -78,6 +79,43 @@ constexpr bool containsNoCase(std::string_view s, std::string_view needle) {
 
 constexpr bool contains(std::string_view s, std::string_view needle) {
     return s.find(needle) != std::string_view::npos;
+}
+
+// Which ASCII bytes a line has: one pass, after which a search for a needle whose first byte is
+// absent costs nothing. Most lines lack most needles' first bytes.
+class AsciiSet {
+  public:
+    explicit constexpr AsciiSet(std::string_view s) {
+        for (const char c : s) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 128) {
+                bits_[b / 64] |= std::uint64_t{1} << (b % 64);
+            }
+        }
+    }
+
+    constexpr bool has(char c) const {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 128 && (bits_[b / 64] & (std::uint64_t{1} << (b % 64))) != 0;
+    }
+
+  private:
+    std::uint64_t bits_[2] = {0, 0};
+};
+
+// contains(s, needle), where `bytes` is AsciiSet(s).
+constexpr bool contains(const AsciiSet& bytes, std::string_view s, std::string_view needle) {
+    return !needle.empty() && bytes.has(needle[0]) && contains(s, needle);
+}
+
+// containsNoCase(s, needle), where `bytes` is AsciiSet(s) and `needle` is lower-case ASCII.
+constexpr bool containsNoCase(const AsciiSet& bytes, std::string_view s, std::string_view needle) {
+    if (needle.empty()) {
+        return true;
+    }
+    const char first = needle[0];
+    const char upper = first >= 'a' && first <= 'z' ? static_cast<char>(first - 32) : first;
+    return (bytes.has(first) || bytes.has(upper)) && containsNoCase(s, needle);
 }
 
 // The leading identifier of `s` ([A-Za-z0-9_]*).

@@ -243,6 +243,29 @@ TEST(Confusions, Pairs) {
          "#define TABLES <harbour.h>\n#define CHARSET_NAME \"HARBOUR//\"\n"
          "#define HAS_HOLES 0\n\n#include <codec-gap.c>\n",
          detect::C},
+        {"Python whose comment head tilts the table",
+         "# (c) 2024 The Harbour Project\n# Licensed under the usual terms (see COPYING)\n\n"
+         "from __future__ import (absolute_import, division)\n__metaclass__ = type\n\n"
+         "import os\n\nfrom harbour.tides import table\n",
+         detect::PYTHON},
+        {"Ruby's :nodoc: blocks are not Python's",
+         "module Harbour\n  class Tide # :nodoc:\n    def self.included(base) #:nodoc:\n"
+         "      base.extend(ClassMethods)\n    end\n\n    def height(at) # :nodoc:\n"
+         "      @heights.fetch(at) { 0 }\n    end\n  end\nend\n",
+         detect::RUBY},
+        {"Pascal's brace comment head",
+         "{******************************************************************}\n"
+         "{                                                                  }\n"
+         "{ Tide table interface unit for Object Pascal                      }\n"
+         "{                                                                  }\n"
+         "{ Portions are copyright the harbour authors.                      }\n"
+         "{******************************************************************}\n",
+         detect::PASCAL},
+        {"C++ by the headers it includes",
+         "/* Tide tables. */\n#ifndef TIDE_TABLE_H\n#define TIDE_TABLE_H\n\n"
+         "#include \"harbour/config.hpp\"\n#include <harbour/detail/table.hpp>\n\n"
+         "#endif\n",
+         detect::CPP},
         {"plain TeX", "\\def\\x{1}\n\\catcode`\\@=11\n\\hbox{\\x}\n\\vskip 1em\n\\bye\n",
          detect::TEX},
         {"LaTeX without a class",
