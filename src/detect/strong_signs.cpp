@@ -301,10 +301,15 @@ struct StructureSigns {
     int powershell = 0;
     int nsisOnly = 0;
     int nsisShared = 0;
-    int pascalHead = 0;    // "unit x;", "program x;", "library x;"
-    int pascalSection = 0; // "interface", "implementation", "uses a, b;", "end."
-    int fortranStrong = 0; // "implicit none", "end subroutine", "end program", "end module"
-    int fortranOther = 0;  // "subroutine x(", "integer ::", "real(8)", "dimension("
+    int pascalHead = 0;      // "unit x;", "program x;", "library x;"
+    int pascalSection = 0;   // "interface", "implementation", "uses a, b;", "end."
+    int makeAssignments = 0; // "x := y", "x += y"
+    int makeRules = 0;       // "target: deps" followed by a tab-indented recipe
+    int makeOther = 0;       // "$(VAR)", ".PHONY:", "include x.mk", "ifeq (", "endif"
+    int dModule = 0;         // "module a.b;"
+    int dImports = 0;        // "import std.x;", "import core.x;"
+    int fortranStrong = 0;   // "implicit none", "end subroutine", "end program", "end module"
+    int fortranOther = 0;    // "subroutine x(", "integer ::", "real(8)", "dimension("
 };
 
 bool wordAt(std::string_view s, std::string_view lowerWord) {
@@ -338,6 +343,54 @@ bool isPowerShellCmdlet(std::string_view word) {
         }
     }
     return false;
+}
+
+// "%NAME%" or "%~dp0", Batch's variables; TCL's "expr {$a % $b}" has a lone percent sign.
+bool hasPercentVariable(std::string_view s) {
+    for (std::size_t i = s.find('%'); i != std::string_view::npos; i = s.find('%', i + 1)) {
+        if (i + 1 < s.size() && s[i + 1] == '~') {
+            return true;
+        }
+        std::size_t j = i + 1;
+        while (j < s.size() && isIdentifierByte(s[j])) {
+            ++j;
+        }
+        if (j > i + 1 && j < s.size() && s[j] == '%') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "name := value", "name += value", "name ?= value" at a line's start: make's assignments.
+bool isMakeAssignment(std::string_view line) {
+    const std::string_view name = leadingIdentifier(line);
+    if (name.empty() || (!line.empty() && line.back() == ';')) {
+        return false;
+    }
+    const std::string_view rest = trimStart(line.substr(name.size()));
+    return startsWith(rest, ":=") || startsWith(rest, "+=") || startsWith(rest, "?=") ||
+           startsWith(rest, "::=");
+}
+
+// "target: prerequisites" at a line's start, with a recipe line after it.
+bool isMakeRuleHead(std::string_view line) {
+    if (line.empty() || isBlank(line[0]) || line[0] == '#') {
+        return false;
+    }
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0 ||
+        (colon + 1 < line.size() && (line[colon + 1] == '=' || line[colon + 1] == ':'))) {
+        return false;
+    }
+    for (std::size_t i = 0; i < colon; ++i) {
+        const char c = line[i];
+        if (!isIdentifierByte(c) && c != '.' && c != '/' && c != '-' && c != '$' && c != '(' &&
+            c != ')' && c != '%' && c != ' ') {
+            return false;
+        }
+    }
+    return true;
 }
 
 void countLine(std::string_view line, StructureSigns& signs) {
@@ -387,7 +440,7 @@ void countLine(std::string_view line, StructureSigns& signs) {
         containsNoCase(bytes, rest, "goto :") || containsNoCase(bytes, rest, "%errorlevel%") ||
         startsWithNoCase(rest, "if errorlevel") || containsNoCase(bytes, rest, "exit /b") ||
         startsWithNoCase(rest, "if not exist") ||
-        (startsWithNoCase(rest, "set ") && contains(bytes, rest, "%"))) {
+        (startsWithNoCase(rest, "set ") && hasPercentVariable(rest))) {
         ++signs.batchOnly;
     }
     // PowerShell.
@@ -427,6 +480,27 @@ void countLine(std::string_view line, StructureSigns& signs) {
         startsWith(rest, "StrCmp ") || startsWith(rest, "Section ") ||
         startsWith(rest, "Function ")) {
         ++signs.nsisShared;
+    }
+    // make, on the raw line: its recipes start with a tab.
+    if (line[0] != '\t') {
+        signs.makeAssignments += isMakeAssignment(line) ? 1 : 0;
+        if (startsWith(line, ".PHONY") || startsWith(line, "ifeq (") ||
+            startsWith(line, "ifneq (") || startsWith(line, "ifdef ") || line == "endif" ||
+            (startsWith(line, "include ") && !contains(bytes, rest, ";") &&
+             !contains(bytes, rest, "<") && !contains(bytes, rest, "\"") &&
+             (contains(bytes, rest, "/") || contains(bytes, rest, ".") ||
+              contains(bytes, rest, "$")))) {
+            ++signs.makeOther;
+        }
+    }
+    // D.
+    if (startsWith(rest, "module ") && rest.back() == ';' && !contains(bytes, rest, "(") &&
+        rest.find(' ', 7) == std::string_view::npos) {
+        ++signs.dModule;
+    }
+    if (startsWith(rest, "import std.") || startsWith(rest, "import core.") ||
+        startsWith(rest, "public import core.") || startsWith(rest, "public import std.")) {
+        ++signs.dImports;
     }
     // Pascal (case-insensitive).
     {
@@ -591,9 +665,17 @@ std::string_view structureLanguage(std::string_view text) {
     StructureSigns signs;
     LineReader lines(text);
     std::string_view line;
+    bool ruleHead = false;
+    bool makeVariables = false;
     while (lines.next(line)) {
         countLine(line, signs);
+        if (ruleHead && !line.empty() && line[0] == '\t') {
+            ++signs.makeRules;
+        }
+        ruleHead = isMakeRuleHead(line);
+        makeVariables = makeVariables || contains(line, "$(");
     }
+    signs.makeOther += makeVariables ? 1 : 0;
     if (signs.vhdlDesign > 0 && (signs.vhdlLibrary > 0 || signs.vhdlOther > 0)) {
         return VHDL;
     }
@@ -614,6 +696,16 @@ std::string_view structureLanguage(std::string_view text) {
     }
     if (signs.nsisOnly > 0 && signs.nsisOnly + signs.nsisShared >= 3) {
         return NSIS;
+    }
+    if (signs.dModule > 0 && signs.dImports > 0) {
+        return D;
+    }
+    // An assembly label over a tab-indented instruction looks like a rule over its recipe, so
+    // rules count only beside make's variables and directives.
+    if ((signs.makeAssignments >= 2 &&
+         signs.makeAssignments + signs.makeRules + signs.makeOther >= 4) ||
+        (signs.makeRules >= 2 && signs.makeOther >= 2)) {
+        return MAKEFILE;
     }
     if (signs.pascalHead > 0 && signs.pascalSection > 0) {
         return PASCAL;

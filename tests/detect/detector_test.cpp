@@ -184,6 +184,25 @@ TEST(StrongSigns, StructureOfRareLanguages) {
          "function Area(W, H: Integer): Integer;\n\nimplementation\n\n"
          "function Area(W, H: Integer): Integer;\nbegin\n  Result := W * H;\nend;\n\nend.\n",
          detect::PASCAL},
+        {"makefile of assignments and includes",
+         "# The tide tables.\n\nsubdir := tides\n\ninclude ../Makeconfig\n\n"
+         "routines := tide-read tide-write\ntests += tst-tide\n\ninclude ../Rules\n",
+         detect::MAKEFILE},
+        {"makefile of rules and recipes",
+         ".PHONY: all clean\n\nall: tides\n\ttouch $(OUT)\n\nclean:\n\trm -f $(OUT)\n",
+         detect::MAKEFILE},
+        {"assembly labels over tab-indented instructions are no make rules",
+         "\t.text\n\t.globl add\nadd:\n\tmovl %edi, %eax\n\taddl %esi, %eax\n\tret\n"
+         "sub:\n\tmovl %edi, %eax\n\tsubl %esi, %eax\n\tret\n",
+         detect::ASSEMBLY},
+        {"d module and its imports",
+         "/* Tide tables. */\nmodule harbour.tides;\n\nimport core.stdc.stdlib;\n"
+         "import std.stdio;\n",
+         detect::D},
+        {"TCL's modulo is no Batch variable",
+         "proc wrap {a b} {\n    set r [expr {$a % $b}]\n    set q [expr {$a % 7}]\n"
+         "    set s [expr {$b % 3}]\n    return $r\n}\n",
+         detect::TCL},
         {"nsis functions",
          "Function .onInit\n  StrCmp $0 \"\" done\n  done:\nFunctionEnd\n"
          "Section \"Main\"\nSectionEnd\n",
