@@ -1,7 +1,9 @@
 // @file Times the shipped DLL under Wine: the selection dialog, its languages asked of a host
 // like 8.9.7 with 30 user-defined languages, against an empty-list baseline from the same shell;
-// the favourite toggle against a full refill of the same list; setInfo against a bare
-// LoadLibraryW; prints medians, ratios, the DLL's size and its imports.
+// the detection of a Normal-text tab's 64 KiB against that opening; the favourite toggle against
+// a full refill of the same list; setInfo against a bare LoadLibraryW; prints medians, ratios,
+// the DLL's size and its imports.
+#include "detect/detector.h"
 #include "host/plugin_interface.h"
 #include "host/plugin_state.h"
 #include "support/combo_rows.h"
@@ -21,6 +23,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -32,8 +35,21 @@ constexpr int RUNS = 200;
 using glyphora::bench::median;
 using glyphora::bench::microsecondsNow;
 
-// The selection dialog's window and its five controls, made by the same shell calls with the
-// same styles and geometry, and nothing put in the list.
+// A Normal-text tab of C++ code longer than the detector's window: the token table decides it,
+// the slowest of the detector's paths, and the view lends its first 64 KiB and one byte more.
+std::string longCppText() {
+    std::string text;
+    while (text.size() < 2 * DETECTION_BYTE_LIMIT) {
+        text +=
+            "template <typename T>\nclass Box {\npublic:\n    explicit Box(T v) : value_(v) {}\n"
+            "    T get() const { return value_; }\nprivate:\n    T value_;\n};\n\n"
+            "int twice(int x) { return std::max(x, 0) * 2; } // doubles\n";
+    }
+    return text;
+}
+
+// The selection dialog's window and its six controls, made by the same shell calls with the
+// same styles and geometry, nothing put in the list and no text read.
 INT_PTR CALLBACK baselineProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: {
@@ -49,10 +65,12 @@ INT_PTR CALLBACK baselineProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         addChildControl(dialog, 0, L"BUTTON", L"Favorite",
                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 280, 40, 70, 50,
                         IDC_FAVORITE_CHECK);
-        addChildControl(dialog, 0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 80, 95, 80,
-                        32, IDOK);
+        addChildControl(dialog, 0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 20, 95, 350, 20,
+                        IDC_SUGGESTION_TEXT);
+        addChildControl(dialog, 0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 80, 125,
+                        80, 32, IDOK);
         addChildControl(dialog, 0, L"BUTTON", L"Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 220,
-                        95, 80, 32, IDCANCEL);
+                        125, 80, 32, IDCANCEL);
         centreDialog(dialog);
         return TRUE;
     }
@@ -149,6 +167,7 @@ int main() {
     const testing::ScratchDir dir(L"glyphora-dialog-bench");
     host.configDir = dir.path();
     host.currentExtension = L".txt";
+    host.document.text = longCppText();
     // Answers as 8.9.7 does, with the most user-defined languages it keeps: every opening asks
     // for each name, and the rows grow by thirty.
     std::vector<std::wstring> userLanguages;
@@ -188,6 +207,8 @@ int main() {
     const testing::LoadedPlugin module;
     module.setInfo(host.nppData());
     std::vector<double> opens;
+    std::vector<double> opensOfSetTab;
+    std::vector<double> detections;
     std::vector<double> baselines;
     std::vector<double> toggles;
     std::vector<double> refills;
@@ -218,9 +239,30 @@ int main() {
         ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         host.pumpPending(0);
 
+        // The same text detected alone, as the opening above did it among its other work.
+        const std::string_view window(host.document.text.data(), DETECTION_BYTE_LIMIT + 1);
+        start = microsecondsNow();
+        const Detection detected = detectLanguage(window);
+        detections.push_back(microsecondsNow() - start);
+        if (run == 0) {
+            std::printf("the tab's text: %zu bytes of C++, detected as \"%.*s\"\n",
+                        host.document.text.size(), static_cast<int>(detected.name.size()),
+                        detected.name.data());
+        }
+
+        // A tab in C: its text is not read.
+        host.currentLangTypeAnswer = 2;
+        start = microsecondsNow();
+        module.runCommand(SELECT_LANGUAGE_COMMAND);
+        opensOfSetTab.push_back(microsecondsNow() - start);
+        ::SendMessageW(testing::findThreadWindow(L"#32770", L"Select Language"), WM_COMMAND,
+                       IDCANCEL, 0);
+        host.pumpPending(0);
+        host.currentLangTypeAnswer = 0;
+
         start = microsecondsNow();
         const HWND baseline = createDialogWindow(
-            L"Baseline", WS_POPUPWINDOW | WS_DLGFRAME | DS_MODALFRAME, 390, 180, baselineProc);
+            L"Baseline", WS_POPUPWINDOW | WS_DLGFRAME | DS_MODALFRAME, 390, 210, baselineProc);
         baselines.push_back(microsecondsNow() - start);
         ::SendMessageW(baseline, WM_COMMAND, IDCANCEL, 0);
         host.pumpPending(0);
@@ -232,14 +274,21 @@ int main() {
     const double baselineUs = median(baselines);
     const double loadUs = median(loads);
     const double refillUs = median(refills);
+    const double openUs = median(opens);
     printRows({
-        {"showSelectionDialog (shown and filled)", median(opens), "the baseline", baselineUs},
-        {"baseline: same shell, five controls, no rows", baselineUs, "the baseline", baselineUs},
+        {"showSelectionDialog, Normal text (text detected)", openUs, "the baseline", baselineUs},
+        {"showSelectionDialog, a tab in C (no text read)", median(opensOfSetTab), "the baseline",
+         baselineUs},
+        {"detectLanguage of the tab's 64 KiB", median(detections), "the Normal-text opening",
+         openUs},
+        {"baseline: same shell, six controls, no rows", baselineUs, "the baseline", baselineUs},
         {"favourite toggle (rows edited, repainted)", median(toggles), "the full refill", refillUs},
         {"full refill of the same list, repainted", refillUs, "the full refill", refillUs},
         {"setInfo (settings loaded)", median(setInfos), "LoadLibraryW", loadUs},
         {"LoadLibraryW of Glyphora.dll", loadUs, "LoadLibraryW", loadUs},
     });
+
+    std::printf("detection / opening: %.2f %% (at most 5 %%)\n", 100 * median(detections) / openUs);
 
     WIN32_FILE_ATTRIBUTE_DATA file{};
     ::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &file);

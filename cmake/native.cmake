@@ -2,8 +2,10 @@
 set(GLYPHORA_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 option(GLYPHORA_SANITIZERS "Build the native code with ASan and UBSan" ON)
 if(GLYPHORA_SANITIZERS)
-    target_compile_options(glyphora_core PUBLIC ${GLYPHORA_SANITIZE})
-    target_link_options(glyphora_core PUBLIC ${GLYPHORA_SANITIZE})
+    foreach(library glyphora_core glyphora_detect)
+        target_compile_options(${library} PUBLIC ${GLYPHORA_SANITIZE})
+        target_link_options(${library} PUBLIC ${GLYPHORA_SANITIZE})
+    endforeach()
 endif()
 
 find_package(GTest REQUIRED)
@@ -17,6 +19,9 @@ function(glyphora_native_test name)
     add_test(NAME ${name} COMMAND ${name})
 endfunction()
 
+add_subdirectory(tests/detect)
+add_subdirectory(tools/glyphora_detect)
+
 glyphora_native_test(core_tests
     tests/core/catalogue_test.cpp
     tests/core/host_catalogue_test.cpp
@@ -28,6 +33,7 @@ glyphora_native_test(core_tests
     tests/core/editor_terms_test.cpp
     tests/core/row_edits_test.cpp
     tests/core/type_to_find_test.cpp
+    tests/core/opening_choice_test.cpp
 )
 
 # The stand-in host's platform-free parts: its tabs, command line and scripts.
@@ -53,10 +59,15 @@ if(GLYPHORA_FUZZ)
         message(FATAL_ERROR "GLYPHORA_FUZZ needs -DCMAKE_CXX_COMPILER=clang++")
     endif()
     target_compile_options(glyphora_core PRIVATE -fsanitize=fuzzer-no-link)
+    target_compile_options(glyphora_detect PRIVATE -fsanitize=fuzzer-no-link)
     add_executable(settings_fuzzer tests/fuzz/settings_fuzzer.cpp)
     target_link_libraries(settings_fuzzer PRIVATE glyphora_core)
     target_compile_options(settings_fuzzer PRIVATE ${GLYPHORA_WARNINGS} -fsanitize=fuzzer)
     target_link_options(settings_fuzzer PRIVATE -fsanitize=fuzzer)
+    add_executable(detector_fuzzer tests/fuzz/detector_fuzzer.cpp)
+    target_link_libraries(detector_fuzzer PRIVATE glyphora_detect)
+    target_compile_options(detector_fuzzer PRIVATE ${GLYPHORA_WARNINGS} -fsanitize=fuzzer)
+    target_link_options(detector_fuzzer PRIVATE -fsanitize=fuzzer)
 endif()
 
 # Google Benchmark programs (scripts/bench.sh); never registered with CTest.
@@ -66,6 +77,9 @@ if(GLYPHORA_BENCH)
     add_executable(model_bench bench/model_bench.cpp)
     target_link_libraries(model_bench PRIVATE glyphora_core benchmark::benchmark)
     target_compile_options(model_bench PRIVATE ${GLYPHORA_WARNINGS})
+    add_executable(detect_bench bench/detect_bench.cpp)
+    target_link_libraries(detect_bench PRIVATE glyphora_detect benchmark::benchmark)
+    target_compile_options(detect_bench PRIVATE ${GLYPHORA_WARNINGS})
 endif()
 
 # The rooms' include rule, on the tree and on copies with a break planted in each room.

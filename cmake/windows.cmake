@@ -20,6 +20,7 @@ glyphora_support_library(stand_in_host_side INCLUDES tools src
     SOURCES
         tools/stand_in_host/editor_languages.cpp
         tools/stand_in_host/host_side.cpp
+        tools/stand_in_host/text_view.cpp
         tools/stand_in_host/plugin_module.cpp
         tools/stand_in_host/screen_capture.cpp)
 
@@ -72,6 +73,7 @@ glyphora_support_library(glyphora_test_support INCLUDES tests src
         tests/support/row_canvas.cpp
         tests/support/module_imports.cpp
         tests/support/module_clock.cpp
+        tests/support/module_timers.cpp
         tests/support/dialog_actions.cpp
         tests/support/dialog_self_focus.cpp)
 

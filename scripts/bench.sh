@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks; prints their tables. Not part of scripts/test.sh.
-# Each section builds what it needs in its own build tree and prints one table: the model
-# natively, then the dialogs and the settings load under Wine, then the DLL's load cost for x64
-# and x86 (fails when over its budget).
+# Each section builds what it needs in its own build tree and prints one table: the model and
+# the language detector (64 KiB windows, in bytes per second) natively, then the dialogs and the
+# settings load under Wine, then the DLL's load cost for x64 and x86 (fails when over its budget).
 # Extra arguments go to every Google Benchmark program, e.g. --benchmark_filter=Huge; JOBS=N
 # limits the build to N parallel jobs.
 set -euo pipefail
@@ -17,6 +17,10 @@ cmake --build build/bench -j "$jobs" --target model_bench
 echo
 echo "== Native model benchmarks (bench/model_bench.cpp) =="
 build/bench/model_bench --benchmark_counters_tabular=true "$@"
+cmake --build build/bench -j "$jobs" --target detect_bench
+echo
+echo "== Native detector benchmarks (bench/detect_bench.cpp) =="
+build/bench/detect_bench --benchmark_counters_tabular=true "$@"
 
 # --- Wine dialog benchmarks: the shipped DLL in Release, build/bench-windows -----------------
 cmake --preset bench-windows-x64 >/dev/null

@@ -18,6 +18,24 @@ const LanguageEntry* entryOfRow(const LanguageCatalogue& catalogue, const Langua
     return index == -1 ? nullptr : &catalogue[static_cast<std::size_t>(index)];
 }
 
+bool selectRowOfName(const LanguageCatalogue& catalogue, const DisplayOrder& order,
+                     SelectionState& state, std::u16string_view name, SelectionView& view) {
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (catalogue[static_cast<std::size_t>(order[k])].name != name) {
+            continue;
+        }
+        const std::int32_t row = rowOfOrderIndex(state.list, static_cast<std::int32_t>(k));
+        view.selectRow(row);
+        state.currentSelection = row;
+        if (const LanguageEntry* entry = entryOfRow(catalogue, state.list, row)) {
+            state.currentLanguageName = entry->name;
+            view.showFavorite(entry->isFavorite);
+        }
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::u16string rowText(const LanguageEntry& entry) {
@@ -73,6 +91,13 @@ void selectInitial(const LanguageCatalogue& catalogue, SelectionState& state, Se
     view.showFavorite(entry != nullptr && entry->isFavorite);
 }
 
+void selectNamedLanguage(const LanguageCatalogue& catalogue, const DisplayOrder& order,
+                         SelectionState& state, std::u16string_view name, SelectionView& view) {
+    if (!selectRowOfName(catalogue, order, state, name, view)) {
+        selectInitial(catalogue, state, view);
+    }
+}
+
 void applySelectionChange(const LanguageCatalogue& catalogue, SelectionState& state,
                           std::int32_t row, SelectionView& view, SelectionMove move) {
     const auto rowCount = static_cast<std::int32_t>(state.list.rows.size());
@@ -115,16 +140,7 @@ void applyFavoritesChanged(const LanguageCatalogue& catalogue, const DisplayOrde
     LanguageList shown = std::move(state.list);
     state.list = buildRows(catalogue, order);
     view.editRows(rowEditsBetween(shown.rows, state.list.rows));
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        if (catalogue[static_cast<std::size_t>(order[k])].name != state.currentLanguageName) {
-            continue;
-        }
-        const std::int32_t row = rowOfOrderIndex(state.list, static_cast<std::int32_t>(k));
-        view.selectRow(row);
-        state.currentSelection = row;
-        if (const LanguageEntry* entry = entryOfRow(catalogue, state.list, row)) {
-            view.showFavorite(entry->isFavorite);
-        }
+    if (selectRowOfName(catalogue, order, state, state.currentLanguageName, view)) {
         return;
     }
     // The language has gone with its row, and the control then shows no selection: the old

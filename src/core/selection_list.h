@@ -80,6 +80,11 @@ std::optional<std::int32_t> selectedLangId(const SelectionState& state);
 // After the list has been filled for the first time: row 0 is selected.
 void selectInitial(const LanguageCatalogue& catalogue, SelectionState& state, SelectionView& view);
 
+// Selects the row of the language named `name`, with its mark; as selectInitial when no row
+// shows it.
+void selectNamedLanguage(const LanguageCatalogue& catalogue, const DisplayOrder& order,
+                         SelectionState& state, std::u16string_view name, SelectionView& view);
+
 // How the user reached a row: by pointing at it, or by a key that steps through the list.
 enum class SelectionMove : std::uint8_t { Pointer, Step };
 

@@ -108,6 +108,10 @@ std::vector<const LanguageEntry*> favoritesNewestFirst(const LanguageCatalogue& 
     return favorites;
 }
 
+bool isTrue(std::string_view value) {
+    return value == "1" || value == "true";
+}
+
 void applyLine(std::string_view line, SettingsFileContent& content) {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
@@ -125,7 +129,9 @@ void applyLine(std::string_view line, SettingsFileContent& content) {
                                                         : *n;
         }
     } else if (key == "AutoShowOnNewTab") {
-        content.autoShowOnNewTab = value == "1" || value == "true";
+        content.autoShowOnNewTab = isTrue(value);
+    } else if (key == APPLY_SUGGESTION_KEY) {
+        content.applySuggestionToNewTabs = isTrue(value);
     } else if (key == "FavoriteIDs") {
         forEachPiece(value, [&content](std::string_view piece) {
             if (const auto id = readDecimal(piece)) {
@@ -199,6 +205,9 @@ void applySettingsContent(const SettingsFileContent& content, PluginSettings& se
     if (content.autoShowOnNewTab) {
         settings.autoShowOnNewTab = *content.autoShowOnNewTab;
     }
+    if (content.applySuggestionToNewTabs) {
+        settings.applySuggestionToNewTabs = *content.applySuggestionToNewTabs;
+    }
     if (!content.listsFavoriteIds && content.userFavorites.empty()) {
         return;
     }
@@ -255,6 +264,10 @@ std::string formatSettingsText(const PluginSettings& settings, const LanguageCat
     text += "FavoriteIDs=" + ids + "\r\n";
     if (!users.empty()) {
         text += std::string(USER_FAVORITES_KEY) + '=' + users + "\r\n";
+    }
+    // Off is what a file without the line means: the file stays the earlier version's.
+    if (settings.applySuggestionToNewTabs) {
+        text += std::string(APPLY_SUGGESTION_KEY) + "=1\r\n";
     }
     return text;
 }

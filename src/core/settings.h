@@ -18,11 +18,16 @@ inline constexpr std::int32_t MAX_FAVORITES = 10;
 struct PluginSettings {
     std::int32_t maxFavorites = 5;
     bool autoShowOnNewTab = true;
+    // A new tab without an extension, in Normal text, takes the suggestion from its text.
+    bool applySuggestionToNewTabs = false;
 };
 
 // Favourite user-defined languages are kept by name in this line, written after the three
 // lines of the earlier version (which ignores it) and only when there is one.
 inline constexpr std::string_view USER_FAVORITES_KEY = "FavoriteUserLanguages";
+
+// Written last, after every line an earlier version knows (which ignores it), and only when on.
+inline constexpr std::string_view APPLY_SUGGESTION_KEY = "ApplySuggestionToNewTabs";
 
 // A user-defined favourite of the file and its place among all favourites, newest first.
 struct UserFavorite {
@@ -34,6 +39,7 @@ struct UserFavorite {
 struct SettingsFileContent {
     std::optional<std::int32_t> maxFavorites; // already clamped to 1..10
     std::optional<bool> autoShowOnNewTab;
+    std::optional<bool> applySuggestionToNewTabs;
     // Whether any "FavoriteIDs" piece read as a number, matching an entry or not.
     bool listsFavoriteIds = false;
     // Per language id, how many matching ids were listed before its last listing, or -1.
@@ -60,7 +66,8 @@ void applySettingsContent(const SettingsFileContent& content, PluginSettings& se
                           LanguageCatalogue& catalogue, DisplayOrder& order);
 
 // The exact bytes the module writes: three CR LF lines with the built-in favourites newest
-// first, and a fourth with the user-defined ones when there are any.
+// first, a fourth with the user-defined ones when there are any, and last the suggestion's line
+// when it is on.
 std::string formatSettingsText(const PluginSettings& settings, const LanguageCatalogue& catalogue);
 
 } // namespace glyphora

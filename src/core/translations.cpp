@@ -39,6 +39,8 @@ constexpr std::array TRANSLATIONS{
         .featurePinEviction = L"(when favorites are full, the oldest one (first in) is put out).",
         .featureListSize = L"Configurable favorite list size.",
         .feedback = L"The author gladly welcomes your feedback and suggestions.",
+        .suggestedFromText = L"Suggested from the text: %s",
+        .applySuggestionToNewTabs = L"Apply the suggestion to new tabs by itself",
     },
     UiTexts{
         .fileName = "arabic.xml",
@@ -68,6 +70,8 @@ constexpr std::array TRANSLATIONS{
         .featurePinEviction = L"(عندما تمتلئ قائمة المفضلة، تُزال أقدم لغة (الأولى دخولًا)).",
         .featureListSize = L"حجم قائمة المفضلة قابل للضبط.",
         .feedback = L"يرحب المؤلف بملاحظاتكم واقتراحاتكم.",
+        .suggestedFromText = L"مقترحة من النص: %s",
+        .applySuggestionToNewTabs = L"تطبيق الاقتراح تلقائيًا على علامات التبويب الجديدة",
         .rightToLeft = true,
     },
     UiTexts{
@@ -98,6 +102,8 @@ constexpr std::array TRANSLATIONS{
         .featurePinEviction = L"(כשרשימת המועדפים מלאה, הישנה ביותר (הראשונה שנכנסה) מוסרת).",
         .featureListSize = L"גודל רשימת המועדפים ניתן להגדרה.",
         .feedback = L"המחבר ישמח לקבל את משובך והצעותיך.",
+        .suggestedFromText = L"הוצע לפי הטקסט: %s",
+        .applySuggestionToNewTabs = L"החל את ההצעה אוטומטית על טאבים חדשים",
         .rightToLeft = true,
     },
     // U+200C, the zero-width non-joiner, keeps the parts of compounds apart as Persian writes them.
@@ -132,6 +138,8 @@ constexpr std::array TRANSLATIONS{
                               L"ورودی) حذف می\u200Cشود).",
         .featureListSize = L"اندازه فهرست برگزیده\u200Cها قابل تنظیم است.",
         .feedback = L"نویسنده از نظرات و پیشنهادهای شما با کمال میل استقبال می\u200Cکند.",
+        .suggestedFromText = L"پیشنهاد بر اساس متن: %s",
+        .applySuggestionToNewTabs = L"اعمال خودکار پیشنهاد در تب\u200Cهای جدید",
         .rightToLeft = true,
     },
     // The editor's Urdu file writes its terms with the Arabic yeh (ي); they are kept as it writes
@@ -165,6 +173,8 @@ constexpr std::array TRANSLATIONS{
             L"(جب پسندیدہ فہرست بھر جائے تو سب سے پرانی (پہلے آنے والی) نکال دی جاتی ہے)۔",
         .featureListSize = L"پسندیدہ فہرست کا سائز قابلِ ترتیب ہے۔",
         .feedback = L"مصنف آپ کی آراء اور تجاویز کا خوش دلی سے خیر مقدم کرتا ہے۔",
+        .suggestedFromText = L"متن سے تجویز کردہ: %s",
+        .applySuggestionToNewTabs = L"نئے ٹيب پر تجویز خود بخود لاگو کریں",
         .rightToLeft = true,
     },
     UiTexts{
@@ -195,6 +205,8 @@ constexpr std::array TRANSLATIONS{
         .featurePinEviction = L"(ist die Favoritenliste voll, fällt der älteste Eintrag heraus).",
         .featureListSize = L"Größe der Favoritenliste einstellbar.",
         .feedback = L"Der Autor freut sich über Ihre Rückmeldungen und Vorschläge.",
+        .suggestedFromText = L"Aus dem Text vorgeschlagen: %s",
+        .applySuggestionToNewTabs = L"Vorschlag bei neuen Dateireitern selbst anwenden",
     },
     UiTexts{
         .fileName = "french.xml",
@@ -227,6 +239,8 @@ constexpr std::array TRANSLATIONS{
             L"(quand les favoris sont au complet, le plus ancien (premier entré) est retiré).",
         .featureListSize = L"Taille de la liste des favoris réglable.",
         .feedback = L"L’auteur accueille volontiers vos remarques et suggestions.",
+        .suggestedFromText = L"Suggéré d’après le texte : %s",
+        .applySuggestionToNewTabs = L"Appliquer de lui-même la suggestion aux nouveaux onglets",
     },
     UiTexts{
         .fileName = "spanish.xml",
@@ -261,6 +275,8 @@ constexpr std::array TRANSLATIONS{
             L"entrar)).",
         .featureListSize = L"Tamaño de la lista de favoritos configurable.",
         .feedback = L"El autor agradece sus comentarios y sugerencias.",
+        .suggestedFromText = L"Sugerido a partir del texto: %s",
+        .applySuggestionToNewTabs = L"Aplicar la sugerencia por sí solo en pestañas nuevas",
     },
     UiTexts{
         .fileName = "brazilian_portuguese.xml",
@@ -293,6 +309,8 @@ constexpr std::array TRANSLATIONS{
                               L"a entrar) é removida).",
         .featureListSize = L"Tamanho da lista de favoritas configurável.",
         .feedback = L"O autor agradece seus comentários e sugestões.",
+        .suggestedFromText = L"Sugerido a partir do texto: %s",
+        .applySuggestionToNewTabs = L"Aplicar a sugestão sozinho em novas abas",
     },
     UiTexts{
         .fileName = "italian.xml",
@@ -326,6 +344,8 @@ constexpr std::array TRANSLATIONS{
             L"tolto).",
         .featureListSize = L"Dimensione dell’elenco dei preferiti configurabile.",
         .feedback = L"L’autore accoglie volentieri commenti e suggerimenti.",
+        .suggestedFromText = L"Suggerito dal testo: %s",
+        .applySuggestionToNewTabs = L"Applica da solo il suggerimento alle nuove schede",
     },
     UiTexts{
         .fileName = "dutch.xml",
@@ -357,6 +377,8 @@ constexpr std::array TRANSLATIONS{
             L"(is de lijst met favorieten vol, dan valt de oudste (de eerst toegevoegde) eruit).",
         .featureListSize = L"Instelbare grootte van de favorietenlijst.",
         .feedback = L"De auteur stelt uw reacties en suggesties zeer op prijs.",
+        .suggestedFromText = L"Voorgesteld op basis van de tekst: %s",
+        .applySuggestionToNewTabs = L"Voorstel zelf toepassen op nieuwe tabbladen",
     },
     UiTexts{
         .fileName = "polish.xml",
@@ -388,6 +410,8 @@ constexpr std::array TRANSLATIONS{
             L"(gdy lista ulubionych jest pełna, usuwany jest najstarszy (pierwszy dodany)).",
         .featureListSize = L"Konfigurowalny rozmiar listy ulubionych.",
         .feedback = L"Autor chętnie przyjmie Twoje uwagi i sugestie.",
+        .suggestedFromText = L"Sugestia na podstawie tekstu: %s",
+        .applySuggestionToNewTabs = L"Stosuj sugestię samoczynnie na nowych kartach",
     },
     UiTexts{
         .fileName = "czech.xml",
@@ -418,6 +442,8 @@ constexpr std::array TRANSLATIONS{
             L"(když je seznam oblíbených plný, nejstarší (první přidaný) se odebere).",
         .featureListSize = L"Nastavitelná velikost seznamu oblíbených.",
         .feedback = L"Autor rád uvítá vaše připomínky a návrhy.",
+        .suggestedFromText = L"Navrženo podle textu: %s",
+        .applySuggestionToNewTabs = L"Použít návrh na nových kartách samočinně",
     },
     UiTexts{
         .fileName = "russian.xml",
@@ -448,6 +474,8 @@ constexpr std::array TRANSLATIONS{
             L"(когда избранное заполнено, самый старый (первый добавленный) убирается).",
         .featureListSize = L"Настраиваемый размер списка избранного.",
         .feedback = L"Автор будет рад вашим отзывам и предложениям.",
+        .suggestedFromText = L"Предложено по тексту: %s",
+        .applySuggestionToNewTabs = L"Применять предложение к новым вкладкам самостоятельно",
     },
     UiTexts{
         .fileName = "ukrainian.xml",
@@ -478,6 +506,8 @@ constexpr std::array TRANSLATIONS{
             L"(коли обране заповнено, найстаріша (перша додана) мова прибирається).",
         .featureListSize = L"Налаштовуваний розмір списку обраного.",
         .feedback = L"Автор радо прийме ваші відгуки та пропозиції.",
+        .suggestedFromText = L"Запропоновано за текстом: %s",
+        .applySuggestionToNewTabs = L"Застосовувати пропозицію до нових вкладок самостійно",
     },
     UiTexts{
         .fileName = "turkish.xml",
@@ -507,6 +537,8 @@ constexpr std::array TRANSLATIONS{
         .featurePinEviction = L"(liste dolunca en eski (ilk eklenen) dil çıkarılır).",
         .featureListSize = L"Sık kullanılanlar listesinin boyutu ayarlanabilir.",
         .feedback = L"Yazar görüş ve önerilerinizi memnuniyetle karşılar.",
+        .suggestedFromText = L"Metinden önerilen: %s",
+        .applySuggestionToNewTabs = L"Öneriyi yeni sekmelere kendiliğinden uygula",
     },
     UiTexts{
         .fileName = "japanese.xml",
@@ -537,6 +569,8 @@ constexpr std::array TRANSLATIONS{
             L"(お気に入りがいっぱいになると、最も古いもの (最初に追加したもの) が外れます)。",
         .featureListSize = L"お気に入りリストのサイズを設定可能。",
         .feedback = L"ご意見・ご提案をお待ちしています。",
+        .suggestedFromText = L"テキストからの候補: %s",
+        .applySuggestionToNewTabs = L"新しいタブに候補を自動的に適用する",
     },
     UiTexts{
         .fileName = "korean.xml",
@@ -567,6 +601,8 @@ constexpr std::array TRANSLATIONS{
             L"(즐겨찾기가 가득 차면 가장 오래된 항목(먼저 추가된 항목)이 빠집니다).",
         .featureListSize = L"즐겨찾기 목록 크기 설정 가능.",
         .feedback = L"의견과 제안을 언제든 환영합니다.",
+        .suggestedFromText = L"텍스트에서 제안: %s",
+        .applySuggestionToNewTabs = L"새 탭에 제안을 자동으로 적용",
     },
     UiTexts{
         .fileName = "chineseSimplified.xml",
@@ -595,6 +631,8 @@ constexpr std::array TRANSLATIONS{
         .featurePinEviction = L"（收藏已满时，最早收藏的一项（先进先出）会被移除）。",
         .featureListSize = L"收藏列表大小可配置。",
         .feedback = L"作者欢迎您提出反馈和建议。",
+        .suggestedFromText = L"根据文本建议：%s",
+        .applySuggestionToNewTabs = L"自动将建议应用于新标签页",
     },
     UiTexts{
         .fileName = "taiwaneseMandarin.xml",
@@ -623,6 +661,8 @@ constexpr std::array TRANSLATIONS{
         .featurePinEviction = L"（我的最愛已滿時，最早加入的一項會被移除）。",
         .featureListSize = L"可設定我的最愛清單的大小。",
         .feedback = L"作者誠摯歡迎您的意見與建議。",
+        .suggestedFromText = L"依據文字建議：%s",
+        .applySuggestionToNewTabs = L"自動將建議套用到新頁籤",
     },
     UiTexts{
         .fileName = "portuguese.xml",
@@ -655,6 +695,8 @@ constexpr std::array TRANSLATIONS{
                               L"a entrar) é removida).",
         .featureListSize = L"Tamanho da lista de favoritas configurável.",
         .feedback = L"O autor agradece os seus comentários e sugestões.",
+        .suggestedFromText = L"Sugerida a partir do texto: %s",
+        .applySuggestionToNewTabs = L"Aplicar a sugestão aos novos separadores automaticamente",
     },
     UiTexts{
         .fileName = "greek.xml",
@@ -687,6 +729,8 @@ constexpr std::array TRANSLATIONS{
             L"(όταν η λίστα αγαπημένων είναι πλήρης, αφαιρείται η παλαιότερη (η πρώτη που μπήκε)).",
         .featureListSize = L"Ρυθμιζόμενο μέγεθος λίστας αγαπημένων.",
         .feedback = L"Ο συγγραφέας δέχεται με χαρά τα σχόλια και τις προτάσεις σας.",
+        .suggestedFromText = L"Πρόταση από το κείμενο: %s",
+        .applySuggestionToNewTabs = L"Αυτόματη εφαρμογή της πρότασης σε νέες καρτέλες",
     },
     UiTexts{
         .fileName = "hungarian.xml",
@@ -718,6 +762,8 @@ constexpr std::array TRANSLATIONS{
             L"(ha a kedvencek listája megtelt, a legrégebbi (az elsőként felvett) kikerül).",
         .featureListSize = L"A kedvencek listájának mérete állítható.",
         .feedback = L"A szerző szívesen fogadja visszajelzéseit és javaslatait.",
+        .suggestedFromText = L"A szöveg alapján javasolt: %s",
+        .applySuggestionToNewTabs = L"A javaslat automatikus alkalmazása új füleken",
     },
     UiTexts{
         .fileName = "romanian.xml",
@@ -750,6 +796,8 @@ constexpr std::array TRANSLATIONS{
             L"(când lista de favorite este plină, cel mai vechi (primul intrat) este eliminat).",
         .featureListSize = L"Dimensiune configurabilă a listei de favorite.",
         .feedback = L"Autorul așteaptă cu plăcere părerile și sugestiile tale.",
+        .suggestedFromText = L"Sugerat din text: %s",
+        .applySuggestionToNewTabs = L"Aplică automat sugestia în filele noi",
     },
     UiTexts{
         .fileName = "swedish.xml",
@@ -779,6 +827,8 @@ constexpr std::array TRANSLATIONS{
         .featurePinEviction = L"(när favoritlistan är full tas den äldsta (först tillagda) bort).",
         .featureListSize = L"Favoritlistans storlek kan ställas in.",
         .feedback = L"Författaren tar gärna emot dina synpunkter och förslag.",
+        .suggestedFromText = L"Föreslaget utifrån texten: %s",
+        .applySuggestionToNewTabs = L"Tillämpa förslaget på nya flikar automatiskt",
     },
     UiTexts{
         .fileName = "danish.xml",
@@ -809,6 +859,8 @@ constexpr std::array TRANSLATIONS{
             L"(når favoritlisten er fuld, fjernes den ældste (den først tilføjede)).",
         .featureListSize = L"Favoritlistens størrelse kan indstilles.",
         .feedback = L"Forfatteren modtager gerne din feedback og dine forslag.",
+        .suggestedFromText = L"Foreslået ud fra teksten: %s",
+        .applySuggestionToNewTabs = L"Anvend forslaget på nye faner automatisk",
     },
     UiTexts{
         .fileName = "finnish.xml",
@@ -840,6 +892,8 @@ constexpr std::array TRANSLATIONS{
             L"(kun suosikkiluettelo on täynnä, vanhin (ensimmäisenä lisätty) poistuu).",
         .featureListSize = L"Suosikkiluettelon koko on säädettävissä.",
         .feedback = L"Tekijä ottaa mielellään vastaan palautetta ja ehdotuksia.",
+        .suggestedFromText = L"Tekstin perusteella ehdotettu: %s",
+        .applySuggestionToNewTabs = L"Käytä ehdotusta uusissa välilehdissä automaattisesti",
     },
     UiTexts{
         .fileName = "norwegian.xml",
@@ -870,6 +924,8 @@ constexpr std::array TRANSLATIONS{
             L"(når favorittlisten er full, fjernes den eldste (den som ble lagt til først)).",
         .featureListSize = L"Størrelsen på favorittlisten kan justeres.",
         .feedback = L"Forfatteren tar gjerne imot tilbakemeldinger og forslag.",
+        .suggestedFromText = L"Foreslått ut fra teksten: %s",
+        .applySuggestionToNewTabs = L"Bruk forslaget i nye faner automatisk",
     },
     UiTexts{
         .fileName = "slovak.xml",
@@ -901,6 +957,8 @@ constexpr std::array TRANSLATIONS{
             L"(keď je zoznam obľúbených plný, najstarší (prvý pridaný) sa odoberie).",
         .featureListSize = L"Nastaviteľná veľkosť zoznamu obľúbených.",
         .feedback = L"Autor rád privíta vaše pripomienky a návrhy.",
+        .suggestedFromText = L"Navrhnuté podľa textu: %s",
+        .applySuggestionToNewTabs = L"Automaticky použiť návrh na nových kartách",
     },
     UiTexts{
         .fileName = "bulgarian.xml",
@@ -933,6 +991,8 @@ constexpr std::array TRANSLATIONS{
             L"(когато списъкът с любими е пълен, най-старият (първият добавен) отпада).",
         .featureListSize = L"Настройваем размер на списъка с любими.",
         .feedback = L"Авторът с радост ще приеме вашите отзиви и предложения.",
+        .suggestedFromText = L"Предложено от текста: %s",
+        .applySuggestionToNewTabs = L"Автоматично прилагане на предложението в нови раздели",
     },
     UiTexts{
         .fileName = "croatian.xml",
@@ -963,6 +1023,8 @@ constexpr std::array TRANSLATIONS{
         .featurePinEviction = L"(kad je popis omiljenih pun, uklanja se najstariji (prvi dodani)).",
         .featureListSize = L"Podesiva veličina popisa omiljenih.",
         .feedback = L"Autor rado prima vaše povratne informacije i prijedloge.",
+        .suggestedFromText = L"Predloženo prema tekstu: %s",
+        .applySuggestionToNewTabs = L"Automatski primijeni prijedlog na novim karticama",
     },
     UiTexts{
         .fileName = "serbian.xml",
@@ -994,6 +1056,8 @@ constexpr std::array TRANSLATIONS{
             L"(kada je lista omiljenih puna, najstariji (prvi dodat) se uklanja).",
         .featureListSize = L"Podesiva veličina liste omiljenih.",
         .feedback = L"Autor rado prima vaše utiske i predloge.",
+        .suggestedFromText = L"Predloženo na osnovu teksta: %s",
+        .applySuggestionToNewTabs = L"Automatski primeni predlog na novim tab-ovima",
     },
     UiTexts{
         .fileName = "slovenian.xml",
@@ -1024,6 +1088,8 @@ constexpr std::array TRANSLATIONS{
             L"(ko je seznam priljubljenih poln, se najstarejši (prvi dodani) odstrani).",
         .featureListSize = L"Nastavljiva velikost seznama priljubljenih.",
         .feedback = L"Avtor bo vesel vaših odzivov in predlogov.",
+        .suggestedFromText = L"Predlagano iz besedila: %s",
+        .applySuggestionToNewTabs = L"Samodejno uporabi predlog na novih zavihkih",
     },
     UiTexts{
         .fileName = "lithuanian.xml",
@@ -1055,6 +1121,8 @@ constexpr std::array TRANSLATIONS{
             L"(kai mėgstamų sąrašas pilnas, seniausia (pirma įtraukta) pašalinama).",
         .featureListSize = L"Keičiamas mėgstamų sąrašo dydis.",
         .feedback = L"Autorius mielai laukia jūsų atsiliepimų ir pasiūlymų.",
+        .suggestedFromText = L"Pasiūlyta pagal tekstą: %s",
+        .applySuggestionToNewTabs = L"Automatiškai taikyti pasiūlymą naujose kortelėse",
     },
     UiTexts{
         .fileName = "latvian.xml",
@@ -1084,6 +1152,8 @@ constexpr std::array TRANSLATIONS{
         .featurePinEviction = L"(kad izlase ir pilna, vecākā (pirmā pievienotā) tiek izņemta).",
         .featureListSize = L"Iestatāms izlases saraksta garums.",
         .feedback = L"Autors labprāt uzklausīs jūsu atsauksmes un ieteikumus.",
+        .suggestedFromText = L"Ieteikts pēc teksta: %s",
+        .applySuggestionToNewTabs = L"Automātiski lietot ieteikumu jaunās cilnēs",
     },
     UiTexts{
         .fileName = "estonian.xml",
@@ -1114,6 +1184,8 @@ constexpr std::array TRANSLATIONS{
             L"(kui lemmikute loend on täis, eemaldatakse vanim (esimesena lisatud)).",
         .featureListSize = L"Lemmikute loendi suurus on seatav.",
         .feedback = L"Autor ootab hea meelega sinu tagasisidet ja ettepanekuid.",
+        .suggestedFromText = L"Teksti põhjal soovitatud: %s",
+        .applySuggestionToNewTabs = L"Rakenda soovitus uutel sakkidel automaatselt",
     },
     UiTexts{
         .fileName = "catalan.xml",
@@ -1147,6 +1219,8 @@ constexpr std::array TRANSLATIONS{
             L"(quan la llista de preferits és plena, se'n treu el més antic (el primer a entrar)).",
         .featureListSize = L"Mida de la llista de preferits configurable.",
         .feedback = L"L'autor agraeix els vostres comentaris i suggeriments.",
+        .suggestedFromText = L"Suggerit a partir del text: %s",
+        .applySuggestionToNewTabs = L"Aplica el suggeriment a les pestanyes noves automàticament",
     },
     UiTexts{
         .fileName = "vietnamese.xml",
@@ -1177,6 +1251,8 @@ constexpr std::array TRANSLATIONS{
             L"(khi danh sách ưa thích đã đầy, mục cũ nhất (thêm vào đầu tiên) sẽ bị loại ra).",
         .featureListSize = L"Có thể đặt kích thước danh sách ưa thích.",
         .feedback = L"Tác giả rất hoan nghênh ý kiến và góp ý của bạn.",
+        .suggestedFromText = L"Gợi ý từ văn bản: %s",
+        .applySuggestionToNewTabs = L"Tự động áp dụng gợi ý cho các thẻ mới",
     },
     UiTexts{
         .fileName = "indonesian.xml",
@@ -1208,6 +1284,8 @@ constexpr std::array TRANSLATIONS{
             L"(bila daftar favorit penuh, yang paling lama (pertama masuk) dikeluarkan).",
         .featureListSize = L"Ukuran daftar favorit dapat diatur.",
         .feedback = L"Penulis dengan senang hati menerima masukan dan saran Anda.",
+        .suggestedFromText = L"Disarankan dari teks: %s",
+        .applySuggestionToNewTabs = L"Terapkan saran ke tab baru secara otomatis",
     },
     UiTexts{
         .fileName = "thai.xml",
@@ -1237,6 +1315,8 @@ constexpr std::array TRANSLATIONS{
         .featurePinEviction = L"(เมื่อรายการโปรดเต็ม รายการที่เก่าที่สุด (ที่เพิ่มเข้ามาก่อน) จะถูกนำออก)",
         .featureListSize = L"กำหนดขนาดของรายการโปรดได้",
         .feedback = L"ผู้เขียนยินดีรับฟังความคิดเห็นและข้อเสนอแนะของคุณ",
+        .suggestedFromText = L"แนะนำจากข้อความ: %s",
+        .applySuggestionToNewTabs = L"ใช้คำแนะนำกับแท็บใหม่โดยอัตโนมัติ",
     },
     UiTexts{
         .fileName = "hindi.xml",
@@ -1266,6 +1346,8 @@ constexpr std::array TRANSLATIONS{
         .featurePinEviction = L"(पसंदीदा सूची भर जाने पर सबसे पुरानी (पहले जोड़ी गई) हटा दी जाती है)।",
         .featureListSize = L"पसंदीदा सूची का आकार बदला जा सकता है।",
         .feedback = L"लेखक आपकी प्रतिक्रिया और सुझावों का स्वागत करते हैं।",
+        .suggestedFromText = L"पाठ से सुझाया गया: %s",
+        .applySuggestionToNewTabs = L"नए टैब पर सुझाव स्वतः लागू करें",
     },
 };
 

@@ -44,6 +44,11 @@ struct UiTexts {
     const wchar_t* featureListSize;
     const wchar_t* feedback;
 
+    // The suggestion from the tab's text; "%s" stands for the language's name.
+    const wchar_t* suggestedFromText;
+    // Settings dialog: the check box of the suggestion applied by itself.
+    const wchar_t* applySuggestionToNewTabs;
+
     // The editor turns its window right-to-left for this language: our dialogs mirror too.
     bool rightToLeft = false;
 };

@@ -48,6 +48,22 @@ void hostSetBufferLanguage(BufferId buffer, std::int32_t langId) {
     sendToHost(NPPM_SETCURRENTLANGTYPE, static_cast<WPARAM>(buffer), static_cast<LPARAM>(langId));
 }
 
+std::optional<std::int32_t> hostCurrentLangType() {
+    // A value no language has: it stays when the host leaves the int alone.
+    constexpr int UNANSWERED = -1;
+    int langType = UNANSWERED;
+    sendToHost(NPPM_GETCURRENTLANGTYPE, 0, reinterpret_cast<LPARAM>(&langType));
+    return langType == UNANSWERED ? std::nullopt : std::optional<std::int32_t>(langType);
+}
+
+HWND hostCurrentView() {
+    int view = -1;
+    sendToHost(NPPM_GETCURRENTSCINTILLA, 0, reinterpret_cast<LPARAM>(&view));
+    return view == MAIN_VIEW     ? plugin.nppData._scintillaMainHandle
+           : view == SECOND_VIEW ? plugin.nppData._scintillaSecondHandle
+                                 : nullptr;
+}
+
 std::string hostUiLanguageFileName() {
     // The editor answers the length, 0 when the name does not fit; the buffer is also cut at
     // its first NUL and never read past, whatever a host answers.

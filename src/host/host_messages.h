@@ -24,6 +24,12 @@ std::wstring hostCurrentExtension();
 
 void hostSetBufferLanguage(BufferId buffer, std::int32_t langId);
 
+// The current tab's language id, or nothing from a host that does not answer.
+std::optional<std::int32_t> hostCurrentLangType();
+
+// The view that shows the current tab, or null when the host names none it handed over.
+HWND hostCurrentView();
+
 // The file name of the editor's UI language ("german.xml"); empty for its built-in English, an
 // answer that did not fit, or a host that does not know the question.
 std::string hostUiLanguageFileName();

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// The three windows the host hands over; only the main window is used.
+// The three windows the host hands over: the main window and its two views.
 struct NppData {
     HWND _nppHandle;
     HWND _scintillaMainHandle;
@@ -34,9 +34,23 @@ struct FuncItem {
     ShortcutKey* _pShKey;
 };
 
-// Only the header of the host's notification record is read.
+// A position in a view's document: pointer-sized.
+using Sci_Position = std::intptr_t;
+
+// The host's notification record up to the last field read: SCN_MODIFIED's modification type.
 struct SCNotification {
     NMHDR nmhdr;
+    Sci_Position position;
+    int ch;
+    int modifiers;
+    int modificationType;
+};
+
+// SCI_GETTEXTRANGEFULL's request: the bytes from cpMin to cpMax, NUL-terminated, into lpstrText.
+struct Sci_TextRangeFull {
+    Sci_Position cpMin;
+    Sci_Position cpMax;
+    char* lpstrText;
 };
 
 // The records' layouts as the host's compiler lays them out, for each pointer size we ship:
@@ -50,10 +64,13 @@ struct HostRecordLayout {
     std::size_t funcItem;
     std::size_t notificationIdFrom;
     std::size_t notificationCode;
+    std::size_t notificationPosition;
+    std::size_t notificationModificationType;
+    std::size_t textRange;
 };
 inline constexpr HostRecordLayout HOST_RECORD_LAYOUT =
-    sizeof(void*) == 8 ? HostRecordLayout{24, 128, 136, 140, 144, 152, 8, 16}
-                       : HostRecordLayout{12, 128, 132, 136, 140, 144, 4, 8};
+    sizeof(void*) == 8 ? HostRecordLayout{24, 128, 136, 140, 144, 152, 8, 16, 24, 40, 24}
+                       : HostRecordLayout{12, 128, 132, 136, 140, 144, 4, 8, 12, 24, 12};
 static_assert(sizeof(void*) == 8 || sizeof(void*) == 4);
 
 static_assert(sizeof(NppData) == HOST_RECORD_LAYOUT.nppData);
@@ -67,6 +84,10 @@ static_assert(sizeof(FuncItem) == HOST_RECORD_LAYOUT.funcItem);
 static_assert(offsetof(NMHDR, hwndFrom) == 0);
 static_assert(offsetof(NMHDR, idFrom) == HOST_RECORD_LAYOUT.notificationIdFrom);
 static_assert(offsetof(NMHDR, code) == HOST_RECORD_LAYOUT.notificationCode);
+static_assert(offsetof(SCNotification, position) == HOST_RECORD_LAYOUT.notificationPosition);
+static_assert(offsetof(SCNotification, modificationType) ==
+              HOST_RECORD_LAYOUT.notificationModificationType);
+static_assert(sizeof(Sci_TextRangeFull) == HOST_RECORD_LAYOUT.textRange);
 
 // The exports the host looks up by name, with C linkage and no decoration.
 extern "C" {

@@ -12,6 +12,7 @@
 #include "ui/settings_dialog.h"
 #include "win/exception_barrier.h"
 
+#include <cstdint>
 #include <cwchar>
 
 using namespace glyphora;
@@ -24,12 +25,23 @@ class HostWindowWatcherHost final : public WatcherHost {
     bool autoShowOnNewTab() override { return plugin.settings.autoShowOnNewTab; }
     BufferId currentBufferId() override { return hostCurrentBufferId(); }
     bool currentNameHasExtension() override { return !hostCurrentExtension().empty(); }
-    void showSelectionDialog() override { glyphora::showSelectionDialog(); }
+    void showSelectionDialog() override { glyphora::showSelectionDialog(DialogOpening::NewTab); }
 };
+
+// A change to the text of either view: insertions and deletions, the changes of a user's typing
+// and pasting, and of the editor's own; styling and markers leave the text as it was.
+bool changesViewText(const SCNotification& notification) {
+    const HWND from = notification.nmhdr.hwndFrom;
+    return from != nullptr &&
+           (from == plugin.nppData._scintillaMainHandle ||
+            from == plugin.nppData._scintillaSecondHandle) &&
+           (static_cast<std::uint32_t>(notification.modificationType) &
+            (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) != 0;
+}
 
 // The host calls these through the command table; nothing may unwind into its menu code.
 void selectLanguageCommand() {
-    withoutExceptions(showSelectionDialog);
+    withoutExceptions([] { showSelectionDialog(DialogOpening::Command); });
 }
 void settingsCommand() {
     withoutExceptions(showSettingsDialog);
@@ -85,6 +97,12 @@ extern "C" void beNotified(SCNotification* notification) {
     }
     withoutExceptions([notification] {
         const auto code = notification->nmhdr.code;
+        if (code == SCN_MODIFIED) {
+            if (changesViewText(*notification)) {
+                selectionDialogTextChanged();
+            }
+            return;
+        }
         if (code == NPPN_DARKMODECHANGED) {
             followHostDarkMode();
             return;
@@ -92,6 +110,10 @@ extern "C" void beNotified(SCNotification* notification) {
         // Before the watcher, which may open the selection dialog at NPPN_READY.
         if (code == NPPN_READY || code == NPPN_NATIVELANGCHANGED) {
             followHostUiLanguage();
+        }
+        // Before the watcher, whose offer of a new tab lets a suggestion apply itself.
+        if (code == NPPN_BUFFERACTIVATED) {
+            selectionDialogTabActivated();
         }
         HostWindowWatcherHost host;
         onHostNotification(plugin.watcher, host, code,

@@ -1,6 +1,8 @@
 // @file The language selection dialog: its controls, the owner-drawn list and its commands.
 #include "ui/selection_dialog.h"
 
+#include "core/host_catalogue.h"
+#include "core/opening_choice.h"
 #include "core/selection_list.h"
 #include "core/translations.h"
 #include "host/host_languages.h"
@@ -10,6 +12,7 @@
 #include "ui/dark_mode.h"
 #include "ui/dialog_shell.h"
 #include "ui/list_type_to_find.h"
+#include "ui/text_suggestion.h"
 #include "win/exception_barrier.h"
 #include "win/wide_text.h"
 #include "win/win32_handle.h"
@@ -26,7 +29,11 @@ namespace {
 
 constexpr DWORD DIALOG_STYLE = WS_POPUPWINDOW | WS_DLGFRAME | DS_MODALFRAME;
 constexpr int DIALOG_WIDTH = 390;
-constexpr int DIALOG_HEIGHT = 180;
+// Room for the line that names a suggestion, between the list and the buttons.
+constexpr int SUGGESTION_LINE_Y = 95;
+constexpr int SUGGESTION_LINE_HEIGHT = 20;
+constexpr int BUTTONS_Y = SUGGESTION_LINE_Y + SUGGESTION_LINE_HEIGHT + 10;
+constexpr int DIALOG_HEIGHT = 180 + BUTTONS_Y - 95;
 
 // Painting constants at 96 DPI.
 constexpr int ROW_HEIGHT = 25;
@@ -38,6 +45,12 @@ constexpr int VISIBLE_ROWS = 10;
 // The prompt's own rectangle is wider than the window; its text may take the client width less
 // a margin on each side and the frame.
 constexpr int PROMPT_ROOM = DIALOG_WIDTH - 3 * 20;
+// The suggestion's line is measured with the longest name the detector gives.
+constexpr int SUGGESTION_ROOM = DIALOG_WIDTH - 2 * 20;
+constexpr std::u16string_view LONGEST_SUGGESTED_NAME = u"Markdown (preinstalled dark mode)";
+
+// Posted when a suggestion may apply itself, so that it applies once the dialog is shown.
+constexpr UINT APPLY_SUGGESTION_MESSAGE = WM_APP + 1;
 
 // Outlives each window: the next dialog starts from it and a toggle finds its language by name.
 SelectionState selection;
@@ -48,16 +61,25 @@ struct SelectionDialog {
     HWND window = nullptr;
     HWND languageCombo = nullptr;
     HWND favoriteCheck = nullptr;
+    HWND suggestionText = nullptr;
     SharedFont dialogFont;
     SharedFont favoriteFont;
     // From the moment it starts to close: it no longer counts as the open dialog.
     bool closing = false;
+    // What the opening rules chose last for the current tab.
+    OpeningChoice shown;
+    // Until the user picks a row or toggles a favourite here, the selection follows the text.
+    bool followingText = true;
+    // Offered by the new-tab watcher for the current tab.
+    bool offeredOnNewTab = false;
 };
 
 SelectionDialog openDialog;
 
 // A request that came while the dialog was closing; a fresh dialog opens once it has gone.
 bool reopenWhenClosed = false;
+// How the dialog being made, or the one to follow the closing one, was asked for.
+DialogOpening requestedOpening = DialogOpening::Command;
 
 void addRows(HWND combo, const LanguageList& list) {
     for (const ListRow& row : list.rows) {
@@ -105,9 +127,68 @@ class DialogView final : public SelectionView {
     }
 };
 
+// "%s" of the translation replaced by the name.
+std::wstring suggestionLine(std::u16string_view name) {
+    std::wstring line = uiTexts().suggestedFromText;
+    const std::size_t mark = line.find(L"%s");
+    if (mark != std::wstring::npos) {
+        line.replace(mark, 2, toWide(name));
+    }
+    return line;
+}
+
+TabLanguage currentTabLanguage() {
+    TabLanguage tab{hostCurrentLangType(), {}};
+    if (tab.langType == USER_LANGUAGE_ID) {
+        tab.userLanguageName = userLanguageOfUdfName(fromWide(hostLanguageName(USER_LANGUAGE_ID)));
+    }
+    return tab;
+}
+
+OpeningChoice openingChoiceForCurrentTab() {
+    const TabLanguage tab = currentTabLanguage();
+    // Only a tab in Normal text is read: the detector's work is spared for every other tab.
+    return chooseOpening(plugin.catalogue, tab,
+                         isNormalText(tab) ? suggestionForCurrentTab() : std::u16string());
+}
+
+// Names the suggestion when `choice` is one; empty otherwise. Before the line exists (during
+// the first selection) it is written once it is made.
+void showSuggestionLine(const OpeningChoice& choice) {
+    if (openDialog.suggestionText == nullptr) {
+        return;
+    }
+    const std::wstring line =
+        choice.rule == OpeningRule::Suggestion
+            ? suggestionLine(plugin.catalogue[static_cast<std::size_t>(choice.entry)].name)
+            : std::wstring();
+    ::SetWindowTextW(openDialog.suggestionText, line.c_str());
+}
+
+// Selects what `choice` names and says so when it is the text's suggestion.
+void showChoice(const OpeningChoice& choice, SelectionView& view) {
+    openDialog.shown = choice;
+    if (choice.rule == OpeningRule::FirstRow) {
+        selectInitial(plugin.catalogue, selection, view);
+    } else {
+        selectNamedLanguage(plugin.catalogue, plugin.displayOrder, selection,
+                            plugin.catalogue[static_cast<std::size_t>(choice.entry)].name, view);
+    }
+    showSuggestionLine(choice);
+}
+
+// Only over Normal text, only on a new tab the watcher offered, only while its name still has
+// no extension, and never after the user has acted in the dialog.
+bool suggestionAppliesItself(const OpeningChoice& choice) {
+    return plugin.settings.applySuggestionToNewTabs && openDialog.offeredOnNewTab &&
+           openDialog.followingText && choice.rule == OpeningRule::Suggestion &&
+           hostCurrentExtension().empty();
+}
+
 INT_PTR initialise(HWND dialog) {
     openDialog = SelectionDialog{};
     openDialog.window = dialog;
+    openDialog.offeredOnNewTab = requestedOpening == DialogOpening::NewTab;
     reopenWhenClosed = false;
     // The host's loop passes keyboard input to IsDialogMessage only for announced dialogs;
     // without it Tab, Enter and Escape would do nothing here.
@@ -121,10 +202,12 @@ INT_PTR initialise(HWND dialog) {
     makeFavoriteFont();
     openDialog.dialogFont = sharedDialogFont();
     openDialog.favoriteFont = sharedFavoriteFont();
-    widenToFit(dialog, {{texts.selectionPrompt, TextRoom::Label, PROMPT_ROOM},
-                        {texts.favorite, TextRoom::CheckBox, 70},
-                        {texts.ok, TextRoom::PushButton, 80},
-                        {texts.cancel, TextRoom::PushButton, 80}});
+    widenToFit(dialog,
+               {{texts.selectionPrompt, TextRoom::Label, PROMPT_ROOM},
+                {texts.favorite, TextRoom::CheckBox, 70},
+                {suggestionLine(LONGEST_SUGGESTED_NAME).c_str(), TextRoom::Label, SUGGESTION_ROOM},
+                {texts.ok, TextRoom::PushButton, 80},
+                {texts.cancel, TextRoom::PushButton, 80}});
 
     addChildControl(dialog, 0, L"STATIC", texts.selectionPrompt, WS_CHILD | WS_VISIBLE, 20, 20, 400,
                     25, IDC_LANG_LABEL);
@@ -139,19 +222,28 @@ INT_PTR initialise(HWND dialog) {
     addRows(openDialog.languageCombo, selection.list);
     attachTypeToFind(openDialog.languageCombo, selection.list);
     DialogView view;
-    selectInitial(plugin.catalogue, selection, view);
+    const OpeningChoice choice = openingChoiceForCurrentTab();
+    showChoice(choice, view);
 
     openDialog.favoriteCheck = addChildControl(dialog, 0, L"BUTTON", texts.favorite,
                                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
                                                280, 40, 70, 50, IDC_FAVORITE_CHECK);
     ::SendMessageW(openDialog.favoriteCheck, BM_SETCHECK,
                    view.favoriteShown ? BST_CHECKED : BST_UNCHECKED, 0);
-    addChildControl(dialog, 0, L"BUTTON", texts.ok, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 80, 95, 80,
-                    32, IDOK);
-    addChildControl(dialog, 0, L"BUTTON", texts.cancel, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 220, 95,
-                    80, 32, IDCANCEL);
+    openDialog.suggestionText =
+        addChildControl(dialog, 0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 20, SUGGESTION_LINE_Y,
+                        SUGGESTION_ROOM, SUGGESTION_LINE_HEIGHT, IDC_SUGGESTION_TEXT);
+    showSuggestionLine(choice);
+    addChildControl(dialog, 0, L"BUTTON", texts.ok, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 80,
+                    BUTTONS_Y, 80, 32, IDOK);
+    addChildControl(dialog, 0, L"BUTTON", texts.cancel, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 220,
+                    BUTTONS_Y, 80, 32, IDCANCEL);
     centreDialog(dialog);
     joinHostDarkMode(dialog);
+
+    if (suggestionAppliesItself(choice)) {
+        ::PostMessageW(dialog, APPLY_SUGGESTION_MESSAGE, 0, 0);
+    }
 
     // The list takes the keys at once: arrows and typed letters move the selection.
     ::SetFocus(openDialog.languageCombo);
@@ -265,7 +357,7 @@ void finishClosing(HWND dialog) {
     closeDialog(dialog);
     if (reopenWhenClosed && openDialog.window == nullptr) {
         reopenWhenClosed = false;
-        showSelectionDialog();
+        showSelectionDialog(requestedOpening);
     }
 }
 
@@ -287,6 +379,28 @@ void cancel(HWND dialog) {
     finishClosing(dialog);
 }
 
+// The opening rules again, for the tab's text as it is now; a suggestion that may apply itself
+// is applied as OK would.
+void followText(HWND dialog) {
+    if (dialog != openDialog.window || openDialog.closing || !openDialog.followingText) {
+        return;
+    }
+    const OpeningChoice choice = openingChoiceForCurrentTab();
+    if (choice != openDialog.shown) {
+        DialogView view;
+        showChoice(choice, view);
+    }
+    if (suggestionAppliesItself(choice)) {
+        apply(dialog);
+    }
+}
+
+// The user's own choice is kept from now on, whatever the text does.
+void stopFollowingText(HWND dialog) {
+    openDialog.followingText = false;
+    ::KillTimer(dialog, FOLLOW_TEXT_TIMER);
+}
+
 INT_PTR command(HWND dialog, WORD id, WORD code) {
     DialogView view;
     switch (id) {
@@ -294,6 +408,7 @@ INT_PTR command(HWND dialog, WORD id, WORD code) {
         if (code != CBN_SELCHANGE) {
             return FALSE;
         }
+        stopFollowingText(dialog);
         applySelectionChange(
             plugin.catalogue, selection,
             static_cast<std::int32_t>(::SendMessageW(openDialog.languageCombo, CB_GETCURSEL, 0, 0)),
@@ -305,6 +420,7 @@ INT_PTR command(HWND dialog, WORD id, WORD code) {
         if (code != BN_CLICKED) {
             return FALSE;
         }
+        stopFollowingText(dialog);
         // Neither paused nor repainted here: the few rows changed cost less under Wine than
         // pausing and resuming the list's redraw, and selecting the language again repaints
         // the field that shows it.
@@ -332,6 +448,16 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         return drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     case WM_COMMAND:
         return command(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_TIMER:
+        if (wParam != FOLLOW_TEXT_TIMER) {
+            return FALSE;
+        }
+        ::KillTimer(dialog, FOLLOW_TEXT_TIMER);
+        followText(dialog);
+        return TRUE;
+    case APPLY_SUGGESTION_MESSAGE:
+        followText(dialog);
+        return TRUE;
     case WM_CLOSE:
         cancel(dialog);
         return TRUE;
@@ -369,15 +495,42 @@ void refreshSelectionDialog() {
     applyFavoritesChanged(plugin.catalogue, plugin.displayOrder, selection, view);
 }
 
-void showSelectionDialog() {
+void selectionDialogTextChanged() {
+    if (openDialog.window == nullptr || openDialog.closing || !openDialog.followingText) {
+        return;
+    }
+    // Set again at each change, so that it runs out only once the text rests.
+    ::SetTimer(openDialog.window, FOLLOW_TEXT_TIMER, FOLLOW_TEXT_DELAY_MS, nullptr);
+}
+
+void selectionDialogTabActivated() {
+    if (openDialog.window == nullptr || openDialog.closing) {
+        return;
+    }
+    ::KillTimer(openDialog.window, FOLLOW_TEXT_TIMER);
+    // A fresh start for the new tab: the pick made for the previous one does not hold here, and
+    // only the watcher's offer of it lets a suggestion apply itself.
+    openDialog.followingText = true;
+    openDialog.offeredOnNewTab = false;
+    DialogView view;
+    showChoice(openingChoiceForCurrentTab(), view);
+}
+
+void showSelectionDialog(DialogOpening opening) {
     if (openDialog.window != nullptr && ::IsWindow(openDialog.window)) {
         if (openDialog.closing) {
             reopenWhenClosed = true;
+            requestedOpening = opening;
         } else {
             ::SetForegroundWindow(openDialog.window);
+            if (opening == DialogOpening::NewTab) {
+                openDialog.offeredOnNewTab = true;
+                ::PostMessageW(openDialog.window, APPLY_SUGGESTION_MESSAGE, 0, 0);
+            }
         }
         return;
     }
+    requestedOpening = opening;
     reloadSettingsIfUnread();
     createDialogWindow(uiTexts().selectLanguage, DIALOG_STYLE, DIALOG_WIDTH, DIALOG_HEIGHT,
                        selectionDialogProc);

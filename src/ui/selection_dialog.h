@@ -8,10 +8,27 @@ namespace glyphora {
 inline constexpr int IDC_LANG_COMBO = 1001;
 inline constexpr int IDC_LANG_LABEL = 1002;
 inline constexpr int IDC_FAVORITE_CHECK = 1003;
+inline constexpr int IDC_SUGGESTION_TEXT = 1004;
+
+// The timer by which the open dialog detects again once the tab's text has rested, and its
+// delay: not at every key.
+inline constexpr UINT_PTR FOLLOW_TEXT_TIMER = 1;
+inline constexpr UINT FOLLOW_TEXT_DELAY_MS = 300;
+
+// Who asks for the dialog: the user's command, or the new-tab watcher for a new tab without an
+// extension, where a suggestion may apply itself (see PluginSettings).
+enum class DialogOpening { Command, NewTab };
 
 // Opens the modeless dialog over the host window and returns once it is shown; while one is
 // open it is brought to the front instead, and while one is closing a fresh one follows it.
-void showSelectionDialog();
+void showSelectionDialog(DialogOpening opening = DialogOpening::Command);
+
+// The current tab's text changed: the open dialog detects again FOLLOW_TEXT_DELAY_MS after the
+// last such change, until the user has picked a row or toggled a favourite in it.
+void selectionDialogTextChanged();
+
+// Another tab became current: the open dialog starts again from its opening rules for it.
+void selectionDialogTabActivated();
 
 // The favourites changed elsewhere (the settings dialog): the open dialog shows them as after a
 // toggle, the same language selected and its Favorite box right.

@@ -23,7 +23,10 @@ namespace {
 constexpr DWORD SETTINGS_DIALOG_STYLE =
     WS_POPUPWINDOW | WS_DLGFRAME | DS_MODALFRAME | DS_SETFOREGROUND;
 constexpr int SETTINGS_DIALOG_WIDTH = 300;
-constexpr int SETTINGS_DIALOG_HEIGHT = 160;
+// The check boxes' rows, then the buttons below them.
+constexpr int CHECK_BOX_ROW = 30;
+constexpr int BUTTONS_Y = 80 + CHECK_BOX_ROW;
+constexpr int SETTINGS_DIALOG_HEIGHT = 160 + CHECK_BOX_ROW;
 
 constexpr DWORD PUSH_BUTTON_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
@@ -32,11 +35,13 @@ struct SettingsDialog {
     HWND window = nullptr;
     HWND maxFavoritesCombo = nullptr;
     HWND autoShowCheck = nullptr;
+    HWND applySuggestionCheck = nullptr;
     // Held while the dialog lives, so that a font replaced meanwhile outlives its controls.
     SharedFont dialogFont;
     // The settings as they stood when the dialog opened; only Cancel reads them.
     std::int32_t savedMaxFavorites = 0;
     bool savedAutoShowOnNewTab = false;
+    bool savedApplySuggestionToNewTabs = false;
     // From the moment it starts to close: it no longer counts as the open dialog.
     bool closing = false;
 };
@@ -69,6 +74,7 @@ void addControls(HWND dialog) {
     const UiTexts& texts = uiTexts();
     widenToFit(dialog, {{texts.maximumFavorites, TextRoom::Label, PROMPT_ROOM},
                         {texts.showOnNewTabs, TextRoom::CheckBox, 250},
+                        {texts.applySuggestionToNewTabs, TextRoom::CheckBox, 250},
                         {texts.apply, TextRoom::PushButton, 80},
                         {texts.cancel, TextRoom::PushButton, 80}});
     addChildControl(dialog, 0, L"STATIC", texts.maximumFavorites, WS_CHILD | WS_VISIBLE, 20, 15,
@@ -83,9 +89,15 @@ void addControls(HWND dialog) {
                                                20, 45, 250, 25, IDC_AUTOSHOW_CHECK);
     ::SendMessageW(openDialog.autoShowCheck, BM_SETCHECK,
                    plugin.settings.autoShowOnNewTab ? BST_CHECKED : BST_UNCHECKED, 0);
-    addChildControl(dialog, 0, L"BUTTON", texts.apply, PUSH_BUTTON_STYLE, 50, 80, 80, 32,
+    openDialog.applySuggestionCheck =
+        addChildControl(dialog, 0, L"BUTTON", texts.applySuggestionToNewTabs,
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 20,
+                        45 + CHECK_BOX_ROW, 250, 25, IDC_APPLY_SUGGESTION_CHECK);
+    ::SendMessageW(openDialog.applySuggestionCheck, BM_SETCHECK,
+                   plugin.settings.applySuggestionToNewTabs ? BST_CHECKED : BST_UNCHECKED, 0);
+    addChildControl(dialog, 0, L"BUTTON", texts.apply, PUSH_BUTTON_STYLE, 50, BUTTONS_Y, 80, 32,
                     IDC_SETTINGS_APPLY);
-    addChildControl(dialog, 0, L"BUTTON", texts.cancel, PUSH_BUTTON_STYLE, 150, 80, 80, 32,
+    addChildControl(dialog, 0, L"BUTTON", texts.cancel, PUSH_BUTTON_STYLE, 150, BUTTONS_Y, 80, 32,
                     IDC_SETTINGS_CANCEL);
 }
 
@@ -96,6 +108,8 @@ void apply(HWND dialog) {
     const LRESULT value =
         ::SendMessageW(openDialog.maxFavoritesCombo, CB_GETITEMDATA, static_cast<WPARAM>(row), 0);
     const LRESULT state = ::SendMessageW(openDialog.autoShowCheck, BM_GETCHECK, 0, 0);
+    const LRESULT applySuggestion =
+        ::SendMessageW(openDialog.applySuggestionCheck, BM_GETCHECK, 0, 0);
 
     const std::int32_t old = plugin.settings.maxFavorites;
     // A drop-down with no selection has no value to give: the maximum stays.
@@ -103,6 +117,7 @@ void apply(HWND dialog) {
         plugin.settings.maxFavorites = static_cast<std::int32_t>(value);
     }
     plugin.settings.autoShowOnNewTab = state == BST_CHECKED;
+    plugin.settings.applySuggestionToNewTabs = applySuggestion == BST_CHECKED;
     if (plugin.settings.maxFavorites < old) {
         const std::int32_t favoritesBefore = countFavorites(plugin.catalogue);
         trimFavorites(plugin.catalogue, plugin.displayOrder, plugin.settings.maxFavorites);
@@ -125,6 +140,7 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam) {
         addControls(dialog);
         openDialog.savedMaxFavorites = plugin.settings.maxFavorites;
         openDialog.savedAutoShowOnNewTab = plugin.settings.autoShowOnNewTab;
+        openDialog.savedApplySuggestionToNewTabs = plugin.settings.applySuggestionToNewTabs;
         centreDialog(dialog);
         joinHostDarkMode(dialog);
         return TRUE;
@@ -138,6 +154,7 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam) {
         case IDCANCEL:
             plugin.settings.maxFavorites = openDialog.savedMaxFavorites;
             plugin.settings.autoShowOnNewTab = openDialog.savedAutoShowOnNewTab;
+            plugin.settings.applySuggestionToNewTabs = openDialog.savedApplySuggestionToNewTabs;
             beginClosing(dialog);
             closeDialog(dialog);
             break;

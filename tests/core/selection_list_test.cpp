@@ -174,6 +174,29 @@ TEST_F(SelectionListTest, InitialSelectionOfAnEmptyListKeepsTheEarlierName) {
     EXPECT_EQ(view.favoriteShown, std::vector<bool>{false});
 }
 
+TEST_F(SelectionListTest, ANamedLanguageIsSelectedWithItsMarkOrTheFirstRow) {
+    pin({u"Go"});
+    open();
+    const struct {
+        const char16_t* name;
+        std::int32_t row;
+        bool ticked;
+        const char16_t* selectedName;
+    } cases[] = {
+        {u"json", rowNamed(u"json"), false, u"json"},
+        {u"Go", 0, true, u"Go"},
+        {u"Klingon", 0, true, u"Go"}, // no such row: the first row, as at opening
+    };
+    for (const auto& c : cases) {
+        view.forgetRequests();
+        selectNamedLanguage(catalogue, order, state, c.name, view);
+        EXPECT_EQ(view.selectedRows, std::vector<std::int32_t>{c.row}) << c.row;
+        EXPECT_EQ(view.favoriteShown, std::vector<bool>{c.ticked});
+        EXPECT_EQ(state.currentSelection, c.row);
+        EXPECT_EQ(state.currentLanguageName, c.selectedName);
+    }
+}
+
 TEST_F(SelectionListTest, SelectingALanguageFollowsItsFavouriteState) {
     pin({u"Go"});
     open();

@@ -349,5 +349,54 @@ TEST(SettingsTextTest, AnEarlierVersionsFileReads) {
               "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,22,57\r\n");
 }
 
+TEST(SettingsTextTest, TheSuggestionLineReadsAsOnOnlyWhenItSaysSo) {
+    const struct {
+        std::string text;
+        bool on;
+    } cases[] = {
+        {"", false},
+        {"MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3\r\n", false},
+        {"ApplySuggestionToNewTabs=1", true},
+        {"ApplySuggestionToNewTabs=true", true},
+        {"ApplySuggestionToNewTabs=0", false},
+        {"ApplySuggestionToNewTabs=yes", false},
+        {"ApplySuggestionToNewTabs=", false},
+        {"applysuggestiontonewtabs=1", false},
+        {"ApplySuggestionToNewTabs=1\r\nApplySuggestionToNewTabs=0", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(load(c.text).settings.applySuggestionToNewTabs, c.on) << '"' << c.text << '"';
+    }
+}
+
+TEST(SettingsTextTest, TheSuggestionLineIsWrittenLastAndOnlyWhenOn) {
+    const std::string earlier = "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=22,3\r\n"
+                                "FavoriteUserLanguages=1:Markdown (preinstalled)\r\n";
+    Loaded l = load(earlier);
+    ASSERT_FALSE(l.settings.applySuggestionToNewTabs);
+    EXPECT_EQ(formatSettingsText(l.settings, l.catalogue), earlier);
+    l.settings.applySuggestionToNewTabs = true;
+    const std::string text = formatSettingsText(l.settings, l.catalogue);
+    EXPECT_EQ(text, earlier + "ApplySuggestionToNewTabs=1\r\n");
+    EXPECT_TRUE(load(text).settings.applySuggestionToNewTabs);
+}
+
+// An earlier version reads its keys line by line and passes over any other: the new file gives
+// it what it wrote itself, wherever the new line stands.
+TEST(SettingsTextTest, AnEarlierVersionReadsTheFileWithTheSuggestionLine) {
+    const std::string earlier = "MaxFavorites=3\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=57,22\r\n";
+    const std::string line = "ApplySuggestionToNewTabs=1\r\n";
+    const Loaded before = load(earlier);
+    for (const std::string& text : {earlier + line, line + earlier}) {
+        const Loaded after = load(text);
+        EXPECT_EQ(after.settings.maxFavorites, before.settings.maxFavorites);
+        EXPECT_EQ(after.settings.autoShowOnNewTab, before.settings.autoShowOnNewTab);
+        EXPECT_EQ(after.favouriteIdsInOrder(), before.favouriteIdsInOrder());
+        PluginSettings earlierSettings = after.settings;
+        earlierSettings.applySuggestionToNewTabs = false;
+        EXPECT_EQ(formatSettingsText(earlierSettings, after.catalogue), earlier);
+    }
+}
+
 } // namespace
 } // namespace glyphora

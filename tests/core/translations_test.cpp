@@ -46,6 +46,8 @@ constexpr Field FIELDS[] = {
     {"featurePinEviction", &UiTexts::featurePinEviction, false},
     {"featureListSize", &UiTexts::featureListSize, false},
     {"feedback", &UiTexts::feedback, false},
+    {"suggestedFromText", &UiTexts::suggestedFromText, false},
+    {"applySuggestionToNewTabs", &UiTexts::applySuggestionToNewTabs, false},
 };
 static_assert(offsetof(UiTexts, rightToLeft) ==
                   sizeof(const char*) + std::size(FIELDS) * sizeof(const wchar_t*),
@@ -78,6 +80,12 @@ TEST(TranslationsTest, EveryTextIsThereAndSafeInItsControl) {
              {texts.settingsTitle, texts.aboutTitle, texts.aboutInstruction}) {
             EXPECT_NE(std::wstring_view(text).find(L"Glyphora"), std::wstring_view::npos) << text;
         }
+        // The language's name goes where "%s" stands, once; no other '%' is there to misread.
+        const std::wstring_view suggested = texts.suggestedFromText;
+        const std::size_t mark = suggested.find(L"%s");
+        ASSERT_NE(mark, std::wstring_view::npos);
+        EXPECT_EQ(suggested.find(L'%', mark + 1), std::wstring_view::npos);
+        EXPECT_EQ(suggested.find(L'%'), mark);
     }
 }
 

@@ -75,9 +75,10 @@ session() {
     screen
     save_window "$selection" "$shots/editor-selection-$mode.png"
     read -r l t r b < <(rect_of "$selection")
-    # The OK button, below the list's closed field: light under Wine in either mode.
+    # The OK button, below the list's closed field and the suggestion's line: light under Wine
+    # in either mode.
     local button_before
-    button_before=$(shades $((l + 95)) $((t + 128)) 50 14)
+    button_before=$(shades $((l + 95)) $((t + 158)) 50 14)
 
     "$rig" "$dir" keys alt+Down
     sleep 0.5
@@ -89,7 +90,7 @@ session() {
     # Rows of the dropped list, left of its scroll bar; the list now covers the OK button.
     local rows button_after dark light
     rows=$(shades $((l + 30)) $((t + 105)) 190 200)
-    button_after=$(shades $((l + 95)) $((t + 128)) 50 14)
+    button_after=$(shades $((l + 95)) $((t + 158)) 50 14)
     echo "$mode: rows dark/light % $rows; OK button before/after dropping $button_before / $button_after"
     read -r dark light <<<"$button_before"
     ((light > 50)) || fail "$mode: the OK button was not where the check looks ($button_before)"

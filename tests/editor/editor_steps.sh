@@ -38,3 +38,14 @@ enter_and_read_language() {
     wait_until_gone "Select Language" || fail "the selection dialog stayed open after Enter"
     "$rig" "$dir" ctl lang
 }
+
+# Waits up to 5 s for the status bar to name the tab's language as NAME.
+expect_lang() {
+    local lang
+    for _ in $(seq 25); do
+        lang=$("$rig" "$dir" ctl lang | tr -d '\r')
+        [[ "$lang" == "$1" ]] && return 0
+        sleep 0.2
+    done
+    fail "the status bar says \"$lang\", not \"$1\""
+}

@@ -13,6 +13,7 @@ mkdir -p "$out"
 
 fail() { echo "languages_check: $*" >&2; exit 1; }
 ctl() { "$rig" "$dir" ctl "$@" | tr -d '\r'; }
+. "$(dirname "$0")/editor_steps.sh"
 
 # The list's rows once the dialog is there ("index<TAB>data<TAB>text").
 rows() {
@@ -37,15 +38,6 @@ ok_and_wait() {
         sleep 0.2
     done
     fail "the dialog did not close on OK"
-}
-expect_lang() {
-    local lang
-    for _ in $(seq 25); do
-        lang=$(ctl lang)
-        [[ "$lang" == "$1" ]] && return 0
-        sleep 0.2
-    done
-    fail "the status bar says \"$lang\", not \"$1\""
 }
 
 "$rig" "$dir" install "$dll" >/dev/null

@@ -17,6 +17,17 @@ inline std::wstring comboRowText(HWND combo, LRESULT row) {
     return text;
 }
 
+// The first row that shows `text`, or -1.
+inline int comboRowWithText(HWND combo, const std::wstring& text) {
+    const auto count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        if (comboRowText(combo, row) == text) {
+            return row;
+        }
+    }
+    return -1;
+}
+
 struct ComboRow {
     std::wstring text;
     LRESULT data;

@@ -17,8 +17,9 @@ inline constexpr ExpectedControl SELECTION_DIALOG_CONTROLS[] = {
      20, 50, 230, 200},
     {1003, L"BUTTON", L"Favorite", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 280, 40,
      70, 50},
-    {IDOK, L"BUTTON", L"OK", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 80, 95, 80, 32},
-    {IDCANCEL, L"BUTTON", L"Cancel", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 220, 95, 80, 32},
+    {1004, L"STATIC", L"", 0, WS_CHILD | WS_VISIBLE, 20, 95, 350, 20},
+    {IDOK, L"BUTTON", L"OK", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 80, 125, 80, 32},
+    {IDCANCEL, L"BUTTON", L"Cancel", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 220, 125, 80, 32},
 };
 
 inline constexpr ExpectedControl SETTINGS_DIALOG_CONTROLS[] = {
@@ -27,10 +28,12 @@ inline constexpr ExpectedControl SETTINGS_DIALOG_CONTROLS[] = {
      WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 180, 12, 50, 200},
     {1007, L"BUTTON", L"Show automatically on new tabs", 0,
      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 20, 45, 250, 25},
-    {1008, L"BUTTON", L"Apply", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 50, 80, 80,
+    {1010, L"BUTTON", L"Apply the suggestion to new tabs by itself", 0,
+     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 20, 75, 250, 25},
+    {1008, L"BUTTON", L"Apply", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 50, 110, 80,
      32},
-    {1009, L"BUTTON", L"Cancel", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 150, 80, 80,
-     32},
+    {1009, L"BUTTON", L"Cancel", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 150, 110,
+     80, 32},
 };
 
 } // namespace glyphora::testing

@@ -1,30 +1,17 @@
 // @file The stand-in host window for the Windows tests.
 #include "support/stand_in_host.h"
 
+#include "core/host_catalogue.h"
+
 namespace glyphora::testing {
 namespace {
 
 constexpr wchar_t CLASS_NAME[] = L"GlyphoraStandInHost";
 
-void registerClassOnce() {
-    static bool registered = false;
-    if (registered) {
-        return;
-    }
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = CLASS_NAME;
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    ::RegisterClassExW(&wc);
-    registered = true;
-}
-
 } // namespace
 
 StandInHost::StandInHost() {
-    registerClassOnce();
+    standin::registerPlainWindowClass(CLASS_NAME);
     window_ = ::CreateWindowExW(0, CLASS_NAME, L"Stand-in host", WS_OVERLAPPEDWINDOW, 0, 0, 640,
                                 480, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -62,7 +49,13 @@ void StandInHost::runMenuCommand(LPARAM commandId) {
     const std::wstring name = standin::userLanguageOfCommand(::GetMenu(window_), commandId);
     if (!name.empty()) {
         currentUserLanguageName = name;
+        currentLangTypeAnswer = USER_LANGUAGE_ID;
     }
+}
+
+void StandInHost::setText(const standin::PluginModule& module, std::string text) {
+    document.text = std::move(text);
+    module.notifyTextModified(view.window(), SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT);
 }
 
 StandInHost::~StandInHost() {
@@ -107,6 +100,7 @@ std::wstring StandInHost::pluginsConfigDir() {
 void StandInHost::setBufferLanguage(BufferId buffer, LPARAM langType) {
     languageRequests.push_back({static_cast<WPARAM>(buffer), langType});
     currentUserLanguageName.clear();
+    currentLangTypeAnswer = static_cast<std::int32_t>(langType);
 }
 
 bool StandInHost::pumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {

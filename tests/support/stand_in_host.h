@@ -4,6 +4,8 @@
 #include "host/plugin_interface.h"
 #include "stand_in_host/buffer_ids.h"
 #include "stand_in_host/host_side.h"
+#include "stand_in_host/plugin_module.h"
+#include "stand_in_host/text_view.h"
 
 #include <windows.h>
 
@@ -28,7 +30,8 @@ class StandInHost final : public standin::HostSide {
     StandInHost& operator=(const StandInHost&) = delete;
 
     HWND window() const { return window_; }
-    NppData nppData() const { return NppData{window_, nullptr, nullptr}; }
+    // The main view shows `document`; there is no second one.
+    NppData nppData() const { return NppData{window_, view.window(), nullptr}; }
 
     // What the host answers. With fillWholeConfigBuffer the directory answer takes every unit
     // of the buffer and has no terminating NUL, as a cut path would.
@@ -41,6 +44,14 @@ class StandInHost final : public standin::HostSide {
     standin::EditorRelease release = standin::EditorRelease::Current;
     // The tab's user-defined language: set by its menu command, cleared by a built-in one.
     std::wstring currentUserLanguageName;
+    // The tab's language id as NPPM_GETCURRENTLANGTYPE answers it, following what the module
+    // applies (15 for a user-defined language); nothing leaves the message unanswered.
+    std::optional<std::int32_t> currentLangTypeAnswer = 0;
+    // The current tab's text, and the view that answers from it (its messages kept).
+    standin::ViewDocument document;
+    standin::TextView view{[this] { return &document; }};
+    // Sets the text and tells the module as the editor does: SCN_MODIFIED from the view.
+    void setText(const standin::PluginModule& module, std::string text);
     // The Language menu's user-defined languages, from command 46181 on.
     void setUserLanguages(const std::vector<std::wstring>& names);
     // As the editor's language dialog removes one: its item goes, the others keep their ids.
@@ -86,6 +97,7 @@ class StandInHost final : public standin::HostSide {
     LRESULT userLanguageCount() override;
     HMENU mainMenu() override;
     void runMenuCommand(LPARAM commandId) override;
+    std::optional<std::int32_t> currentLangType() override { return currentLangTypeAnswer; }
 
     HWND window_ = nullptr;
     HMENU languageMenu_ = nullptr;

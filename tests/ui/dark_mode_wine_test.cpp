@@ -212,7 +212,7 @@ TEST_F(DarkModeTest, EachDialogAsksThenHasTheHostThemeItOnceItsControlsExist) {
         EXPECT_EQ(host.dark.themeRequests[0].dialog, selection);
         EXPECT_EQ(host.dark.themeRequests[0].flags, DARK_MODE_THEME_NEW_DIALOG);
         EXPECT_EQ(host.dark.themeRequests[0].controls, childWindows(selection).size());
-        EXPECT_EQ(host.dark.themeRequests[0].controls, 5u);
+        EXPECT_EQ(host.dark.themeRequests[0].controls, 6u);
         ::SendMessageW(selection, WM_COMMAND, IDCANCEL, 0);
 
         host.messages.clear();
@@ -223,7 +223,7 @@ TEST_F(DarkModeTest, EachDialogAsksThenHasTheHostThemeItOnceItsControlsExist) {
         ASSERT_EQ(host.dark.themeRequests.size(), 1u);
         EXPECT_EQ(host.dark.themeRequests[0].dialog, settings);
         EXPECT_EQ(host.dark.themeRequests[0].flags, DARK_MODE_THEME_NEW_DIALOG);
-        EXPECT_EQ(host.dark.themeRequests[0].controls, 5u);
+        EXPECT_EQ(host.dark.themeRequests[0].controls, 6u);
 
         plugin.reset();
         host.messages.clear();

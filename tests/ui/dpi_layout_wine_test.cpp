@@ -6,7 +6,6 @@
 // Run once per DPI through scripts/with-dpi-prefix, which sets GLYPHORA_EXPECTED_DPI. Prints,
 // per control, the measured text extent against the control's size.
 #include "core/translations.h"
-#include "stand_in_host/utf8_text.h"
 #include "support/creation_log.h"
 #include "support/dialog_tables.h"
 #include "support/loaded_plugin.h"
@@ -16,6 +15,7 @@
 #include "support/thread_windows.h"
 #include "support/timer_script.h"
 #include "ui/selection_dialog.h"
+#include "win/utf8_text.h"
 #include "win/win32_handle.h"
 
 #include <gtest/gtest.h>
@@ -75,22 +75,22 @@ DialogSpec selectionDialog(const UiTexts& texts) {
             texts.fileName,
             texts.selectLanguage,
             390,
-            180,
+            210,
             withTexts({std::begin(testing::SELECTION_DIALOG_CONTROLS),
                        std::end(testing::SELECTION_DIALOG_CONTROLS)},
-                      {texts.selectionPrompt, L"", texts.favorite, texts.ok, texts.cancel})};
+                      {texts.selectionPrompt, L"", texts.favorite, L"", texts.ok, texts.cancel})};
 }
 
 DialogSpec settingsDialog(const UiTexts& texts) {
-    return {
-        "settings",
-        texts.fileName,
-        texts.settingsTitle,
-        300,
-        160,
-        withTexts({std::begin(testing::SETTINGS_DIALOG_CONTROLS),
-                   std::end(testing::SETTINGS_DIALOG_CONTROLS)},
-                  {texts.maximumFavorites, L"", texts.showOnNewTabs, texts.apply, texts.cancel})};
+    return {"settings",
+            texts.fileName,
+            texts.settingsTitle,
+            300,
+            190,
+            withTexts({std::begin(testing::SETTINGS_DIALOG_CONTROLS),
+                       std::end(testing::SETTINGS_DIALOG_CONTROLS)},
+                      {texts.maximumFavorites, L"", texts.showOnNewTabs,
+                       texts.applySuggestionToNewTabs, texts.apply, texts.cancel})};
 }
 
 const DialogSpec SELECTION_DIALOG = selectionDialog(englishTexts());
@@ -323,11 +323,11 @@ void checkControlsFit(const DialogSpec& layout, HWND dialog,
         // UTF-8: the C runtime's %ls stops at the first character outside its locale.
         const std::wstring quoted = L"\"" + std::wstring(want.text) + L"\"";
         std::printf("  %-10s %-48s %5ldx%-5ld %9d %10d %6dx%-6d right %ld / %ld\n",
-                    kindName(kindOf(want)), standin::toUtf8(quoted).c_str(), extent.cx, extent.cy,
+                    kindName(kindOf(want)), toUtf8(quoted).c_str(), extent.cx, extent.cy,
                     before + widthLost, needs, width, height, seen.right, client.right);
     }
-    std::printf("  widest: \"%s\" needs %d of %d px\n", standin::toUtf8(widestText).c_str(),
-                widestNeeds, widestWidth);
+    std::printf("  widest: \"%s\" needs %d of %d px\n", toUtf8(widestText).c_str(), widestNeeds,
+                widestWidth);
 }
 
 // The window and every control made at the table's pixels scaled by DPI / 96, and the window

@@ -56,7 +56,7 @@ TEST_F(SelectionDialogFontsTest, FontsOfEarlierShowingsAreDeleted) {
         const HWND dialog = open();
         ASSERT_NE(dialog, nullptr);
         const std::vector<HWND> controls = testing::childWindows(dialog);
-        ASSERT_EQ(controls.size(), 5u);
+        ASSERT_EQ(controls.size(), 6u);
         for (const HWND control : controls) {
             ASSERT_EQ(reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)),
                       dialogFont());

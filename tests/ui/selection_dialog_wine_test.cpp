@@ -114,7 +114,7 @@ TEST_F(SelectionDialogTest, IsMadeAsTabulatedAndPlacedOnTheScreen) {
     EXPECT_EQ(made.style, static_cast<DWORD>(WS_POPUPWINDOW | WS_DLGFRAME | DS_MODALFRAME));
     // The position is not checked here: CW_USEDEFAULT is resolved before the hook sees it.
     EXPECT_EQ(made.width, 390);
-    EXPECT_EQ(made.height, 180);
+    EXPECT_EQ(made.height, 210);
     EXPECT_EQ(made.parent, host.window());
     EXPECT_EQ(made.menu, nullptr);
     EXPECT_EQ(made.instance, plugin->module());
@@ -122,9 +122,9 @@ TEST_F(SelectionDialogTest, IsMadeAsTabulatedAndPlacedOnTheScreen) {
     RECT rect{};
     ::GetWindowRect(dialog, &rect);
     EXPECT_EQ(rect.left, 765);
-    EXPECT_EQ(rect.top, 225);
+    EXPECT_EQ(rect.top, 217);
     EXPECT_EQ(rect.right - rect.left, 390);
-    EXPECT_EQ(rect.bottom - rect.top, 180);
+    EXPECT_EQ(rect.bottom - rect.top, 210);
     EXPECT_TRUE(::IsWindowVisible(dialog));
     EXPECT_EQ(::GetWindow(dialog, GW_OWNER), host.window());
 

@@ -208,7 +208,7 @@ TEST_F(SettingsDialogTest, WindowAndControlsAreMadeAsTabulated) {
         EXPECT_EQ(made->style, static_cast<DWORD>(WS_POPUPWINDOW | WS_DLGFRAME | DS_MODALFRAME |
                                                   DS_SETFOREGROUND));
         EXPECT_EQ(made->width, 300);
-        EXPECT_EQ(made->height, 160);
+        EXPECT_EQ(made->height, 190);
         EXPECT_EQ(made->parent, host.window());
         EXPECT_EQ(made->menu, nullptr);
         EXPECT_EQ(made->instance, instance);
@@ -217,9 +217,9 @@ TEST_F(SettingsDialogTest, WindowAndControlsAreMadeAsTabulated) {
         RECT frame{};
         ::GetWindowRect(c.dialog, &frame);
         EXPECT_EQ(frame.left, 810);
-        EXPECT_EQ(frame.top, 230);
+        EXPECT_EQ(frame.top, 222);
         EXPECT_EQ(frame.right - frame.left, 300);
-        EXPECT_EQ(frame.bottom - frame.top, 160);
+        EXPECT_EQ(frame.bottom - frame.top, 190);
 
         // The controls: made in table order, which is also the tab order, with the dialog font.
         const std::vector<CreatedWindow> madeControls = log.childrenOf(c.dialog);
@@ -340,6 +340,52 @@ TEST_F(SettingsDialogTest, CancelEscapeAndTheCloseBoxRestoreAndWriteNothing) {
         runSettings(clickApply);
         EXPECT_EQ(storedFile(),
                   "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,22,57,1,2\r\n");
+    }
+}
+
+// The suggestion's box: shown as stored, its line written only while it is ticked, after the
+// lines an earlier version reads, and left as it was by Cancel.
+TEST_F(SettingsDialogTest, TheApplySuggestionBoxShowsAndWritesItsOwnLine) {
+    const std::string on = "ApplySuggestionToNewTabs=1\r\n";
+    const struct {
+        const char* label;
+        std::string ini;
+        LRESULT shown;
+        LRESULT ticked;
+        Ending end;
+        std::string file;
+    } cases[] = {
+        {"a file without the line: off, ticked and applied", FIVE_FAVORITES, BST_UNCHECKED,
+         BST_CHECKED, clickApply, FIVE_FAVORITES + on},
+        {"no file: off, left off and applied", "", BST_UNCHECKED, BST_UNCHECKED, clickApply,
+         "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=\r\n"},
+        {"on, unticked and applied: the line goes", FIVE_FAVORITES + on, BST_CHECKED, BST_UNCHECKED,
+         clickApply, FIVE_FAVORITES},
+        {"on, unticked and cancelled", FIVE_FAVORITES + on, BST_CHECKED, BST_UNCHECKED, clickCancel,
+         FIVE_FAVORITES + on},
+        {"off, ticked and cancelled", FIVE_FAVORITES, BST_UNCHECKED, BST_CHECKED, pressEscape,
+         FIVE_FAVORITES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_NO_FATAL_FAILURE(load(c.ini));
+        LRESULT shown = -1;
+        runSettings([&](const SettingsControls& controls) {
+            const HWND box = ::GetDlgItem(controls.dialog, IDC_APPLY_SUGGESTION_CHECK);
+            shown = ::SendMessageW(box, BM_GETCHECK, 0, 0);
+            ::SendMessageW(box, BM_SETCHECK, static_cast<WPARAM>(c.ticked), 0);
+            c.end(controls);
+        });
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(storedFile().value_or(""), c.file);
+        // And in memory: the next opening shows what the file says.
+        LRESULT reopened = -1;
+        runSettings([&](const SettingsControls& controls) {
+            reopened = ::SendMessageW(::GetDlgItem(controls.dialog, IDC_APPLY_SUGGESTION_CHECK),
+                                      BM_GETCHECK, 0, 0);
+            clickCancel(controls);
+        });
+        EXPECT_EQ(reopened, c.file.find(on) != std::string::npos ? BST_CHECKED : BST_UNCHECKED);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "stand_in_host/name_prompt.h"
 #include "stand_in_host/window_actions.h"
+#include "win/utf8_text.h"
 
 #include <commctrl.h>
 #include <shlobj.h>
@@ -73,6 +74,10 @@ std::wstring describeModuleMessage(UINT message, WPARAM wParam, LPARAM lParam, L
         return L"NPPM_GETNBUSERLANG = " + std::to_wstring(static_cast<long long>(answer));
     case NPPM_MENUCOMMAND:
         return L"NPPM_MENUCOMMAND " + std::to_wstring(static_cast<long long>(lParam));
+    case NPPM_GETCURRENTLANGTYPE:
+        return L"NPPM_GETCURRENTLANGTYPE";
+    case NPPM_GETCURRENTSCINTILLA:
+        return L"NPPM_GETCURRENTSCINTILLA";
     case NPPM_MODELESSDIALOG:
         return wParam == MODELESS_DIALOG_ADD      ? L"NPPM_MODELESSDIALOG add"
                : wParam == MODELESS_DIALOG_REMOVE ? L"NPPM_MODELESSDIALOG remove"
@@ -280,7 +285,7 @@ bool HostApp::loadPlugin() {
         plugin_.reset();
         return false;
     }
-    plugin_->setInfo(NppData{window_, nullptr, nullptr});
+    plugin_->setInfo(NppData{window_, view_.window(), nullptr});
 
     const HMENU plugins = pluginsMenu();
     const HMENU own = ::CreatePopupMenu();
@@ -461,6 +466,24 @@ void HostApp::setBufferLanguage(BufferId buffer, LPARAM langType) {
     refreshStatus();
 }
 
+std::optional<std::int32_t> HostApp::currentLangType() {
+    if (tabs_.open.empty()) {
+        return std::nullopt;
+    }
+    return tabs_.open[tabs_.current].langId;
+}
+
+void HostApp::setCurrentText(std::string utf8) {
+    if (tabs_.open.empty()) {
+        return;
+    }
+    tabs_.open[tabs_.current].document.text = std::move(utf8);
+    log_.push_back(L"SCN_MODIFIED");
+    if (plugin_ != nullptr) {
+        plugin_->notifyTextModified(view_.window(), SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT);
+    }
+}
+
 std::wstring HostApp::currentUserLanguage() {
     return tabs_.open.empty() ? L"" : tabs_.open[tabs_.current].userLanguage;
 }
@@ -620,6 +643,9 @@ void HostApp::runStep(const ScriptStep& step) {
         if (!chooseRow(step.text)) {
             failScript(step, L"no window has a drop-down row \"" + step.text + L"\"");
         }
+        break;
+    case StepKind::Text:
+        setCurrentText(toUtf8(step.text));
         break;
     }
 }

@@ -6,6 +6,7 @@
 #include "stand_in_host/host_side.h"
 #include "stand_in_host/plugin_module.h"
 #include "stand_in_host/tabs.h"
+#include "stand_in_host/text_view.h"
 #include "win/win32_handle.h"
 
 #include <windows.h>
@@ -68,6 +69,8 @@ class HostApp final : public HostSide {
     void exit(); // NPPN_BEFORESHUTDOWN, then the window goes and the loop ends
     // The user picks another UI language in the Preferences: NPPN_NATIVELANGCHANGED.
     void changeUiLanguage(std::string fileName);
+    // The current tab's text is replaced (a paste over all of it): SCN_MODIFIED from the view.
+    void setCurrentText(std::string utf8);
 
     // The editor's loop: registered modeless dialogs first, then the accelerators, then
     // TranslateMessage and DispatchMessage. run() returns the quit message's code.
@@ -113,6 +116,7 @@ class HostApp final : public HostSide {
     }
     HMENU mainMenu() override { return menuBar(); }
     void runMenuCommand(LPARAM commandId) override { onCommand(static_cast<UINT>(commandId)); }
+    std::optional<std::int32_t> currentLangType() override;
 
     HostOptions options_;
     std::wstring configDir_;
@@ -125,6 +129,9 @@ class HostApp final : public HostSide {
     HWND statusBar_ = nullptr;
     UniqueFont font_;
     UniqueHandle<AcceleratorTableTraits> accelerators_;
+    // The main view, showing the current tab's document.
+    TextView view_{
+        [this] { return tabs_.open.empty() ? nullptr : &tabs_.open[tabs_.current].document; }};
     // Freed after the window, whose owned dialogs run the module's code while they go.
     std::unique_ptr<PluginModule> plugin_;
     FuncItem* commands_ = nullptr;

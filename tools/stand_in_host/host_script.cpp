@@ -137,6 +137,21 @@ std::optional<KeyChord> parseChord(std::wstring_view text) {
     }
 }
 
+// A text step's escapes undone; a backslash before any other character stays as it is.
+std::wstring unescapeText(std::wstring_view text) {
+    std::wstring out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t next = i + 1 < text.size() ? text[i + 1] : L'\0';
+        if (text[i] == L'\\' && (next == L'n' || next == L't' || next == L'\\')) {
+            out += next == L'n' ? L'\n' : next == L't' ? L'\t' : L'\\';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 // Fills `step` from the line's words, or returns what is wrong with them.
 std::wstring parseStep(std::wstring_view word, std::wstring_view rest, ScriptStep& step) {
     const std::wstring name = lowerAscii(word);
@@ -167,6 +182,11 @@ std::wstring parseStep(std::wstring_view word, std::wstring_view rest, ScriptSte
         return rest.empty()
                    ? name + (name == L"click" ? L" needs a button's text" : L" needs a row's text")
                    : L"";
+    }
+    if (name == L"text") {
+        step.kind = StepKind::Text;
+        step.text = unescapeText(rest);
+        return L"";
     }
     if (name == L"switch") {
         step.kind = StepKind::Switch;

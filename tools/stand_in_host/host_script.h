@@ -40,13 +40,15 @@ enum class StepKind {
     Screenshot,
     Click,
     Choose,
+    Text,
 };
 
 struct ScriptStep {
     StepKind kind = StepKind::NewTab;
-    std::wstring text;        // Open: the file name; Command: a plug-in command's menu text;
-                              // Screenshot: the BMP file; Click, Choose: the button's or row's text
-    std::wstring window;      // Screenshot: the window's title; empty for the host window
+    std::wstring text;   // Open: the file name; Command: a plug-in command's menu text;
+                         // Screenshot: the BMP file; Click, Choose: the button's or row's text;
+                         // Text: the tab's new text
+    std::wstring window; // Screenshot: the window's title; empty for the host window
     std::uint32_t number = 0; // Switch: the tab, 1 for the first; Wait: milliseconds
     std::vector<KeyChord> keys;
     int line = 0; // in the script, for messages
@@ -59,11 +61,13 @@ struct Script {
 
 // One step a line; blank lines and lines starting with '#' are skipped. The steps:
 //   new | open NAME | switch N | close | command NAME | keys CHORD... | wait MS | exit
-//   screenshot FILE [TITLE] | click TEXT | choose TEXT
+//   screenshot FILE [TITLE] | click TEXT | choose TEXT | text TEXT
 // A chord is key names joined by '+', such as "ctrl+n", "shift+tab" or "enter". A screenshot
 // saves the window titled TITLE (the host window without one), with any list dropped down from
 // it, as a BMP file. "click" presses the button labelled TEXT, "choose" picks the drop-down row
-// TEXT, each in the front-most window of the host's thread that has one.
+// TEXT, each in the front-most window of the host's thread that has one. "text" replaces the
+// current tab's text with TEXT, in which \n, \t and \\ stand for a line break, a tab and a
+// backslash, and tells the module as the editor does.
 Script parseScript(std::wstring_view text);
 
 } // namespace glyphora::standin

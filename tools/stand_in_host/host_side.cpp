@@ -78,6 +78,21 @@ std::optional<LRESULT> answerModuleMessage(HostSide& host, UINT message, WPARAM 
         return TRUE;
     case NPPM_GETCURRENTBUFFERID:
         return static_cast<LRESULT>(host.currentBufferId());
+    case NPPM_GETCURRENTSCINTILLA:
+        if (lParam != 0) {
+            *reinterpret_cast<int*>(lParam) = host.currentView();
+        }
+        return TRUE;
+    case NPPM_GETCURRENTLANGTYPE: {
+        const std::optional<std::int32_t> langType = host.currentLangType();
+        if (!langType) {
+            return std::nullopt;
+        }
+        if (lParam != 0) {
+            *reinterpret_cast<int*>(lParam) = *langType;
+        }
+        return TRUE;
+    }
     case NPPM_SETCURRENTLANGTYPE:
         host.setBufferLanguage(static_cast<BufferId>(wParam), lParam);
         return TRUE;
@@ -171,6 +186,16 @@ std::wstring userLanguageOfCommand(HMENU menuBar, LPARAM commandId) {
     ::GetMenuStringW(menuBar, id, text.data(), length + 1, MF_BYCOMMAND);
     text.resize(static_cast<std::size_t>(length));
     return text;
+}
+
+void registerPlainWindowClass(const wchar_t* className) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = className;
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    ::RegisterClassExW(&wc); // fails harmlessly when it is registered already
 }
 
 bool routeToModelessDialog(const ModelessDialogs& dialogs, MSG& msg) {

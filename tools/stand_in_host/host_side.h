@@ -57,6 +57,12 @@ class HostSide {
     virtual LRESULT userLanguageCount() = 0;
     virtual HMENU mainMenu() = 0;
     virtual void runMenuCommand(LPARAM commandId) = 0;
+
+    // The current tab's language id (15 for a user-defined one); nothing leaves the module's
+    // int as it was, as a host without the message would.
+    virtual std::optional<std::int32_t> currentLangType() = 0;
+    // The current view: MAIN_VIEW or SECOND_VIEW.
+    virtual int currentView() { return MAIN_VIEW; }
 };
 
 // A "Language" menu of the user-defined languages, commands from USER_LANGUAGE_BASE_COMMAND + 1
@@ -77,6 +83,10 @@ void writeHostText(std::wstring_view text, WPARAM capacity, LPARAM buffer);
 // Copies `text` into the module's 8-bit buffer of `capacity` bytes and answers its length, or
 // answers 0 and leaves the buffer alone when the text and its NUL do not fit, as the editor does.
 LRESULT writeHostAnsiText(std::string_view text, WPARAM capacity, LPARAM buffer);
+
+// Registers a window class whose windows start with DefWindowProcW and take their own procedure
+// afterwards; registering it again does nothing.
+void registerPlainWindowClass(const wchar_t* className);
 
 // The editor's first step for each message: a registered dialog gets its keyboard messages.
 bool routeToModelessDialog(const ModelessDialogs& dialogs, MSG& msg);

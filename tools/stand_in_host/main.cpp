@@ -1,7 +1,7 @@
 // @file stand_in_host.exe: runs the stand-in host with the plug-in beside it until it is closed.
 #include "stand_in_host/host_app.h"
 #include "stand_in_host/host_script.h"
-#include "stand_in_host/utf8_text.h"
+#include "win/utf8_text.h"
 
 #include <windows.h>
 
@@ -36,7 +36,7 @@ std::optional<std::string> readFile(const std::wstring& path) {
 
 // A GUI program has no console of its own; a shell that started it still shows this.
 int fail(const std::wstring& message) {
-    std::fputs(toUtf8(L"stand_in_host: " + message + L"\n").c_str(), stderr);
+    std::fputs(glyphora::toUtf8(L"stand_in_host: " + message + L"\n").c_str(), stderr);
     return EXIT_USAGE;
 }
 
@@ -46,7 +46,7 @@ bool writeLog(const std::wstring& path, const std::vector<std::wstring>& lines) 
         return false;
     }
     for (const std::wstring& line : lines) {
-        const std::string bytes = toUtf8(line) + "\r\n";
+        const std::string bytes = glyphora::toUtf8(line) + "\r\n";
         std::fwrite(bytes.data(), 1, bytes.size(), file);
     }
     return std::fclose(file) == 0;
@@ -81,7 +81,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         if (!bytes) {
             return fail(L"cannot read the script " + commandLine.scriptPath);
         }
-        script = parseScript(fromUtf8(*bytes));
+        script = parseScript(glyphora::fromUtf8(*bytes));
         if (!script.error.empty()) {
             return fail(commandLine.scriptPath + L", " + script.error);
         }

@@ -64,4 +64,12 @@ void PluginModule::notify(UINT code, UINT_PTR idFrom, HWND from) const {
     beNotified(&notification);
 }
 
+void PluginModule::notifyTextModified(HWND view, int modificationType) const {
+    SCNotification notification{};
+    notification.nmhdr.hwndFrom = view;
+    notification.nmhdr.code = SCN_MODIFIED;
+    notification.modificationType = modificationType;
+    beNotified(&notification);
+}
+
 } // namespace glyphora::standin

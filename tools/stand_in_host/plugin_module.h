@@ -40,6 +40,8 @@ class PluginModule {
     void runCommand(int position) const;
     // Sends one notification the way the editor does.
     void notify(UINT code, UINT_PTR idFrom = 0, HWND from = nullptr) const;
+    // A view's SCN_MODIFIED, as the editor passes it on.
+    void notifyTextModified(HWND view, int modificationType) const;
 
   private:
     HMODULE module_ = nullptr;

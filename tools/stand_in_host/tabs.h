@@ -4,6 +4,7 @@
 
 #include "core/host_protocol.h"
 #include "stand_in_host/buffer_ids.h"
+#include "stand_in_host/view_document.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,7 @@ struct Tab {
     int untitledNumber = 0;    // the N of "new N" for a fresh tab
     std::int32_t langId = 0;   // "Normal text"
     std::wstring userLanguage; // the user-defined language it is in, or empty
+    ViewDocument document;     // what the view shows while the tab is current
 };
 
 struct Tabs {

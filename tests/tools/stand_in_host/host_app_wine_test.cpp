@@ -5,9 +5,9 @@
 #include "stand_in_host/host_app.h"
 #include "stand_in_host/host_script.h"
 #include "stand_in_host/screen_capture.h"
-#include "stand_in_host/utf8_text.h"
 #include "support/buffer_id_text.h"
 #include "support/test_files.h"
+#include "win/utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -354,7 +354,7 @@ TEST_F(HostAppTest, ScriptPicksARowClicksButtonsAndSavesScreenshots) {
 
     const SIZE dialog = bitmapSize(dialogShot);
     EXPECT_EQ(dialog.cx, atSystemDpi(390));
-    EXPECT_EQ(dialog.cy, atSystemDpi(180));
+    EXPECT_EQ(dialog.cy, atSystemDpi(210));
     const SIZE whole = bitmapSize(hostShot);
     EXPECT_EQ(whole.cx, hostRect.right - hostRect.left);
     EXPECT_EQ(whole.cy, hostRect.bottom - hostRect.top);

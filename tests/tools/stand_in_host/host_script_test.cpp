@@ -101,6 +101,22 @@ TEST(ScriptTest, ReadsTheStepsThatActOnWindows) {
     EXPECT_EQ(script.steps[3].text, L"C++");
 }
 
+TEST(ScriptTest, ATextStepUndoesItsEscapes) {
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"text {\"a\": 1}", L"{\"a\": 1}"},
+        {L"text #!/bin/sh\\necho hi\\n", L"#!/bin/sh\necho hi\n"},
+        {L"text a\\tb \\\\n c:\\dir", L"a\tb \\n c:\\dir"},
+        {L"text", L""},
+    };
+    for (const auto& [line, text] : cases) {
+        const Script script = parseScript(line);
+        ASSERT_EQ(script.error, L"") << line;
+        ASSERT_EQ(script.steps.size(), 1u) << line;
+        EXPECT_EQ(script.steps[0].kind, StepKind::Text);
+        EXPECT_EQ(script.steps[0].text, text) << line;
+    }
+}
+
 TEST(ScriptTest, NamesTheFirstLineItCannotRead) {
     const std::pair<const wchar_t*, const wchar_t*> cases[] = {
         {L"new\nfly away", L"line 2: unknown step \"fly\""},

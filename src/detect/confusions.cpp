@@ -1,0 +1,692 @@
+// @file The confusion rules: each looks for the signs one side of a pair has and the other lacks.
+#include "detect/confusions.h"
+
+#include "detect/languages.h"
+#include "detect/text_scan.h"
+
+#include <cstddef>
+
+namespace glyphora::detect {
+namespace {
+
+// A TypeScript text of more lines than this without one type annotation is JavaScript.
+constexpr std::size_t TYPED_LINES = 20;
+
+// What C++ has and C lacks; Objective-C's own keywords.
+struct CFamilySigns {
+    int cpp = 0;
+    int objectiveC = 0;
+    bool cOnly = false;
+};
+
+bool hasWord(std::string_view line, std::string_view word) {
+    std::size_t at = line.find(word);
+    while (at != std::string_view::npos) {
+        const bool before = at == 0 || !isIdentifierByte(line[at - 1]);
+        const std::size_t end = at + word.size();
+        const bool after = end >= line.size() || !isIdentifierByte(line[end]);
+        if (before && after) {
+            return true;
+        }
+        at = line.find(word, at + 1);
+    }
+    return false;
+}
+
+CFamilySigns cFamilySigns(std::string_view text) {
+    CFamilySigns signs;
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trimStart(line);
+        if (startsWith(rest, "@interface") || startsWith(rest, "@implementation") ||
+            startsWith(rest, "@protocol") || startsWith(rest, "@property") ||
+            startsWith(rest, "@synthesize") || startsWith(rest, "#import") ||
+            startsWith(rest, "NS_ASSUME_NONNULL")) {
+            ++signs.objectiveC;
+        }
+        if (startsWith(rest, "#include \"") &&
+            (contains(rest, ".hpp\"") || contains(rest, ".hh\"") || contains(rest, ".hxx\""))) {
+            ++signs.cpp;
+            continue;
+        }
+        if (startsWith(rest, "#include <")) {
+            const std::string_view header = rest.substr(10, rest.find('>') - 10);
+            if (header.find('.') == std::string_view::npos || contains(header, ".hpp") ||
+                contains(header, ".hh")) {
+                ++signs.cpp; // <vector>, <memory>, <boost/any.hpp>
+            } else if (contains(header, ".h")) {
+                signs.cOnly = true;
+            }
+            continue;
+        }
+        if (rest.empty() || rest[0] == '#' || startsWith(rest, "//") || startsWith(rest, "*") ||
+            startsWith(rest, "/*")) {
+            continue;
+        }
+        if (contains(rest, "std::") || hasWord(rest, "namespace") || hasWord(rest, "template") ||
+            hasWord(rest, "nullptr") || hasWord(rest, "constexpr") || hasWord(rest, "typename") ||
+            startsWith(rest, "public:") || startsWith(rest, "private:") ||
+            startsWith(rest, "protected:") || hasWord(rest, "virtual") ||
+            (startsWith(rest, "class ") && !contains(rest, "(")) || contains(rest, "::~")) {
+            ++signs.cpp;
+        }
+        if (startsWith(rest, "typedef struct")) {
+            signs.cOnly = true;
+        }
+    }
+    return signs;
+}
+
+// `annotation` in `line`, not followed by more of a name (": any" is not ": anyValue").
+bool hasAnnotation(std::string_view line, std::string_view annotation) {
+    std::size_t at = line.find(annotation);
+    while (at != std::string_view::npos) {
+        const std::size_t end = at + annotation.size();
+        if (end >= line.size() || !isIdentifierByte(line[end]) ||
+            !isIdentifierByte(annotation.back())) {
+            return true;
+        }
+        at = line.find(annotation, at + 1);
+    }
+    return false;
+}
+
+// Type annotations and declarations JavaScript cannot have.
+int typeScriptSigns(std::string_view text) {
+    int signs = 0;
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        std::string_view rest = trimStart(line);
+        if (startsWith(rest, "//") || startsWith(rest, "*") || startsWith(rest, "/*")) {
+            continue;
+        }
+        if (startsWith(rest, "export ")) {
+            rest = trimStart(rest.substr(7));
+        }
+        if (startsWith(rest, "default ")) {
+            rest = trimStart(rest.substr(8));
+        }
+        if (startsWith(rest, "interface ") || startsWith(rest, "type ") ||
+            startsWith(rest, "declare ") || startsWith(rest, "enum ") ||
+            startsWith(rest, "namespace ") || startsWith(rest, "abstract class") ||
+            startsWith(rest, "import type ") || startsWith(rest, "private ") ||
+            startsWith(rest, "public ") || startsWith(rest, "protected ") ||
+            startsWith(rest, "readonly ")) {
+            ++signs;
+            continue;
+        }
+        for (const std::string_view annotation :
+             {": string", ": number", ": boolean", ": void", ": any", ": unknown", ": never",
+              "): Promise<", " as const", "<T>(", "<T,", " implements ", ": Array<", ": Record<",
+              ": readonly "}) {
+            if (hasAnnotation(rest, annotation)) {
+                ++signs;
+                break;
+            }
+        }
+    }
+    return signs;
+}
+
+struct KeyValueShape {
+    int lines = 0;          // not blank, not a comment
+    int sections = 0;       // "[name]"
+    int arrayTables = 0;    // "[[name]]"
+    int pairs = 0;          // "key = value", "key=value", "key: value"
+    int equalsPairs = 0;    // with "="
+    int typedValues = 0;    // values TOML can read: quoted, numbers, booleans, arrays, tables
+    int quotedValues = 0;   // "..." or '...'
+    int bangComments = 0;   // "! comment", Java properties only
+    int continued = 0;      // a value continued with a trailing backslash
+    int plainKeyEquals = 0; // "key = value" with a key of words, dots and dashes
+};
+
+bool isTomlValue(std::string_view value) {
+    if (value.empty()) {
+        return false;
+    }
+    const char c = value[0];
+    if (c == '"' || c == '\'' || c == '[' || c == '{' || c == '-' || c == '+' || isAsciiDigit(c)) {
+        if (isAsciiDigit(c) || c == '-' || c == '+') {
+            // A number or a date: digits and its punctuation only.
+            for (const char d : value) {
+                if (!(isAsciiDigit(d) || d == '.' || d == '-' || d == '+' || d == ':' || d == '_' ||
+                      d == 'e' || d == 'E' || d == 'T' || d == 'Z' || d == ' ')) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    return value == "true" || value == "false";
+}
+
+KeyValueShape keyValueShape(std::string_view text) {
+    KeyValueShape shape;
+    LineReader lines(text);
+    std::string_view line;
+    bool continuing = false; // the line before ended in a backslash
+    while (lines.next(line)) {
+        const std::string_view rest = trim(line);
+        const bool wasContinuing = continuing;
+        continuing = !rest.empty() && rest.back() == '\\';
+        if (wasContinuing || rest.empty() || rest[0] == '#' || rest[0] == ';') {
+            continue;
+        }
+        if (rest[0] == '!') {
+            ++shape.bangComments;
+            continue;
+        }
+        ++shape.lines;
+        if (rest[0] == '[' && rest.back() == ']') {
+            ++(startsWith(rest, "[[") ? shape.arrayTables : shape.sections);
+            continue;
+        }
+        const std::size_t sep = rest.find_first_of("=:");
+        if (sep == std::string_view::npos || sep == 0) {
+            continue;
+        }
+        ++shape.pairs;
+        const std::string_view key = trimEnd(rest.substr(0, sep));
+        bool plainKey = true;
+        for (const char c : key) {
+            plainKey = plainKey && (isIdentifierByte(c) || c == '.' || c == '-' || c == ' ' ||
+                                    c == '/' || c == '"');
+        }
+        shape.plainKeyEquals += plainKey && rest[sep] == '=' ? 1 : 0;
+        shape.equalsPairs += rest[sep] == '=' ? 1 : 0;
+        const std::string_view value = trim(rest.substr(sep + 1));
+        shape.typedValues += isTomlValue(value) ? 1 : 0;
+        shape.quotedValues += !value.empty() && (value[0] == '"' || value[0] == '\'') ? 1 : 0;
+        shape.continued += rest.back() == '\\' ? 1 : 0;
+    }
+    return shape;
+}
+
+std::string_view keyValueLanguage(std::string_view guess, std::string_view text) {
+    const KeyValueShape shape = keyValueShape(text);
+    if (shape.pairs == 0) {
+        return shape.sections > 0 && guess == INI ? INI : guess;
+    }
+    const bool tomlValues = shape.typedValues * 10 >= shape.pairs * 9 &&
+                            shape.equalsPairs * 10 >= shape.pairs * 9 &&
+                            (shape.quotedValues > 0 || shape.arrayTables > 0);
+    if (tomlValues && shape.bangComments == 0 && shape.continued == 0) {
+        return TOML;
+    }
+    if (shape.sections > 0 || shape.arrayTables > 0) {
+        return INI;
+    }
+    return PROPERTIES;
+}
+
+// Markdown's own marks. reStructuredText shares its underlined headings, so those count only
+// beside a mark reStructuredText lacks.
+struct MarkdownShape {
+    int atxHeadings = 0;       // "# Title"
+    int underlined = 0;        // "Title" over "=====" or "-----"
+    int fences = 0;            // "```"
+    int links = 0;             // "[text](target)"
+    int codeSpans = 0;         // "`code`"
+    int listItems = 0;         // "- item", "* item"
+    bool restructured = false; // ".. directive::", "``literal``"
+    int hashRuns = 0;          // "# " lines right after another "#" line: comments
+    int tableRules = 0;        // "|---|:--|", a pipe table's head rule
+    bool headingFirst = false; // the first line is "# Title", a blank line follows
+};
+
+bool isTableRule(std::string_view line) {
+    line = trim(line);
+    if (line.size() < 5 || line[0] != '|') {
+        return false;
+    }
+    int dashes = 0;
+    for (const char c : line) {
+        if (c != '|' && c != '-' && c != ':' && c != ' ') {
+            return false;
+        }
+        dashes += c == '-' ? 1 : 0;
+    }
+    return dashes >= 3;
+}
+
+MarkdownShape markdownShape(std::string_view text) {
+    MarkdownShape shape;
+    LineReader lines(text);
+    std::string_view line;
+    std::string_view previous;
+    int number = 0;
+    bool firstIsHeading = false;
+    while (lines.next(line)) {
+        const std::string_view before = previous;
+        previous = line;
+        ++number;
+        if (number == 2 && firstIsHeading && trim(line).empty()) {
+            shape.headingFirst = true;
+        }
+        if (isTableRule(line)) {
+            ++shape.tableRules;
+            continue;
+        }
+        if (startsWith(line, "```") || startsWith(line, "~~~")) {
+            ++shape.fences;
+            continue;
+        }
+        if (startsWith(line, ".. ") || contains(line, "``")) {
+            shape.restructured = true;
+        }
+        if (line.size() >= 3 && (line[0] == '=' || line[0] == '-') &&
+            line.find_first_not_of(line[0]) == std::string_view::npos && !trim(before).empty()) {
+            ++shape.underlined;
+            continue;
+        }
+        std::size_t level = 0;
+        while (level < line.size() && line[level] == '#') {
+            ++level;
+        }
+        if (level >= 1 && level <= 6 && level + 1 < line.size() && line[level] == ' ' &&
+            isAsciiAlpha(line[level + 1])) {
+            ++shape.atxHeadings;
+            firstIsHeading = firstIsHeading || number == 1;
+            if (startsWith(before, "#")) {
+                ++shape.hashRuns;
+            }
+        }
+        const std::size_t close = line.find("](");
+        if (close != std::string_view::npos && line.find('[') < close) {
+            ++shape.links;
+        }
+        const std::size_t tick = line.find('`');
+        if (tick != std::string_view::npos && tick + 2 < line.size() && line[tick + 1] != '`' &&
+            line.find('`', tick + 2) != std::string_view::npos) {
+            ++shape.codeSpans;
+        }
+        if (startsWith(line, "- ") || startsWith(line, "* ")) {
+            ++shape.listItems;
+        }
+    }
+    return shape;
+}
+
+bool hasLatexSigns(std::string_view text) {
+    // Commands of LaTeX alone: macro files written for both formats use \ProvidesFile,
+    // \newcommand or \section too.
+    for (const std::string_view command :
+         {"\\documentclass", "\\usepackage", "\\NeedsTeXFormat{LaTeX", "\\ProvidesClass",
+          "\\ProvidesPackage", "\\RequirePackage", "\\begin{document}", "\\DeclareOption"}) {
+        if (contains(text, command)) {
+            return true;
+        }
+    }
+    // Plain TeX macro sets define \begin and \section of their own, so these count only
+    // together.
+    int usual = 0;
+    for (const std::string_view command :
+         {"\\begin{", "\\section{", "\\newcommand", "\\renewcommand", "\\newenvironment",
+          "\\makeatletter", "\\item ", "\\label{", "\\textbf{", "\\emph{"}) {
+        usual += contains(text, command) ? 1 : 0;
+    }
+    return usual >= 3;
+}
+
+// Python's statements Octave has not: "def f(x):", "import x", "from x import y", "class X:".
+int pythonSigns(std::string_view text, int& matlabSigns) {
+    int signs = 0;
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trim(line);
+        if (rest.empty()) {
+            continue;
+        }
+        const bool block = rest.back() == ':';
+        if ((block && (startsWith(rest, "def ") || startsWith(rest, "class "))) ||
+            startsWith(rest, "import ") ||
+            (startsWith(rest, "from ") && contains(rest, " import ")) ||
+            startsWith(rest, "if __name__")) {
+            ++signs;
+        }
+        if ((startsWith(rest, "function ") && !block) || startsWith(rest, "endfunction") ||
+            startsWith(rest, "end%") || rest == "end" || rest == "end;" || rest[0] == '%') {
+            ++matlabSigns;
+        }
+    }
+    return signs;
+}
+
+// Lines only assembly has: labels, directives, instructions without C's punctuation at the end.
+bool hasAssemblyLines(std::string_view text) {
+    LineReader lines(text);
+    std::string_view line;
+    // Licence headers in block comments are prose, whose lines look like "word word".
+    bool inComment = false;
+    while (lines.next(line)) {
+        const std::string_view rest = trim(line);
+        const bool opens = contains(rest, "/*");
+        const bool closes = contains(rest, "*/");
+        if (inComment || opens) {
+            inComment = !closes || (inComment && opens && rest.rfind("/*") > rest.rfind("*/"));
+            continue;
+        }
+        if (rest.empty() || rest[0] == '#' || rest[0] == '/' || rest[0] == '*') {
+            continue;
+        }
+        const char last = rest.back();
+        if (last == ';' || last == '{' || last == '}' || last == ')' || last == ',' ||
+            last == '\\') {
+            continue;
+        }
+        const std::string_view word = leadingIdentifier(rest);
+        if (rest[0] == '.' || (!word.empty() && word.size() < rest.size() &&
+                               (rest[word.size()] == ':' || isBlank(rest[word.size()])))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ECMAScript module lines ("import x from '...'", "export const"), which C never has.
+int moduleLines(std::string_view text) {
+    int count = 0;
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trimStart(line);
+        if ((startsWith(rest, "import ") &&
+             (contains(rest, " from '") || contains(rest, " from \"") ||
+              startsWith(rest, "import '") || startsWith(rest, "import type "))) ||
+            startsWith(rest, "export default ") || startsWith(rest, "export const ") ||
+            startsWith(rest, "export function ") || startsWith(rest, "export type ") ||
+            startsWith(rest, "export interface ") || startsWith(rest, "export class ") ||
+            startsWith(rest, "export {") || startsWith(rest, "module.exports") ||
+            (contains(rest, "require('") && contains(rest, "const "))) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Lines of Python alone: "from a.b import c", "def f(x):", "class C(B):", "if __name__".
+int pythonStatements(std::string_view text) {
+    int count = 0;
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trim(line);
+        if (rest.empty()) {
+            continue;
+        }
+        // Ruby's "def f # :nodoc:" ends in a colon too.
+        const bool block = rest.back() == ':' && !contains(rest, "#");
+        if ((startsWith(rest, "from ") && contains(rest, " import ") && !contains(rest, "'") &&
+             !contains(rest, "\"") && !contains(rest, ";")) ||
+            (block && (startsWith(rest, "def ") || startsWith(rest, "class ") ||
+                       startsWith(rest, "async def "))) ||
+            startsWith(rest, "if __name__ ==")) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Pascal's comments and directives: "{ text }" lines, "(* text *)", "{$mode objfpc}".
+int pascalCommentLines(std::string_view text) {
+    int count = 0;
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trim(line);
+        if (startsWith(rest, "{$") || startsWith(rest, "(*")) {
+            ++count;
+        } else if (rest.size() >= 3 && rest[0] == '{' && rest.back() == '}' &&
+                   (isAsciiAlpha(rest[1]) || rest[1] == '*' || rest[1] == ' ') &&
+                   !contains(rest, ";") && !contains(rest, "(") && !contains(rest, "=") &&
+                   !contains(rest, ":") && !contains(rest, ",")) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Java's "package a.b;" line, which no C-family header has.
+bool hasJavaPackage(std::string_view text) {
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trim(line);
+        if (startsWith(rest, "package ") && !rest.empty() && rest.back() == ';') {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::string_view fortranForm(std::string_view text) {
+    int fixedComments = 0; // "C", "c" or "*" in column 1
+    int freeLines = 0;     // code starting before column 7, or a trailing "&"
+    int fixedLines = 0;    // code from column 7 on
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trimEnd(line);
+        if (rest.empty()) {
+            continue;
+        }
+        const char first = rest[0];
+        if ((first == 'c' || first == 'C' || first == '*') &&
+            (rest.size() == 1 || !isAsciiAlpha(rest[1]) || isBlank(rest[1]))) {
+            ++fixedComments;
+            continue;
+        }
+        if (first == '!' || trimStart(rest)[0] == '!') {
+            continue;
+        }
+        if (rest.back() == '&') {
+            ++freeLines;
+            continue;
+        }
+        if (first == '\t') {
+            ++fixedLines; // tab-format lines of fixed form
+            continue;
+        }
+        std::size_t column = 0;
+        while (column < rest.size() && (rest[column] == ' ' || isAsciiDigit(rest[column]))) {
+            ++column;
+        }
+        if (column >= 6) {
+            ++fixedLines;
+        } else if (column < 5 && isAsciiAlpha(rest[column])) {
+            ++freeLines;
+        }
+    }
+    if (fixedComments > 0 && freeLines * 4 <= fixedLines) {
+        return FORTRAN_FIXED;
+    }
+    return freeLines * 10 < fixedLines ? FORTRAN_FIXED : FORTRAN_FREE;
+}
+
+std::string_view luaLanguage(std::string_view text) {
+    int locals = 0;   // "local x = ...", "local function f()"
+    int blocks = 0;   // "function m.f(...)", "end", "... then", "elseif ...", "... do"
+    int comments = 0; // "-- ...", "--[[ ... ]]"
+    int cEndings = 0; // lines ending in ";" or "{": C's family, not Lua
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trim(line);
+        if (rest.empty()) {
+            continue;
+        }
+        if (startsWith(rest, "--")) {
+            ++comments;
+            continue;
+        }
+        if (startsWith(rest, "local ")) {
+            ++locals;
+        }
+        const bool function = startsWith(rest, "function ") || startsWith(rest, "local function ");
+        if ((function && contains(rest, "(") && rest.back() != '{') || rest == "end" ||
+            rest == "end)" || rest == "end," || startsWith(rest, "elseif ") ||
+            (rest.size() > 5 && rest.substr(rest.size() - 5) == " then") ||
+            (rest.size() > 3 && rest.substr(rest.size() - 3) == " do")) {
+            ++blocks;
+        }
+        if (rest.back() == ';' || rest.back() == '{') {
+            ++cEndings;
+        }
+    }
+    const bool shaped = locals >= 1 && blocks >= 2 && comments >= 1;
+    return shaped && cEndings * 4 < locals + blocks ? LUA : std::string_view{};
+}
+
+std::string_view pythonLanguage(std::string_view text) {
+    int matlabSigns = 0;
+    const int signs = pythonSigns(text, matlabSigns);
+    int braces = 0; // lines ending in "{" or ";": the C family, Perl, PHP
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trimEnd(line);
+        braces += !rest.empty() && (rest.back() == '{' || rest.back() == ';') ? 1 : 0;
+    }
+    return signs >= 3 && braces * 4 < signs && matlabSigns * 4 < signs ? PYTHON
+                                                                       : std::string_view{};
+}
+
+std::string_view lispCommentLanguage(std::string_view text) {
+    int headerLines = 0; // ";;; ..." and ";;;; ...", the Lisp family's file and section comments
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        headerLines += startsWith(line, ";;;") ? 1 : 0;
+    }
+    if (headerLines < 3) {
+        return {};
+    }
+    return contains(text, "(define ") || contains(text, "(define-module") ? SCHEME : LISP;
+}
+
+std::string_view keyValueFileLanguage(std::string_view text) {
+    const KeyValueShape shape = keyValueShape(text);
+    if (shape.pairs < 3 ||
+        (shape.plainKeyEquals + shape.sections + shape.arrayTables) * 10 < (shape.lines) * 9) {
+        return {};
+    }
+    return keyValueLanguage(INI, text);
+}
+
+bool hasMarkdownTable(std::string_view text) {
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        if (isTableRule(line)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string_view markdownLanguage(std::string_view text) {
+    MarkdownShape m = markdownShape(text);
+    if (m.hashRuns * 2 >= m.atxHeadings) {
+        m.atxHeadings = 0;
+    }
+    const bool inline_ = m.links >= 1 || m.codeSpans >= 1 || m.fences >= 2;
+    const bool marked =
+        (m.atxHeadings >= 1 && (inline_ || m.atxHeadings >= 2 || m.listItems >= 2)) ||
+        (m.underlined >= 1 && inline_ && !m.restructured) || (m.fences >= 2 && m.links >= 1) ||
+        m.tableRules >= 1 || (m.headingFirst && m.hashRuns == 0);
+    return marked ? MARKDOWN : std::string_view{};
+}
+
+std::string_view resolveConfusion(std::string_view guess, std::string_view text) {
+    // Statements no other language writes so; comment heads tilt the table away from them.
+    if (guess != PYTHON && pythonStatements(text) >= 2) {
+        return PYTHON;
+    }
+    if ((guess == C || guess == CPP || guess == OBJECTIVE_C || guess == D || guess == JSON ||
+         guess == JAVASCRIPT || guess == TYPESCRIPT) &&
+        pascalCommentLines(text) >= 3) {
+        return PASCAL;
+    }
+    if (guess == MATLAB) {
+        int matlabSigns = 0;
+        return pythonSigns(text, matlabSigns) >= 2 && matlabSigns == 0 ? PYTHON : guess;
+    }
+    if (guess == ASSEMBLY) {
+        // A C file of nothing but preprocessor lines reads like an assembly file's head.
+        return !hasAssemblyLines(text) && (contains(text, "#include") || contains(text, "#define"))
+                   ? C
+                   : guess;
+    }
+    if ((guess == C || guess == CPP || guess == OBJECTIVE_C) && hasJavaPackage(text)) {
+        return JAVA;
+    }
+    if ((guess == C || guess == CPP || guess == OBJECTIVE_C || guess == D) &&
+        moduleLines(text) > 0) {
+        guess = typeScriptSigns(text) >= 2 ? TYPESCRIPT : JAVASCRIPT;
+    }
+    if (guess == POSTSCRIPT && !startsWith(text, "%!") && hasLatexSigns(text)) {
+        guess = LATEX;
+    }
+    if (guess == C || guess == CPP || guess == OBJECTIVE_C) {
+        const CFamilySigns signs = cFamilySigns(text);
+        if (signs.objectiveC > 0) {
+            return OBJECTIVE_C;
+        }
+        if (guess == OBJECTIVE_C) {
+            return signs.cpp > 0 ? CPP : C;
+        }
+        if (guess == C && signs.cpp >= 2) {
+            return CPP;
+        }
+        if (guess == CPP && signs.cpp == 0 && signs.cOnly) {
+            return C;
+        }
+        return guess;
+    }
+    if (guess == JAVASCRIPT || guess == TYPESCRIPT) {
+        // Flow's annotations look like TypeScript's, but the file is JavaScript.
+        if (contains(firstLines(text, TYPED_LINES), "@flow")) {
+            return JAVASCRIPT;
+        }
+        const int signs = typeScriptSigns(text);
+        if (guess == JAVASCRIPT && signs >= 2) {
+            return TYPESCRIPT;
+        }
+        // A TypeScript file long enough shows a type somewhere.
+        if (guess == TYPESCRIPT && signs == 0 &&
+            (firstLines(text, TYPED_LINES).size() < text.size() || contains(text, "require(") ||
+             contains(text, "module.exports") || contains(text, "'use strict'") ||
+             contains(text, "\"use strict\""))) {
+            return JAVASCRIPT;
+        }
+        return guess;
+    }
+    if (guess == INI || guess == PROPERTIES || guess == TOML) {
+        return keyValueLanguage(guess, text);
+    }
+    if (guess == TEX || guess == LATEX) {
+        // LaTeX's own commands decide; without them, plain TeX's catcodes and \input lines
+        // overrule a LaTeX guess.
+        if (hasLatexSigns(text)) {
+            return LATEX;
+        }
+        const bool plainSigns =
+            contains(text, "\\bye") || contains(text, "\\catcode") || contains(text, "\\input ");
+        return guess == LATEX && !plainSigns ? LATEX : TEX;
+    }
+    if (guess == FORTRAN_FREE || guess == FORTRAN_FIXED) {
+        return fortranForm(text);
+    }
+    if (guess == MARKDOWN) {
+        return markdownLanguage(text);
+    }
+    return guess;
+}
+
+} // namespace glyphora::detect

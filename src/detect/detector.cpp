@@ -1,0 +1,107 @@
+// @file The detector: strong signs first, then the token classifier and its confusion rules.
+#include "detect/detector.h"
+
+#include "detect/classifier.h"
+#include "detect/confusions.h"
+#include "detect/languages.h"
+#include "detect/strong_signs.h"
+#include "detect/token_table.h"
+
+#include <algorithm>
+
+namespace glyphora {
+namespace {
+
+constexpr std::int32_t STRONG_SIGN = 100;
+// A layout that few other texts have: sections and pairs, Markdown's marks.
+constexpr std::int32_t SHAPE_SIGN = 90;
+
+Detection strong(std::string_view name) {
+    return Detection{name, STRONG_SIGN};
+}
+
+} // namespace
+
+std::string_view detectionWindow(std::string_view bytes) {
+    return bytes.substr(0, DETECTION_BYTE_LIMIT);
+}
+
+Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
+    const std::string_view text = detectionWindow(bytes);
+    const bool truncated = bytes.size() > text.size();
+    // The rules are fixed passes over the window; the classifier counts its own steps.
+    std::uint64_t steps = 0;
+    const auto finish = [&](Detection detection) {
+        if (work != nullptr) {
+            work->steps += steps;
+        }
+        return detection;
+    };
+
+    for (const std::string_view sign :
+         {detect::shebangLanguage(text), detect::modelineLanguage(text),
+          detect::headerLanguage(text, truncated), detect::structureLanguage(text)}) {
+        if (!sign.empty()) {
+            return finish(strong(sign));
+        }
+    }
+    // A script for an interpreter the editor has no language for.
+    if (text.substr(0, 2) == "#!" && text.substr(0, 3) != "#![") {
+        return finish({});
+    }
+    const std::string_view keyValue = detect::keyValueFileLanguage(text);
+    if (!keyValue.empty()) {
+        return finish(Detection{keyValue, SHAPE_SIGN});
+    }
+    if (detect::looksLikePlainData(text)) {
+        return finish({});
+    }
+    if (detect::hasMarkdownTable(text)) {
+        return finish(Detection{detect::MARKDOWN, SHAPE_SIGN});
+    }
+    const detect::Classification guess = detect::classify(detect::TOKEN_TABLE, text, steps);
+    if (guess.language.empty()) {
+        // Markdown reads much like prose; its marks tell it apart. Lua's documentation stubs
+        // and a Lisp file's first lines are mostly comments, too few tokens for the table; a
+        // long Python file can spread its lead over too many tokens.
+        for (const std::string_view shaped :
+             {detect::markdownLanguage(text), detect::luaLanguage(text),
+              detect::lispCommentLanguage(text), detect::pythonLanguage(text)}) {
+            if (!shaped.empty()) {
+                return finish(Detection{shaped, SHAPE_SIGN});
+            }
+        }
+        return finish({});
+    }
+    const std::string_view resolved = detect::resolveConfusion(guess.language, text);
+    if (resolved.empty()) {
+        return finish({});
+    }
+    const std::int32_t confidence = std::clamp(guess.marginPerFeature, 1, STRONG_SIGN - 1);
+    return finish(Detection{resolved, confidence});
+}
+
+Detection availableSuggestion(Detection detected, bool darkMode, HasLanguage hasLanguage,
+                              void* context) {
+    if (detected.name.empty()) {
+        return {};
+    }
+    if (detected.name == detect::MARKDOWN) {
+        const std::string_view markdown = markdownLanguageName(darkMode, hasLanguage, context);
+        return markdown.empty() ? Detection{} : Detection{markdown, detected.confidence};
+    }
+    return hasLanguage(context, detected.name) ? detected : Detection{};
+}
+
+std::string_view markdownLanguageName(bool darkMode, HasLanguage hasLanguage, void* context) {
+    constexpr std::string_view LIGHT = "Markdown (preinstalled)";
+    constexpr std::string_view DARK = "Markdown (preinstalled dark mode)";
+    const std::string_view preferred = darkMode ? DARK : LIGHT;
+    const std::string_view other = darkMode ? LIGHT : DARK;
+    if (hasLanguage(context, preferred)) {
+        return preferred;
+    }
+    return hasLanguage(context, other) ? other : std::string_view{};
+}
+
+} // namespace glyphora

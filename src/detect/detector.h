@@ -1,0 +1,49 @@
+// @file The language suggestion: which of the editor's languages a text is written in, if any.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace glyphora {
+
+// Only this much of a text is read: the start of a document says what it is, and the cost of a
+// detection must not grow with the document.
+inline constexpr std::size_t DETECTION_BYTE_LIMIT = 64 * 1024;
+
+// The part of `bytes` that detection reads: its first DETECTION_BYTE_LIMIT bytes.
+std::string_view detectionWindow(std::string_view bytes);
+
+struct Detection {
+    // The editor's name of the language (UTF-8, as the editor's language list has it), or empty
+    // for no suggestion. "Markdown" stands for the editor's user-defined Markdown languages
+    // (see markdownLanguageName).
+    std::string_view name;
+    // 100 for a sign that names the language outright (shebang, modeline, document header),
+    // otherwise how clearly the token statistics favour it, 1..99. 0 with no suggestion.
+    std::int32_t confidence = 0;
+};
+
+// Bytes and tokens examined by one detection; grows at most linearly with the window's size.
+struct DetectionWork {
+    std::uint64_t steps = 0;
+};
+
+// Detects the language of the window of `bytes` (any bytes: UTF-8, an ANSI code page, binary).
+// Never throws and allocates nothing.
+Detection detectLanguage(std::string_view bytes, DetectionWork* work = nullptr);
+
+// A predicate over the running editor's language names (UTF-8).
+using HasLanguage = bool (*)(void* context, std::string_view name);
+
+// `detected` named as the running editor names it, if the editor has that language; else no
+// suggestion. Markdown becomes the editor's Markdown language for its mode
+// (markdownLanguageName).
+Detection availableSuggestion(Detection detected, bool darkMode, HasLanguage hasLanguage,
+                              void* context);
+
+// The editor's user-defined Markdown language that fits its mode: the dark one in dark mode
+// when the editor has it, else the light one, else the other one; empty if it has neither.
+std::string_view markdownLanguageName(bool darkMode, HasLanguage hasLanguage, void* context);
+
+} // namespace glyphora

@@ -1,0 +1,154 @@
+// @file The token features the language classifier counts, hashed, as one linear scan of a text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace glyphora::detect {
+
+// What a feature hash was made from; mixed into the hash so that "if" as a word, at a line's
+// start and in a pair are three features.
+enum class FeatureKind : std::uint8_t {
+    Word = 1,      // identifier or keyword, with a sigil glued to it ("#include", "$x", "\begin")
+    Symbols = 2,   // a run of punctuation, at most its first three bytes
+    LineStart = 3, // the first token of a line
+    LineEnd = 4,   // the last punctuation byte of a line
+    Pair = 5,      // two tokens in a row on one line
+    TabIndent = 6, // a line indented by a tab
+};
+
+// Longest prefix of a word or symbol run that is hashed; the rest of it is skipped.
+inline constexpr std::size_t MAX_HASHED_WORD = 32;
+inline constexpr std::size_t MAX_HASHED_SYMBOLS = 3;
+
+namespace feature_detail {
+
+inline constexpr std::uint32_t FNV_OFFSET = 2166136261u;
+inline constexpr std::uint32_t FNV_PRIME = 16777619u;
+
+constexpr std::uint32_t hashBytes(FeatureKind kind, std::string_view bytes) {
+    std::uint32_t h = FNV_OFFSET;
+    h = (h ^ static_cast<std::uint8_t>(kind)) * FNV_PRIME;
+    for (const char c : bytes) {
+        h = (h ^ static_cast<std::uint8_t>(c)) * FNV_PRIME;
+    }
+    return h;
+}
+
+constexpr std::uint32_t rekind(FeatureKind kind, std::uint32_t token) {
+    std::uint32_t h = (FNV_OFFSET ^ static_cast<std::uint8_t>(kind)) * FNV_PRIME;
+    h = (h ^ token) * FNV_PRIME;
+    return h ^ (h >> 15);
+}
+
+constexpr std::uint32_t pair(std::uint32_t first, std::uint32_t second) {
+    std::uint32_t h = (FNV_OFFSET ^ static_cast<std::uint8_t>(FeatureKind::Pair)) * FNV_PRIME;
+    h = (h ^ first) * FNV_PRIME;
+    h = (h ^ (second * 0x9E3779B1u)) * FNV_PRIME;
+    return h ^ (h >> 13);
+}
+
+constexpr bool isWordStart(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+constexpr bool isWordByte(unsigned char c) {
+    return isWordStart(c) || (c >= '0' && c <= '9');
+}
+constexpr bool isDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+constexpr bool isSymbol(unsigned char c) {
+    return c > ' ' && c < 0x7F && !isWordByte(c);
+}
+// Bytes that name what follows when glued to a word: directives, variables, macros, keywords.
+constexpr bool isSigil(unsigned char c) {
+    return c == '#' || c == '@' || c == '$' || c == '\\' || c == '%' || c == '.' || c == '!';
+}
+// Sigils that count only after a blank or an opening bracket ("-eq", ":keyword"), so that
+// "a-b" and "a:b" stay two words.
+constexpr bool isLooseSigil(unsigned char c) {
+    return c == '-' || c == ':';
+}
+
+} // namespace feature_detail
+
+// Calls sink(std::uint32_t hash) for every feature of `text`, in order, duplicates included.
+// One pass, constant work per byte, no allocation. The trainer reads the same features through
+// a tool built on this function, so any change here needs a new table.
+template <class Sink> void scanFeatures(std::string_view text, Sink&& sink) {
+    using namespace feature_detail;
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // One line per turn of this loop.
+        std::size_t lineEnd = i;
+        while (lineEnd < n && text[lineEnd] != '\n') {
+            ++lineEnd;
+        }
+        if (i < lineEnd && text[i] == '\t') {
+            sink(hashBytes(FeatureKind::TabIndent, {}));
+        }
+        bool first = true;
+        std::uint32_t previous = 0;
+        unsigned char lastSymbol = 0;
+        std::size_t j = i;
+        while (j < lineEnd) {
+            const auto c = static_cast<unsigned char>(text[j]);
+            std::uint32_t token = 0;
+            if (isWordStart(c) || ((isSigil(c) || isLooseSigil(c)) && j + 1 < lineEnd &&
+                                   isWordStart(static_cast<unsigned char>(text[j + 1])) &&
+                                   (!isLooseSigil(c) || j == i || text[j - 1] == ' ' ||
+                                    text[j - 1] == '\t' || text[j - 1] == '('))) {
+                const std::size_t start = j;
+                j += isWordStart(c) ? 1 : 2;
+                while (j < lineEnd && isWordByte(static_cast<unsigned char>(text[j]))) {
+                    ++j;
+                }
+                const std::size_t length = j - start;
+                token = hashBytes(
+                    FeatureKind::Word,
+                    text.substr(start, length < MAX_HASHED_WORD ? length : MAX_HASHED_WORD));
+                lastSymbol = 0;
+            } else if (isDigit(c)) {
+                while (j < lineEnd && isWordByte(static_cast<unsigned char>(text[j]))) {
+                    ++j;
+                }
+                continue;
+            } else if (isSymbol(c)) {
+                const std::size_t start = j;
+                while (j < lineEnd && isSymbol(static_cast<unsigned char>(text[j])) &&
+                       !(j > start && isSigil(static_cast<unsigned char>(text[j])) &&
+                         j + 1 < lineEnd && isWordStart(static_cast<unsigned char>(text[j + 1])))) {
+                    ++j;
+                }
+                const std::size_t length = j - start;
+                token = hashBytes(
+                    FeatureKind::Symbols,
+                    text.substr(start, length < MAX_HASHED_SYMBOLS ? length : MAX_HASHED_SYMBOLS));
+                lastSymbol = static_cast<unsigned char>(text[j - 1]);
+            } else {
+                // Blanks, control bytes, NULs and bytes of other scripts only separate tokens.
+                if (c != ' ' && c != '\t' && c != '\r') {
+                    lastSymbol = 0;
+                }
+                ++j;
+                continue;
+            }
+            sink(token);
+            if (first) {
+                sink(rekind(FeatureKind::LineStart, token));
+                first = false;
+            } else {
+                sink(pair(previous, token));
+            }
+            previous = token;
+        }
+        if (lastSymbol != 0) {
+            sink(rekind(FeatureKind::LineEnd, lastSymbol));
+        }
+        i = lineEnd + 1;
+    }
+}
+
+} // namespace glyphora::detect

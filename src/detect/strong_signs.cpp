@@ -1,0 +1,793 @@
+// @file The strong signs: each a linear scan of the text that either names a language or not.
+#include "detect/strong_signs.h"
+
+#include "detect/confusions.h"
+#include "detect/json_check.h"
+#include "detect/languages.h"
+#include "detect/text_scan.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace glyphora::detect {
+namespace {
+
+struct NameToLanguage {
+    std::string_view name;
+    std::string_view language;
+};
+
+// Interpreters, without their version suffix.
+constexpr std::array INTERPRETERS = {
+    NameToLanguage{"python", PYTHON},
+    NameToLanguage{"pypy", PYTHON},
+    NameToLanguage{"sh", SHELL},
+    NameToLanguage{"bash", SHELL},
+    NameToLanguage{"zsh", SHELL},
+    NameToLanguage{"dash", SHELL},
+    NameToLanguage{"ksh", SHELL},
+    NameToLanguage{"mksh", SHELL},
+    NameToLanguage{"ash", SHELL},
+    NameToLanguage{"tclsh", TCL},
+    NameToLanguage{"wish", TCL},
+    NameToLanguage{"expect", TCL},
+    NameToLanguage{"jimsh", TCL},
+    NameToLanguage{"perl", PERL},
+    NameToLanguage{"php", PHP},
+    NameToLanguage{"ruby", RUBY},
+    NameToLanguage{"jruby", RUBY},
+    NameToLanguage{"node", JAVASCRIPT},
+    NameToLanguage{"nodejs", JAVASCRIPT},
+    NameToLanguage{"deno", JAVASCRIPT},
+    NameToLanguage{"ts-node", TYPESCRIPT},
+    NameToLanguage{"Rscript", R},
+    NameToLanguage{"lua", LUA},
+    NameToLanguage{"luajit", LUA},
+    NameToLanguage{"pwsh", POWERSHELL},
+    NameToLanguage{"powershell", POWERSHELL},
+    NameToLanguage{"make", MAKEFILE},
+    NameToLanguage{"gmake", MAKEFILE},
+    NameToLanguage{"guile", SCHEME},
+    NameToLanguage{"csi", SCHEME},
+    NameToLanguage{"sbcl", LISP},
+    NameToLanguage{"clisp", LISP},
+    NameToLanguage{"emacs", LISP},
+    NameToLanguage{"octave", MATLAB},
+    NameToLanguage{"escript", ERLANG},
+    NameToLanguage{"rdmd", D},
+    NameToLanguage{"cmake", CMAKE},
+};
+
+// vim 'filetype' and emacs mode names, lower case.
+constexpr std::array MODE_NAMES = {
+    NameToLanguage{"python", PYTHON},
+    NameToLanguage{"sh", SHELL},
+    NameToLanguage{"bash", SHELL},
+    NameToLanguage{"zsh", SHELL},
+    NameToLanguage{"shell-script", SHELL},
+    NameToLanguage{"tcl", TCL},
+    NameToLanguage{"perl", PERL},
+    NameToLanguage{"cperl", PERL},
+    NameToLanguage{"ruby", RUBY},
+    NameToLanguage{"c", C},
+    NameToLanguage{"cpp", CPP},
+    NameToLanguage{"c++", CPP},
+    NameToLanguage{"cs", CSHARP},
+    NameToLanguage{"csharp", CSHARP},
+    NameToLanguage{"java", JAVA},
+    NameToLanguage{"html", HTML},
+    NameToLanguage{"xml", XML},
+    NameToLanguage{"nxml", XML},
+    NameToLanguage{"make", MAKEFILE},
+    NameToLanguage{"makefile", MAKEFILE},
+    NameToLanguage{"pascal", PASCAL},
+    NameToLanguage{"dosbatch", BATCH},
+    NameToLanguage{"bat", BATCH},
+    NameToLanguage{"dosini", INI},
+    NameToLanguage{"conf-windows", INI},
+    NameToLanguage{"sql", SQL},
+    NameToLanguage{"css", CSS},
+    NameToLanguage{"lua", LUA},
+    NameToLanguage{"tex", TEX},
+    NameToLanguage{"plaintex", TEX},
+    NameToLanguage{"plain-tex", TEX},
+    NameToLanguage{"latex", LATEX},
+    NameToLanguage{"f90", FORTRAN_FREE},
+    NameToLanguage{"lisp", LISP},
+    NameToLanguage{"emacs-lisp", LISP},
+    NameToLanguage{"common-lisp", LISP},
+    NameToLanguage{"scheme", SCHEME},
+    NameToLanguage{"asm", ASSEMBLY},
+    NameToLanguage{"diff", DIFF},
+    NameToLanguage{"jproperties", PROPERTIES},
+    NameToLanguage{"conf-javaprop", PROPERTIES},
+    NameToLanguage{"postscr", POSTSCRIPT},
+    NameToLanguage{"ps", POSTSCRIPT},
+    NameToLanguage{"nsis", NSIS},
+    NameToLanguage{"verilog", VERILOG},
+    NameToLanguage{"systemverilog", VERILOG},
+    NameToLanguage{"vhdl", VHDL},
+    NameToLanguage{"matlab", MATLAB},
+    NameToLanguage{"octave", MATLAB},
+    NameToLanguage{"cmake", CMAKE},
+    NameToLanguage{"yaml", YAML},
+    NameToLanguage{"d", D},
+    NameToLanguage{"ps1", POWERSHELL},
+    NameToLanguage{"powershell", POWERSHELL},
+    NameToLanguage{"r", R},
+    NameToLanguage{"ess-r", R},
+    NameToLanguage{"json", JSON},
+    NameToLanguage{"javascript", JAVASCRIPT},
+    NameToLanguage{"js", JAVASCRIPT},
+    NameToLanguage{"erlang", ERLANG},
+    NameToLanguage{"rust", RUST},
+    NameToLanguage{"typescript", TYPESCRIPT},
+    NameToLanguage{"go", GO},
+    NameToLanguage{"toml", TOML},
+    NameToLanguage{"markdown", MARKDOWN},
+    NameToLanguage{"objc", OBJECTIVE_C},
+    NameToLanguage{"objective-c", OBJECTIVE_C},
+    NameToLanguage{"php", PHP},
+};
+
+template <std::size_t N>
+std::string_view lookUp(const std::array<NameToLanguage, N>& table, std::string_view name,
+                        bool ignoreCase) {
+    for (const NameToLanguage& entry : table) {
+        if (ignoreCase ? equalsNoCase(name, entry.name) : name == entry.name) {
+            return entry.language;
+        }
+    }
+    return {};
+}
+
+std::string_view skipBom(std::string_view text) {
+    return startsWith(text, "\xEF\xBB\xBF") ? text.substr(3) : text;
+}
+
+// The next blank-separated word of `s`, removed from it.
+std::string_view takeWord(std::string_view& s) {
+    s = trimStart(s);
+    std::size_t n = 0;
+    while (n < s.size() && !isBlank(s[n])) {
+        ++n;
+    }
+    const std::string_view word = s.substr(0, n);
+    s.remove_prefix(n);
+    return word;
+}
+
+std::string_view baseName(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// A shell script's "exec INTERPRETER ..." line near its top, as in the trick that restarts a
+// script under tclsh: "#!/bin/sh", "# the next line restarts with tclsh \", "exec tclsh "$0"".
+std::string_view execLanguage(std::string_view text) {
+    LineReader lines(firstLines(text, 20));
+    std::string_view line;
+    while (lines.next(line)) {
+        std::string_view rest = trimStart(line);
+        if (!startsWith(rest, "exec ")) {
+            continue;
+        }
+        rest.remove_prefix(5);
+        const std::string_view language = interpreterLanguage(baseName(takeWord(rest)));
+        if (!language.empty() && language != SHELL) {
+            return language;
+        }
+    }
+    return {};
+}
+
+// One line's "-*- ... -*-" part, emacs' file variables.
+std::string_view emacsMode(std::string_view line) {
+    const std::size_t open = line.find("-*-");
+    if (open == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t close = line.find("-*-", open + 3);
+    if (close == std::string_view::npos) {
+        return {};
+    }
+    std::string_view vars = trim(line.substr(open + 3, close - open - 3));
+    if (vars.find(':') == std::string_view::npos) {
+        return lookUp(MODE_NAMES, vars, true);
+    }
+    // Only Emacs Lisp files set this variable; they rarely name their mode.
+    if (containsNoCase(vars, "lexical-binding:")) {
+        return LISP;
+    }
+    // "mode: X; other: Y"
+    for (std::size_t i = 0; i + 5 <= vars.size(); ++i) {
+        if (startsWithNoCase(vars.substr(i), "mode:") &&
+            (i == 0 || vars[i - 1] == ' ' || vars[i - 1] == ';')) {
+            std::string_view value = trimStart(vars.substr(i + 5));
+            const std::size_t end = value.find_first_of("; \t");
+            return lookUp(MODE_NAMES, value.substr(0, end), true);
+        }
+    }
+    return {};
+}
+
+// A vim modeline's filetype: "vim: set ft=python:", "vim: syntax=tcl".
+std::string_view vimFileType(std::string_view line) {
+    for (const std::string_view marker : {"vim:", "vi:", "ex:", "Vim:"}) {
+        const std::size_t at = line.find(marker);
+        if (at == std::string_view::npos ||
+            (at > 0 && !isBlank(line[at - 1]) && line[at - 1] != '#' && line[at - 1] != '*' &&
+             line[at - 1] != '/' && line[at - 1] != ';' && line[at - 1] != '-' &&
+             line[at - 1] != '%')) {
+            continue;
+        }
+        const std::string_view settings = line.substr(at + marker.size());
+        for (const std::string_view key : {"filetype=", "ft=", "syntax=", "syn="}) {
+            std::size_t k = settings.find(key);
+            while (k != std::string_view::npos && k > 0 && isIdentifierByte(settings[k - 1])) {
+                k = settings.find(key, k + 1);
+            }
+            if (k == std::string_view::npos) {
+                continue;
+            }
+            std::string_view value = settings.substr(k + key.size());
+            std::size_t n = 0;
+            while (n < value.size() &&
+                   (isIdentifierByte(value[n]) || value[n] == '+' || value[n] == '-')) {
+                ++n;
+            }
+            const std::string_view name = value.substr(0, n);
+            if (equalsNoCase(name, "fortran")) {
+                return FORTRAN_FREE; // the layout decides later
+            }
+            return lookUp(MODE_NAMES, name, true);
+        }
+    }
+    return {};
+}
+
+bool isUnifiedDiff(std::string_view text) {
+    LineReader lines(text);
+    std::string_view line;
+    std::string_view previous;
+    std::string_view beforePrevious;
+    bool inFence = false;
+    while (lines.next(line)) {
+        if (startsWith(line, "```")) {
+            inFence = !inFence;
+        }
+        if (!inFence) {
+            if (startsWith(line, "diff --git ") && beforePrevious.empty() && previous.empty()) {
+                return true;
+            }
+            if (startsWith(line, "@@ -") && startsWith(previous, "+++ ") &&
+                startsWith(beforePrevious, "--- ")) {
+                return true;
+            }
+        }
+        beforePrevious = previous;
+        previous = line;
+        if (startsWith(line, "diff --git ")) {
+            beforePrevious = {};
+            previous = {};
+        }
+    }
+    return false;
+}
+
+bool isLatexDocument(std::string_view text) {
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trimStart(line);
+        if (startsWith(rest, "\\documentclass") || startsWith(rest, "\\documentstyle")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Keyword counts over the lines of the text, for languages told by their structure.
+struct StructureSigns {
+    int vhdlDesign = 0;    // "entity X is", "architecture X of Y is"
+    int vhdlLibrary = 0;   // "library ieee;", "use ieee."
+    int vhdlOther = 0;     // "std_logic", "end architecture", "signal x :", "port ("
+    int verilogEnd = 0;    // "endmodule"
+    int verilogModule = 0; // "module x (" / "module x;"
+    int verilogOther = 0;  // "always @", "assign ", "`timescale", "reg [", "wire ", "input "
+    int batchOnly = 0;     // signs no other language has
+    bool echoOff = false;
+    int powershell = 0;
+    int nsisOnly = 0;
+    int nsisShared = 0;
+    int pascalHead = 0;      // "unit x;", "program x;", "library x;"
+    int pascalSection = 0;   // "interface", "implementation", "uses a, b;", "end."
+    int makeAssignments = 0; // "x := y", "x += y"
+    int makeRules = 0;       // "target: deps" followed by a tab-indented recipe
+    int makeOther = 0;       // "$(VAR)", ".PHONY:", "include x.mk", "ifeq (", "endif"
+    int dModule = 0;         // "module a.b;"
+    int dImports = 0;        // "import std.x;", "import core.x;"
+    int fortranStrong = 0;   // "implicit none", "end subroutine", "end program", "end module"
+    int fortranOther = 0;    // "subroutine x(", "integer ::", "real(8)", "dimension("
+};
+
+bool wordAt(std::string_view s, std::string_view lowerWord) {
+    return startsWithNoCase(s, lowerWord) &&
+           (s.size() == lowerWord.size() || !isIdentifierByte(s[lowerWord.size()]));
+}
+
+// Strips a Fortran statement label and the fixed-form continuation column.
+std::string_view fortranStatement(std::string_view line) {
+    std::string_view rest = trimStart(line);
+    while (!rest.empty() && isAsciiDigit(rest[0])) {
+        rest.remove_prefix(1);
+    }
+    return trimStart(rest);
+}
+
+bool isPowerShellCmdlet(std::string_view word) {
+    if (word.size() < 5 || word[0] < 'A' || word[0] > 'Z' ||
+        word.find('-') == std::string_view::npos) {
+        return false;
+    }
+    // Verb-Noun with a verb of the approved list's common ones.
+    for (const std::string_view verb :
+         {"Get-",    "Set-",    "New-",   "Remove-",  "Write-",     "Add-",
+          "Import-", "Export-", "Test-",  "Invoke-",  "Start-",     "Stop-",
+          "Out-",    "Select-", "Where-", "ForEach-", "ConvertTo-", "ConvertFrom-",
+          "Join-",   "Split-",  "Copy-",  "Move-",    "Resolve-",   "Register-"}) {
+        if (startsWith(word, verb) && word.size() > verb.size() && word[verb.size()] >= 'A' &&
+            word[verb.size()] <= 'Z') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "%NAME%" or "%~dp0", Batch's variables; TCL's "expr {$a % $b}" has a lone percent sign.
+bool hasPercentVariable(std::string_view s) {
+    for (std::size_t i = s.find('%'); i != std::string_view::npos; i = s.find('%', i + 1)) {
+        if (i + 1 < s.size() && s[i + 1] == '~') {
+            return true;
+        }
+        std::size_t j = i + 1;
+        while (j < s.size() && isIdentifierByte(s[j])) {
+            ++j;
+        }
+        if (j > i + 1 && j < s.size() && s[j] == '%') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "name := value", "name += value", "name ?= value" at a line's start: make's assignments.
+bool isMakeAssignment(std::string_view line) {
+    const std::string_view name = leadingIdentifier(line);
+    if (name.empty() || (!line.empty() && line.back() == ';')) {
+        return false;
+    }
+    const std::string_view rest = trimStart(line.substr(name.size()));
+    return startsWith(rest, ":=") || startsWith(rest, "+=") || startsWith(rest, "?=") ||
+           startsWith(rest, "::=");
+}
+
+// "target: prerequisites" at a line's start, with a recipe line after it.
+bool isMakeRuleHead(std::string_view line) {
+    if (line.empty() || isBlank(line[0]) || line[0] == '#') {
+        return false;
+    }
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0 ||
+        (colon + 1 < line.size() && (line[colon + 1] == '=' || line[colon + 1] == ':'))) {
+        return false;
+    }
+    for (std::size_t i = 0; i < colon; ++i) {
+        const char c = line[i];
+        if (!isIdentifierByte(c) && c != '.' && c != '/' && c != '-' && c != '$' && c != '(' &&
+            c != ')' && c != '%' && c != ' ') {
+            return false;
+        }
+    }
+    return true;
+}
+
+void countLine(std::string_view line, StructureSigns& signs) {
+    const std::string_view rest = trimStart(line);
+    if (rest.empty()) {
+        return;
+    }
+    const AsciiSet bytes(rest);
+    // VHDL (case-insensitive).
+    if (wordAt(rest, "entity") || wordAt(rest, "architecture")) {
+        const bool design = wordAt(rest, "entity") ? containsNoCase(bytes, rest, " is")
+                                                   : containsNoCase(bytes, rest, " of ") &&
+                                                         containsNoCase(bytes, rest, " is");
+        signs.vhdlDesign += design ? 1 : 0;
+    }
+    if (startsWithNoCase(rest, "library ieee") || startsWithNoCase(rest, "use ieee.")) {
+        ++signs.vhdlLibrary;
+    }
+    if (containsNoCase(bytes, rest, "std_logic") || startsWithNoCase(rest, "end architecture") ||
+        (wordAt(rest, "signal") && contains(bytes, rest, ":")) ||
+        startsWithNoCase(rest, "port (") || startsWithNoCase(rest, "port(")) {
+        ++signs.vhdlOther;
+    }
+    // Verilog (case-sensitive).
+    if (startsWith(rest, "endmodule")) {
+        ++signs.verilogEnd;
+    }
+    if (startsWith(rest, "module ") || startsWith(rest, "macromodule ")) {
+        std::string_view after = trimStart(rest.substr(rest.find(' ')));
+        after = trimStart(after.substr(leadingIdentifier(after).size()));
+        if (!after.empty() && (after[0] == '(' || after[0] == ';' || after[0] == '#')) {
+            ++signs.verilogModule;
+        }
+    }
+    if (startsWith(rest, "always @") || startsWith(rest, "always_ff") ||
+        startsWith(rest, "`timescale") || startsWith(rest, "assign ") ||
+        startsWith(rest, "reg [") || startsWith(rest, "wire [") || startsWith(rest, "input wire") ||
+        startsWith(rest, "output reg") || startsWith(rest, "posedge")) {
+        ++signs.verilogOther;
+    }
+    // Batch (case-insensitive).
+    if (startsWithNoCase(rest, "@echo off")) {
+        signs.echoOff = true;
+    }
+    if (wordAt(rest, "setlocal") || wordAt(rest, "endlocal") || wordAt(rest, "rem") ||
+        wordAt(rest, "@rem") || containsNoCase(bytes, rest, "%~dp0") ||
+        containsNoCase(bytes, rest, "goto :") || containsNoCase(bytes, rest, "%errorlevel%") ||
+        startsWithNoCase(rest, "if errorlevel") || containsNoCase(bytes, rest, "exit /b") ||
+        startsWithNoCase(rest, "if not exist") ||
+        (startsWithNoCase(rest, "set ") && hasPercentVariable(rest))) {
+        ++signs.batchOnly;
+    }
+    // PowerShell.
+    if (startsWith(rest, "[CmdletBinding") || startsWith(rest, "#Requires") ||
+        startsWith(rest, "<#") || contains(bytes, rest, "$PSScriptRoot") ||
+        contains(bytes, rest, "[Parameter(") || contains(bytes, rest, "-ErrorAction") ||
+        contains(bytes, rest, "$PSVersionTable") || contains(bytes, rest, " -eq ") ||
+        contains(bytes, rest, " -ne ") || contains(bytes, rest, "$_.") ||
+        contains(bytes, rest, "[string]$") || contains(bytes, rest, "[switch]$") ||
+        contains(bytes, rest, "$null") || contains(bytes, rest, "$true") ||
+        contains(bytes, rest, "$false")) {
+        ++signs.powershell;
+    }
+    if (bytes.has('-')) {
+        std::string_view words = rest;
+        for (int k = 0; k < 4 && !words.empty(); ++k) {
+            std::string_view word = takeWord(words);
+            while (!word.empty() && (word[0] == '(' || word[0] == '|')) {
+                word.remove_prefix(1);
+            }
+            if (isPowerShellCmdlet(word)) {
+                signs.powershell += 2;
+                break;
+            }
+        }
+    }
+    // NSIS.
+    if (startsWith(rest, "!macroend") || startsWith(rest, "!insertmacro") ||
+        startsWith(rest, "SectionEnd") || startsWith(rest, "FunctionEnd") ||
+        startsWith(rest, "${EndIf}") || startsWith(rest, "OutFile ") ||
+        startsWith(rest, "InstallDir ") || startsWith(rest, "RequestExecutionLevel ")) {
+        ++signs.nsisOnly;
+    }
+    if (startsWith(rest, "!macro ") || startsWith(rest, "!include ") ||
+        startsWith(rest, "!define ") || startsWith(rest, "!ifndef ") ||
+        startsWith(rest, "!ifdef ") || startsWith(rest, "!endif") || startsWith(rest, "${If}") ||
+        startsWith(rest, "StrCmp ") || startsWith(rest, "Section ") ||
+        startsWith(rest, "Function ")) {
+        ++signs.nsisShared;
+    }
+    // make, on the raw line: its recipes start with a tab.
+    if (line[0] != '\t') {
+        signs.makeAssignments += isMakeAssignment(line) ? 1 : 0;
+        if (startsWith(line, ".PHONY") || startsWith(line, "ifeq (") ||
+            startsWith(line, "ifneq (") || startsWith(line, "ifdef ") || line == "endif" ||
+            (startsWith(line, "include ") && !contains(bytes, rest, ";") &&
+             !contains(bytes, rest, "<") && !contains(bytes, rest, "\"") &&
+             (contains(bytes, rest, "/") || contains(bytes, rest, ".") ||
+              contains(bytes, rest, "$")))) {
+            ++signs.makeOther;
+        }
+    }
+    // D.
+    if (startsWith(rest, "module ") && rest.back() == ';' && !contains(bytes, rest, "(") &&
+        rest.find(' ', 7) == std::string_view::npos) {
+        ++signs.dModule;
+    }
+    if (startsWith(rest, "import std.") || startsWith(rest, "import core.") ||
+        startsWith(rest, "public import core.") || startsWith(rest, "public import std.")) {
+        ++signs.dImports;
+    }
+    // Pascal (case-insensitive).
+    {
+        const std::string_view code = trimEnd(rest);
+        if ((wordAt(code, "unit") || wordAt(code, "program") || wordAt(code, "library")) &&
+            !code.empty() && code.back() == ';' && code.find(' ') != std::string_view::npos &&
+            leadingIdentifier(trimStart(code.substr(code.find(' ')))).size() + 1 ==
+                trimStart(code.substr(code.find(' '))).size()) {
+            ++signs.pascalHead;
+        }
+        if (equalsNoCase(code, "interface") || equalsNoCase(code, "implementation") ||
+            equalsNoCase(code, "end.") || (wordAt(code, "uses") && code.back() == ';') ||
+            equalsNoCase(code, "uses")) {
+            ++signs.pascalSection;
+        }
+    }
+    // Fortran (case-insensitive; comment lines are left out).
+    const char first = line[0];
+    if (first != 'c' && first != 'C' && first != '*' && first != '!') {
+        const std::string_view statement = fortranStatement(line);
+        if (startsWithNoCase(statement, "implicit none") ||
+            startsWithNoCase(statement, "end subroutine") ||
+            startsWithNoCase(statement, "end program") ||
+            startsWithNoCase(statement, "end module") ||
+            startsWithNoCase(statement, "endsubroutine")) {
+            ++signs.fortranStrong;
+        }
+        if ((wordAt(statement, "subroutine") && contains(statement, "(")) ||
+            startsWithNoCase(statement, "integer ::") || startsWithNoCase(statement, "real(kind") ||
+            startsWithNoCase(statement, "real*8") ||
+            startsWithNoCase(statement, "double precision ") ||
+            startsWithNoCase(statement, "dimension ") || startsWithNoCase(statement, "common /") ||
+            startsWithNoCase(statement, "end do") || startsWithNoCase(statement, "enddo")) {
+            ++signs.fortranOther;
+        }
+    }
+}
+
+} // namespace
+
+std::string_view interpreterLanguage(std::string_view interpreter) {
+    std::string_view name = baseName(interpreter);
+    // "python3.11", "tclsh8.6", "guile-3.0", "perl5.36"
+    while (!name.empty() && (isAsciiDigit(name.back()) || name.back() == '.')) {
+        name.remove_suffix(1);
+    }
+    if (!name.empty() && name.back() == '-') {
+        name.remove_suffix(1);
+    }
+    return lookUp(INTERPRETERS, name, false);
+}
+
+std::string_view shebangLanguage(std::string_view text) {
+    text = skipBom(text);
+    // "#![" opens a Rust inner attribute, not a shebang.
+    if (!startsWith(text, "#!") || startsWith(text, "#![")) {
+        return {};
+    }
+    std::string_view line =
+        text.substr(2, text.find('\n') == std::string_view::npos ? std::string_view::npos
+                                                                 : text.find('\n') - 2);
+    std::string_view program = baseName(takeWord(line));
+    if (program == "env") {
+        // env's options and NAME=value settings come before the program.
+        for (;;) {
+            const std::string_view word = takeWord(line);
+            if (word.empty()) {
+                return {};
+            }
+            if (word[0] == '-' || word.find('=') != std::string_view::npos) {
+                if (word == "-u" || word == "-C") {
+                    takeWord(line);
+                }
+                if (startsWith(word, "-S") && word.size() > 2) {
+                    program = baseName(word.substr(2));
+                    break;
+                }
+                continue;
+            }
+            program = baseName(word);
+            break;
+        }
+    }
+    const std::string_view language = interpreterLanguage(program);
+    if (language == SHELL) {
+        const std::string_view handedOver = execLanguage(text);
+        return handedOver.empty() ? language : handedOver;
+    }
+    return language;
+}
+
+std::string_view modelineLanguage(std::string_view text) {
+    LineReader lines(text);
+    std::string_view line;
+    // The last five lines, kept as a ring while the text is walked once.
+    std::array<std::string_view, 5> tail{};
+    std::size_t count = 0;
+    while (lines.next(line)) {
+        if (count < 2) {
+            const std::string_view mode = emacsMode(line);
+            if (!mode.empty()) {
+                return mode == FORTRAN_FREE ? fortranForm(text) : mode;
+            }
+        }
+        if (count < 5) {
+            const std::string_view type = vimFileType(line);
+            if (!type.empty()) {
+                return type == FORTRAN_FREE ? fortranForm(text) : type;
+            }
+        }
+        tail[count % tail.size()] = line;
+        ++count;
+    }
+    if (count > 5) {
+        for (const std::string_view last : tail) {
+            const std::string_view type = vimFileType(last);
+            if (!type.empty()) {
+                return type == FORTRAN_FREE ? fortranForm(text) : type;
+            }
+        }
+    }
+    return {};
+}
+
+std::string_view headerLanguage(std::string_view text, bool truncated) {
+    const std::string_view start = trimStart(skipBom(text));
+    std::string_view head = start.substr(0, 2048);
+    while (!head.empty() && (head[0] == '\n' || isBlank(head[0]))) {
+        head.remove_prefix(1);
+    }
+    if (startsWith(head, "<?xml")) {
+        return containsNoCase(head, "<!doctype html") || containsNoCase(head, "<html") ? HTML : XML;
+    }
+    if (startsWith(head, "<?php")) {
+        return PHP;
+    }
+    if (startsWithNoCase(head, "<!doctype html") || startsWithNoCase(head, "<html")) {
+        return HTML;
+    }
+    if (startsWith(head, "%!PS")) {
+        return POSTSCRIPT;
+    }
+    if (!head.empty() && (head[0] == '{' || head[0] == '[' || head[0] == '/')) {
+        std::string_view body = trimStart(skipBom(text));
+        while (!body.empty() && (body[0] == '\n' || isBlank(body[0]))) {
+            body.remove_prefix(1);
+        }
+        if (isJsonText(body, truncated) && contains(body.substr(0, 4096), "\"")) {
+            return JSON;
+        }
+    }
+    if (isUnifiedDiff(text)) {
+        return DIFF;
+    }
+    if (isLatexDocument(text)) {
+        return LATEX;
+    }
+    return {};
+}
+
+std::string_view structureLanguage(std::string_view text) {
+    StructureSigns signs;
+    LineReader lines(text);
+    std::string_view line;
+    bool ruleHead = false;
+    bool makeVariables = false;
+    while (lines.next(line)) {
+        countLine(line, signs);
+        if (ruleHead && !line.empty() && line[0] == '\t') {
+            ++signs.makeRules;
+        }
+        ruleHead = isMakeRuleHead(line);
+        makeVariables = makeVariables || contains(line, "$(");
+    }
+    signs.makeOther += makeVariables ? 1 : 0;
+    if (signs.vhdlDesign > 0 && (signs.vhdlLibrary > 0 || signs.vhdlOther > 0)) {
+        return VHDL;
+    }
+    if (signs.vhdlLibrary > 0 && signs.vhdlOther > 0) {
+        return VHDL;
+    }
+    if (signs.verilogEnd > 0 && (signs.verilogModule > 0 || signs.verilogOther > 0)) {
+        return VERILOG;
+    }
+    if (signs.verilogModule > 0 && signs.verilogOther >= 2) {
+        return VERILOG;
+    }
+    if (signs.echoOff || signs.batchOnly >= 3) {
+        return BATCH;
+    }
+    if (signs.powershell >= 5) {
+        return POWERSHELL;
+    }
+    if (signs.nsisOnly > 0 && signs.nsisOnly + signs.nsisShared >= 3) {
+        return NSIS;
+    }
+    if (signs.dModule > 0 && signs.dImports > 0) {
+        return D;
+    }
+    // An assembly label over a tab-indented instruction looks like a rule over its recipe, so
+    // rules count only beside make's variables and directives.
+    if ((signs.makeAssignments >= 2 &&
+         signs.makeAssignments + signs.makeRules + signs.makeOther >= 4) ||
+        (signs.makeRules >= 2 && signs.makeOther >= 2)) {
+        return MAKEFILE;
+    }
+    if (signs.pascalHead > 0 && signs.pascalSection > 0) {
+        return PASCAL;
+    }
+    if (signs.fortranStrong > 0 && signs.fortranStrong + signs.fortranOther >= 2) {
+        return fortranForm(text);
+    }
+    return {};
+}
+
+// A change log's entry head: "pkg (1.2-3) unstable; urgency=low" (Debian) or
+// "2024-01-31  Name  <mail>" (GNU).
+bool isChangeLogHead(std::string_view line) {
+    const std::size_t open = line.find(" (");
+    if (open != std::string_view::npos && open > 0 && !isBlank(line[0]) && contains(line, ") ") &&
+        contains(line, "; urgency=")) {
+        return true;
+    }
+    return line.size() >= 12 && isAsciiDigit(line[0]) && isAsciiDigit(line[3]) && line[4] == '-' &&
+           line[7] == '-' && contains(line, "  ") && contains(line, "<") && contains(line, "@");
+}
+
+// A machine-readable copyright file's fields.
+bool isCopyrightField(std::string_view line) {
+    for (const std::string_view field :
+         {"Format: ", "Files: ", "Copyright: ", "License: ", "Upstream-Name: ", "Source: "}) {
+        if (startsWith(line, field)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool looksLikePlainData(std::string_view text) {
+    LineReader lines(text);
+    std::string_view line;
+    int nonEmpty = 0;
+    int changeLogHeads = 0;
+    int copyrightFields = 0;
+    int singleWords = 0;
+    int dated = 0;
+    int firstCommas = -1;
+    int sameCommas = 0;
+    while (lines.next(line)) {
+        const std::string_view rest = trim(line);
+        if (rest.empty()) {
+            continue;
+        }
+        ++nonEmpty;
+        changeLogHeads += isChangeLogHead(line) ? 1 : 0;
+        copyrightFields += isCopyrightField(line) ? 1 : 0;
+        bool word = true;
+        int commas = 0;
+        for (const char c : rest) {
+            word = word && (isAsciiAlpha(c) || c == '\'' || c == '-' ||
+                            static_cast<unsigned char>(c) >= 0x80);
+            commas += c == ',' || c == '\t' ? 1 : 0;
+        }
+        singleWords += word ? 1 : 0;
+        if (firstCommas < 0) {
+            firstCommas = commas;
+        }
+        sameCommas += commas > 0 && commas == firstCommas ? 1 : 0;
+        // "2024-01-31 ...", "[2024-01-31 ...", "12:34:56 ...", "Jan 31 12:34:56 ..."
+        std::string_view stamp = rest[0] == '[' ? rest.substr(1) : rest;
+        const bool isoDate = stamp.size() >= 10 && isAsciiDigit(stamp[0]) &&
+                             isAsciiDigit(stamp[3]) && (stamp[4] == '-' || stamp[4] == '/') &&
+                             isAsciiDigit(stamp[5]) && isAsciiDigit(stamp[8]);
+        const bool clock = stamp.size() >= 8 && isAsciiDigit(stamp[0]) && isAsciiDigit(stamp[1]) &&
+                           stamp[2] == ':' && isAsciiDigit(stamp[3]) && stamp[5] == ':';
+        const bool syslog = stamp.size() >= 15 && isAsciiAlpha(stamp[0]) && stamp[3] == ' ' &&
+                            stamp[9] == ':' && stamp[12] == ':';
+        dated += isoDate || clock || syslog ? 1 : 0;
+    }
+    if (nonEmpty < 3) {
+        return false;
+    }
+    if (changeLogHeads > 0 || copyrightFields >= 3) {
+        return true;
+    }
+    const auto share = [nonEmpty](int n) { return n * 10 >= nonEmpty * 9; };
+    return share(singleWords) || share(sameCommas) || dated * 2 >= nonEmpty;
+}
+
+} // namespace glyphora::detect

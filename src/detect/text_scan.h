@@ -1,0 +1,166 @@
+// @file Small byte-level helpers for reading a text line by line without allocating.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace glyphora::detect {
+
+constexpr char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+constexpr bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f';
+}
+constexpr bool isAsciiAlpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+constexpr bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+constexpr bool isIdentifierByte(char c) {
+    return isAsciiAlpha(c) || isAsciiDigit(c) || c == '_';
+}
+
+constexpr std::string_view trimStart(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && isBlank(s[i])) {
+        ++i;
+    }
+    return s.substr(i);
+}
+
+constexpr std::string_view trimEnd(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && isBlank(s[n - 1])) {
+        --n;
+    }
+    return s.substr(0, n);
+}
+
+constexpr std::string_view trim(std::string_view s) {
+    return trimEnd(trimStart(s));
+}
+
+constexpr bool startsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+// `prefix` is lower-case ASCII.
+constexpr bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (asciiLower(s[i]) != prefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr bool equalsNoCase(std::string_view s, std::string_view lower) {
+    return s.size() == lower.size() && startsWithNoCase(s, lower);
+}
+
+// `needle` is lower-case ASCII and short, so this stays linear in `s`.
+constexpr bool containsNoCase(std::string_view s, std::string_view needle) {
+    if (needle.empty()) {
+        return true;
+    }
+    for (std::size_t i = 0; i + needle.size() <= s.size(); ++i) {
+        if (asciiLower(s[i]) == needle[0] && startsWithNoCase(s.substr(i), needle)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr bool contains(std::string_view s, std::string_view needle) {
+    return s.find(needle) != std::string_view::npos;
+}
+
+// Which ASCII bytes a line has: one pass, after which a search for a needle whose first byte is
+// absent costs nothing. Most lines lack most needles' first bytes.
+class AsciiSet {
+  public:
+    explicit constexpr AsciiSet(std::string_view s) {
+        for (const char c : s) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 128) {
+                bits_[b / 64] |= std::uint64_t{1} << (b % 64);
+            }
+        }
+    }
+
+    constexpr bool has(char c) const {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 128 && (bits_[b / 64] & (std::uint64_t{1} << (b % 64))) != 0;
+    }
+
+  private:
+    std::uint64_t bits_[2] = {0, 0};
+};
+
+// contains(s, needle), where `bytes` is AsciiSet(s).
+constexpr bool contains(const AsciiSet& bytes, std::string_view s, std::string_view needle) {
+    return !needle.empty() && bytes.has(needle[0]) && contains(s, needle);
+}
+
+// containsNoCase(s, needle), where `bytes` is AsciiSet(s) and `needle` is lower-case ASCII.
+constexpr bool containsNoCase(const AsciiSet& bytes, std::string_view s, std::string_view needle) {
+    if (needle.empty()) {
+        return true;
+    }
+    const char first = needle[0];
+    const char upper = first >= 'a' && first <= 'z' ? static_cast<char>(first - 32) : first;
+    return (bytes.has(first) || bytes.has(upper)) && containsNoCase(s, needle);
+}
+
+// The leading identifier of `s` ([A-Za-z0-9_]*).
+constexpr std::string_view leadingIdentifier(std::string_view s) {
+    std::size_t n = 0;
+    while (n < s.size() && isIdentifierByte(s[n])) {
+        ++n;
+    }
+    return s.substr(0, n);
+}
+
+// Walks a text's lines; a line excludes its "\n" and any "\r" before it.
+class LineReader {
+  public:
+    explicit constexpr LineReader(std::string_view text) : text_(text) {}
+
+    constexpr bool next(std::string_view& line) {
+        if (pos_ >= text_.size()) {
+            return false;
+        }
+        const std::size_t end = text_.find('\n', pos_);
+        const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
+        line = text_.substr(pos_, stop - pos_);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        pos_ = stop + 1;
+        return true;
+    }
+
+    constexpr std::size_t position() const { return pos_; }
+
+  private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// The first `count` lines of `text`, newlines included.
+constexpr std::string_view firstLines(std::string_view text, std::size_t count) {
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < count && pos < text.size(); ++i) {
+        const std::size_t end = text.find('\n', pos);
+        pos = end == std::string_view::npos ? text.size() : end + 1;
+    }
+    return text.substr(0, pos);
+}
+
+} // namespace glyphora::detect

@@ -1,0 +1,36 @@
+// @file The detector asked about the current tab, its answer matched to the catalogue.
+#include "ui/text_suggestion.h"
+
+#include "core/catalogue.h"
+#include "detect/detector.h"
+#include "host/host_messages.h"
+#include "host/plugin_state.h"
+#include "host/tab_text.h"
+#include "win/utf8_text.h"
+#include "win/wide_text.h"
+
+namespace glyphora {
+namespace {
+
+std::u16string catalogueName(std::string_view utf8) {
+    return fromWide(fromUtf8(utf8));
+}
+
+bool catalogueHas(void* context, std::string_view name) {
+    const auto& catalogue = *static_cast<const LanguageCatalogue*>(context);
+    return findEntryByName(catalogue, catalogueName(name)) != -1;
+}
+
+} // namespace
+
+std::u16string suggestionForCurrentTab() {
+    const std::string text = currentTabTextWindow();
+    if (text.empty()) {
+        return {};
+    }
+    const Detection suggested = availableSuggestion(detectLanguage(text), hostDarkModeEnabled(),
+                                                    catalogueHas, &plugin.catalogue);
+    return catalogueName(suggested.name);
+}
+
+} // namespace glyphora

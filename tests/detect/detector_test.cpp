@@ -1,0 +1,411 @@
+// @file The detector over the fixtures (one folder per language, "none" for no suggestion), the
+// strong signs, the confusion rules, odd inputs and the availability filter.
+#include "detect/detector.h"
+#include "detect/languages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace glyphora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+struct Fixture {
+    fs::path path;
+    std::string expected; // empty: no suggestion
+};
+
+std::vector<Fixture> fixtures() {
+    std::vector<Fixture> out;
+    for (const auto& entry : fs::recursive_directory_iterator(GLYPHORA_DETECT_FIXTURES)) {
+        if (entry.is_regular_file()) {
+            const std::string folder = entry.path().parent_path().filename().string();
+            out.push_back({entry.path(), folder == "none" ? std::string{} : folder});
+        }
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Fixture& a, const Fixture& b) { return a.path < b.path; });
+    return out;
+}
+
+void PrintTo(const Fixture& fixture, std::ostream* os) {
+    *os << fixture.path.string();
+}
+
+class FixtureTest : public ::testing::TestWithParam<Fixture> {};
+
+TEST_P(FixtureTest, NamesTheFolderLanguage) {
+    const Fixture& fixture = GetParam();
+    EXPECT_EQ(detectLanguage(readFile(fixture.path)).name, fixture.expected)
+        << fixture.path.string();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureTest, ::testing::ValuesIn(fixtures()),
+                         [](const ::testing::TestParamInfo<Fixture>& info) {
+                             std::string name = info.param.path.parent_path().filename().string() +
+                                                "_" + info.param.path.filename().string();
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
+                                     c = '_';
+                                 }
+                             }
+                             return name + "_" + std::to_string(info.index);
+                         });
+
+TEST(FixtureFolders, NameOnlyLanguagesTheDetectorSuggests) {
+    std::set<std::string> folders;
+    for (const Fixture& fixture : fixtures()) {
+        folders.insert(fixture.expected);
+    }
+    for (const std::string& folder : folders) {
+        if (!folder.empty()) {
+            EXPECT_NE(std::find(detect::SUGGESTED_LANGUAGES.begin(),
+                                detect::SUGGESTED_LANGUAGES.end(), folder),
+                      detect::SUGGESTED_LANGUAGES.end())
+                << folder;
+        }
+    }
+    // Every language has at least one fixture.
+    for (const std::string_view language : detect::SUGGESTED_LANGUAGES) {
+        EXPECT_TRUE(folders.count(std::string(language))) << language;
+    }
+}
+
+struct TextCase {
+    const char* what;
+    std::string text;
+    std::string_view expected;
+};
+
+void expectCases(const std::vector<TextCase>& cases) {
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(detectLanguage(c.text).name, c.expected) << c.what;
+    }
+}
+
+TEST(StrongSigns, Shebangs) {
+    expectCases({
+        {"python with a version", "#!/usr/bin/python3.11\nx = 1\n", detect::PYTHON},
+        {"env python", "#!/usr/bin/env python3\nprint(1)\n", detect::PYTHON},
+        {"env -S with options", "#!/usr/bin/env -S python3 -u\n", detect::PYTHON},
+        {"env with a setting", "#!/usr/bin/env LC_ALL=C perl -w\n", detect::PERL},
+        {"sh", "#!/bin/sh\necho hi\n", detect::SHELL},
+        {"bash", "#!/bin/bash\n", detect::SHELL},
+        {"zsh", "#!/usr/bin/env zsh\n", detect::SHELL},
+        {"dash", "#! /bin/dash\n", detect::SHELL},
+        {"ksh", "#!/bin/ksh\n", detect::SHELL},
+        {"tclsh with a version", "#!/usr/bin/tclsh8.6\nputs hi\n", detect::TCL},
+        {"wish", "#!/usr/bin/env wish\n", detect::TCL},
+        {"perl", "#!/usr/bin/perl\n", detect::PERL},
+        {"php", "#!/usr/bin/php\n<?php echo 1;\n", detect::PHP},
+        {"ruby", "#!/usr/bin/env ruby\n", detect::RUBY},
+        {"node", "#!/usr/bin/env node\n", detect::JAVASCRIPT},
+        {"deno", "#!/usr/bin/env -S deno run\n", detect::JAVASCRIPT},
+        {"Rscript", "#!/usr/bin/Rscript\n", detect::R},
+        {"lua with a version", "#!/usr/bin/lua5.4\n", detect::LUA},
+        {"pwsh", "#!/usr/bin/env pwsh\n", detect::POWERSHELL},
+        {"make -f", "#!/usr/bin/make -f\n", detect::MAKEFILE},
+        {"shell that restarts under tclsh",
+         "#!/bin/sh\n# the next line restarts using tclsh \\\nexec tclsh \"$0\" \"$@\"\nputs hi\n",
+         detect::TCL},
+        {"shell that restarts under wish", "#!/bin/sh\n# \\\nexec wish8.6 \"$0\" ${1+\"$@\"}\n",
+         detect::TCL},
+        {"shell that execs another shell stays Shell", "#!/bin/sh\nexec bash \"$0\"\n",
+         detect::SHELL},
+        {"an interpreter the editor has no language for", "#!/usr/bin/awk -f\n{ print $1 }\n", ""},
+        {"a Rust attribute is no shebang",
+         "#![allow(dead_code)]\nuse std::io;\n\nfn main() {\n    let x: u32 = 1;\n"
+         "    println!(\"{}\", x);\n}\n",
+         detect::RUST},
+    });
+}
+
+TEST(StrongSigns, Modelines) {
+    expectCases({
+        {"vim set ft", "some text\n# vim: set ft=python :\n", detect::PYTHON},
+        {"vim filetype", "/* vim: filetype=c */\nint x;\n", detect::C},
+        {"vim syntax at the end", "a\nb\nc\nd\ne\nf\ng\nh\n# vim: syntax=tcl\n", detect::TCL},
+        {"vi: at the start", "// vi: ft=javascript\n", detect::JAVASCRIPT},
+        {"emacs mode", "# -*- mode: ruby; coding: utf-8 -*-\nx\n", detect::RUBY},
+        {"emacs bare mode", "/* -*- C++ -*- */\nint x;\n", detect::CPP},
+        {"emacs after a shebang", "#!/bin/frob\n;; -*- mode: emacs-lisp -*-\n", detect::LISP},
+        {"emacs line far down is not a modeline",
+         "Notes on the boat\nand the harbour\nfor next week\n# -*- mode: ruby -*-\n", ""},
+        {"vim fortran takes its form from the layout",
+         "! vim: ft=fortran\nprogram p\n  x = 1\nend program p\n", detect::FORTRAN_FREE},
+    });
+}
+
+TEST(StrongSigns, DocumentHeaders) {
+    expectCases({
+        {"xml declaration", "<?xml version=\"1.0\"?>\n<a/>\n", detect::XML},
+        {"xhtml with a declaration",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE html>\n<html><body/></html>\n", detect::HTML},
+        {"php", "<?php\necho 1;\n", detect::PHP},
+        {"doctype html any case", "<!doctype HTML>\n<p>x\n", detect::HTML},
+        {"postscript", "%!PS\n/a 1 def\n", detect::POSTSCRIPT},
+        {"latex class after comments", "% notes\n\\documentclass{book}\n", detect::LATEX},
+        {"git diff", "diff --git a/x b/x\nindex 1..2\n--- a/x\n+++ b/x\n@@ -1 +1 @@\n-a\n+b\n",
+         detect::DIFF},
+        {"json array", "[{\"a\": 1}, {\"a\": 2}]\n", detect::JSON},
+        {"json with comments", "// settings\n{ \"a\": [1, 2, {\"b\": null}] }\n", detect::JSON},
+        {"json after a byte order mark", "\xEF\xBB\xBF{\"a\": true}", detect::JSON},
+    });
+}
+
+TEST(StrongSigns, StructureOfRareLanguages) {
+    expectCases({
+        {"vhdl in capitals", "LIBRARY IEEE;\nUSE IEEE.STD_LOGIC_1164.ALL;\nENTITY x IS\nEND x;\n",
+         detect::VHDL},
+        {"verilog without timescale", "module m(input a, output b);\n  assign b = a;\nendmodule\n",
+         detect::VERILOG},
+        {"batch without echo off", "rem build\r\nsetlocal\r\nset X=%~dp0\r\ngoto :eof\r\n",
+         detect::BATCH},
+        {"powershell functions",
+         "function Get-Thing {\n  param([string]$Name)\n  if ($Name -eq $null) { return }\n"
+         "  Write-Output $Name\n}\n",
+         detect::POWERSHELL},
+        {"pascal unit",
+         "unit Shapes;\n\n{$mode objfpc}\n\ninterface\n\nuses SysUtils;\n\n"
+         "function Area(W, H: Integer): Integer;\n\nimplementation\n\n"
+         "function Area(W, H: Integer): Integer;\nbegin\n  Result := W * H;\nend;\n\nend.\n",
+         detect::PASCAL},
+        {"makefile of assignments and includes",
+         "# The tide tables.\n\nsubdir := tides\n\ninclude ../Makeconfig\n\n"
+         "routines := tide-read tide-write\ntests += tst-tide\n\ninclude ../Rules\n",
+         detect::MAKEFILE},
+        {"makefile of rules and recipes",
+         ".PHONY: all clean\n\nall: tides\n\ttouch $(OUT)\n\nclean:\n\trm -f $(OUT)\n",
+         detect::MAKEFILE},
+        {"assembly labels over tab-indented instructions are no make rules",
+         "\t.text\n\t.globl add\nadd:\n\tmovl %edi, %eax\n\taddl %esi, %eax\n\tret\n"
+         "sub:\n\tmovl %edi, %eax\n\tsubl %esi, %eax\n\tret\n",
+         detect::ASSEMBLY},
+        {"d module and its imports",
+         "/* Tide tables. */\nmodule harbour.tides;\n\nimport core.stdc.stdlib;\n"
+         "import std.stdio;\n",
+         detect::D},
+        {"TCL's modulo is no Batch variable",
+         "proc wrap {a b} {\n    set r [expr {$a % $b}]\n    set q [expr {$a % 7}]\n"
+         "    set s [expr {$b % 3}]\n    return $r\n}\n",
+         detect::TCL},
+        {"nsis functions",
+         "Function .onInit\n  StrCmp $0 \"\" done\n  done:\nFunctionEnd\n"
+         "Section \"Main\"\nSectionEnd\n",
+         detect::NSIS},
+    });
+}
+
+TEST(Confusions, Pairs) {
+    expectCases({
+        {"C header without C++",
+         "#include <stdio.h>\ntypedef struct point {\n  int x, y;\n} "
+         "point;\nint point_add(point *a, const point *b);\n"
+         "void point_print(const point *p);\n",
+         detect::C},
+        {"C++ header by its templates",
+         "#include <vector>\nnamespace geo {\ntemplate <typename T>\nstruct point {\n  T x, y;\n};"
+         "\n}\n",
+         detect::CPP},
+        {"TypeScript by its annotations",
+         "import { x } from './x';\nexport function add(a: number, b: number): number {\n"
+         "  return a + b;\n}\nconst name: string = 'x';\n",
+         detect::TYPESCRIPT},
+        {"JavaScript without them, long enough to show one",
+         "import { x } from './x';\n\nexport function add(a, b) {\n  return a + b;\n}\n\n"
+         "export function scale(items, factor) {\n  return items.map((item) => {\n"
+         "    const value = item.value * factor;\n    return { ...item, value };\n  });\n}\n\n"
+         "export class Box {\n  constructor(width, height) {\n    this.width = width;\n"
+         "    this.height = height;\n  }\n\n  area() {\n    return this.width * this.height;\n"
+         "  }\n}\n\nconsole.log(add(1, 2), x);\n",
+         detect::JAVASCRIPT},
+        {"ini with sections",
+         "[server]\nhost = example.org\nport = 8080\n\n[client]\n"
+         "retries = 3\nname = harbour tool\n",
+         detect::INI},
+        {"properties without sections",
+         "# labels\nlabel.open=Open\nlabel.save=Save\nlabel.close=Close\nlabel.quit=Quit\n",
+         detect::PROPERTIES},
+        {"TOML by its typed values",
+         "title = \"tides\"\n\n[owner]\nname = \"Anna\"\nsince = 2019-05-27\n\n[limits]\n"
+         "ports = [8000, 8001]\nenabled = true\n",
+         detect::TOML},
+        {"a .sty wrapper with LaTeX's \\ProvidesPackage",
+         "\\input tides.tex\n\\ProvidesPackage{tides}[2024/01/01]\n\\endinput\n", detect::LATEX},
+        {"plain TeX macros that define their own \\begin",
+         "\\catcode`\\@=11\n\\def\\begin#1{\\csname#1\\endcsname}\n\\def\\end#1{\\relax}\n"
+         "\\begin{box}\\end{box}\n\\endinput\n",
+         detect::TEX},
+        {"C++ guess over an ECMAScript module",
+         "/**\n * Copyright (c) the tide authors.\n */\n\nimport Tide from './Tide';\n\n"
+         "let Settings: {\n  get(key: string): any,\n  set(value: Object): void,\n};\n"
+         "export default Settings;\n",
+         detect::TYPESCRIPT},
+        {"a C file whose licence comment reads like assembly lines",
+         "/* Tables for the harbour codec.\n   Copyright (C) 2024 The Harbour Authors.\n"
+         "   This file is free software; you can\n   redistribute it under the usual terms\n"
+         "   of the licence that came with it.  */\n\n#include <stdint.h>\n\n"
+         "#define TABLES <harbour.h>\n#define CHARSET_NAME \"HARBOUR//\"\n"
+         "#define HAS_HOLES 0\n\n#include <codec-gap.c>\n",
+         detect::C},
+        {"Python whose comment head tilts the table",
+         "# (c) 2024 The Harbour Project\n# Licensed under the usual terms (see COPYING)\n\n"
+         "from __future__ import (absolute_import, division)\n__metaclass__ = type\n\n"
+         "import os\n\nfrom harbour.tides import table\n",
+         detect::PYTHON},
+        {"Ruby's :nodoc: blocks are not Python's",
+         "module Harbour\n  class Tide # :nodoc:\n    def self.included(base) #:nodoc:\n"
+         "      base.extend(ClassMethods)\n    end\n\n    def height(at) # :nodoc:\n"
+         "      @heights.fetch(at) { 0 }\n    end\n  end\nend\n",
+         detect::RUBY},
+        {"Pascal's brace comment head",
+         "{******************************************************************}\n"
+         "{                                                                  }\n"
+         "{ Tide table interface unit for Object Pascal                      }\n"
+         "{                                                                  }\n"
+         "{ Portions are copyright the harbour authors.                      }\n"
+         "{******************************************************************}\n",
+         detect::PASCAL},
+        {"C++ by the headers it includes",
+         "/* Tide tables. */\n#ifndef TIDE_TABLE_H\n#define TIDE_TABLE_H\n\n"
+         "#include \"harbour/config.hpp\"\n#include <harbour/detail/table.hpp>\n\n"
+         "#endif\n",
+         detect::CPP},
+        {"plain TeX", "\\def\\x{1}\n\\catcode`\\@=11\n\\hbox{\\x}\n\\vskip 1em\n\\bye\n",
+         detect::TEX},
+        {"LaTeX without a class",
+         "\\begin{itemize}\n\\item one\n\\item two\n\\end{itemize}\n"
+         "\\section{Next}\n\\newcommand{\\x}{1}\n",
+         detect::LATEX},
+        {"fixed-form Fortran",
+         "C     COMMENT\n      SUBROUTINE S(X)\n      REAL X\n"
+         "      X = 1.0\n      RETURN\n      END\n",
+         detect::FORTRAN_FIXED},
+        {"free-form Fortran",
+         "program p\n  implicit none\n  integer :: i\n  do i = 1, 3\n"
+         "    print *, i\n  end do\nend program p\n",
+         detect::FORTRAN_FREE},
+    });
+}
+
+TEST(ShapeFallbacks, NameWhatTheTableIsUnsureOf) {
+    expectCases({
+        {"lua documentation stubs",
+         "--- Reading tide tables.\n-- @module tides\n\nlocal tides = {}\n\n---\n"
+         "-- Opens a table by its harbour name.\nfunction tides.open(name) end\n\n---\n"
+         "-- Closes the table.\nfunction tides.close(t) end\n\nreturn tides\n",
+         detect::LUA},
+        {"a Lisp file's comment head",
+         ";;;; tides.lisp: the tide tables\n\n;;;; This file is part of the harbour system.\n"
+         ";;;; It may be copied under the usual terms.\n;;;;\n;;;; See the README.\n",
+         detect::LISP},
+        {"emacs lexical-binding line",
+         ";;; tides.el --- tide tables  -*- lexical-binding: t; -*-\n", detect::LISP},
+        {"markdown pipe table",
+         "Tide role\n\n| name | type | meaning |\n|------|------|---------|\n"
+         "| height | float | metres above the chart datum |\n",
+         detect::MARKDOWN},
+        {"markdown page that opens with its heading",
+         "## Reading the tides\n\nLearn how to read a tide table before you sail.\n",
+         detect::MARKDOWN},
+        {"a block of # comments is no Markdown heading",
+         "# This source is the harbour authors' work.\n# The list of authors is in the main\n"
+         "# distribution, at the usual place.\n\nAnna Berg <anna@example.org>\n",
+         ""},
+    });
+}
+
+TEST(OddInputs, GiveNoSuggestionOrTheRightOne) {
+    const std::string python = "import os\n\ndef main():\n    print(os.getcwd())\n";
+    std::string withNuls = python;
+    withNuls.insert(10, std::string(3, '\0'));
+    std::string invalidUtf8 = python + "# caf\xE9 \xFF\xFE\x80\n";
+    expectCases({
+        {"empty", "", ""},
+        {"blanks", " \t\r\n\n   \n", ""},
+        {"only NULs", std::string(1000, '\0'), ""},
+        {"NULs inside code", withNuls, detect::PYTHON},
+        {"invalid UTF-8 inside code", invalidUtf8, detect::PYTHON},
+        {"random high bytes", std::string(5000, '\xC3'), ""},
+        {"one line of 1 MiB", std::string(1 << 20, 'a'), ""},
+        {"a lone shebang marker", "#!", ""},
+    });
+}
+
+TEST(OddInputs, ReadsOnlyTheWindow) {
+    EXPECT_EQ(detectionWindow(std::string(DETECTION_BYTE_LIMIT + 5, 'x')).size(),
+              DETECTION_BYTE_LIMIT);
+    EXPECT_EQ(detectionWindow("abc"), "abc");
+
+    // A sign past the window is not seen.
+    std::string text(DETECTION_BYTE_LIMIT, ' ');
+    text += "\n<?xml version=\"1.0\"?>\n#!/bin/sh\nvim: set ft=python:\n";
+    EXPECT_EQ(detectLanguage(text).name, "");
+    // JSON cut by the window is still JSON.
+    std::string json = "[";
+    while (json.size() < DETECTION_BYTE_LIMIT + 100) {
+        json += "{\"key\": \"value\", \"n\": 12},\n";
+    }
+    json += "{}]";
+    EXPECT_EQ(detectLanguage(json).name, detect::JSON);
+}
+
+TEST(OddInputs, WorkIsBoundedByTheWindow) {
+    std::string line = "int f(int a) { return a + 1; } // x y z\n";
+    std::string large;
+    while (large.size() < 4 * DETECTION_BYTE_LIMIT) {
+        large += line;
+    }
+    DetectionWork small;
+    DetectionWork whole;
+    detectLanguage(std::string_view(large).substr(0, DETECTION_BYTE_LIMIT), &small);
+    detectLanguage(large, &whole);
+    EXPECT_GT(small.steps, 0u);
+    EXPECT_EQ(whole.steps, small.steps);
+    EXPECT_LE(whole.steps, 64u * DETECTION_BYTE_LIMIT);
+}
+
+bool hasListed(void* context, std::string_view name) {
+    const auto* names = static_cast<const std::vector<std::string_view>*>(context);
+    return std::find(names->begin(), names->end(), name) != names->end();
+}
+
+TEST(Availability, FiltersByTheEditorsList) {
+    std::vector<std::string_view> editor = {"C", "Python", "Markdown (preinstalled)",
+                                            "Markdown (preinstalled dark mode)"};
+    EXPECT_EQ(availableSuggestion({"Python", 40}, false, hasListed, &editor).name, "Python");
+    EXPECT_EQ(availableSuggestion({"Python", 40}, false, hasListed, &editor).confidence, 40);
+    EXPECT_EQ(availableSuggestion({"Rust", 40}, false, hasListed, &editor).name, "");
+    EXPECT_EQ(availableSuggestion({}, false, hasListed, &editor).name, "");
+    EXPECT_EQ(availableSuggestion({"Markdown", 9}, false, hasListed, &editor).name,
+              "Markdown (preinstalled)");
+    EXPECT_EQ(availableSuggestion({"Markdown", 9}, true, hasListed, &editor).name,
+              "Markdown (preinstalled dark mode)");
+}
+
+TEST(Availability, MarkdownFallsBackToTheOtherMode) {
+    std::vector<std::string_view> lightOnly = {"Markdown (preinstalled)"};
+    std::vector<std::string_view> darkOnly = {"Markdown (preinstalled dark mode)"};
+    std::vector<std::string_view> neither = {"Markdown"};
+    EXPECT_EQ(markdownLanguageName(true, hasListed, &lightOnly), "Markdown (preinstalled)");
+    EXPECT_EQ(markdownLanguageName(false, hasListed, &darkOnly),
+              "Markdown (preinstalled dark mode)");
+    EXPECT_EQ(markdownLanguageName(false, hasListed, &neither), "");
+}
+
+} // namespace
+} // namespace glyphora

@@ -1,0 +1,2 @@
+# vim: set ft=ruby:
+puts 1

@@ -1,0 +1,3 @@
+#!/bin/sh
+# \
+exec tclsh "$0"

@@ -1,0 +1,56 @@
+// @file libFuzzer target for the language detector: any bytes as a tab's text.
+//
+// After every input it checks, and traps on a violation:
+// - the detection is the same when run twice (no state carried between calls);
+// - the name is empty or one of the languages the detector suggests, and the confidence is 0
+//   exactly when there is no suggestion, else 1..100;
+// - the work counter stays within a constant times the window's length (linear time), and a
+//   text longer than the window costs no more than its window plus one byte does.
+//
+// Built by scripts/fuzz.sh (clang, -fsanitize=fuzzer,address,undefined); see README.
+#include "detect/detector.h"
+#include "detect/languages.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+// Per byte at most a few features, each touching at most one entry per language, plus the scan.
+constexpr std::uint64_t STEPS_PER_BYTE = 400;
+
+void check(bool ok) {
+    if (!ok) {
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    glyphora::DetectionWork work;
+    const glyphora::Detection first = glyphora::detectLanguage(text, &work);
+    const glyphora::Detection again = glyphora::detectLanguage(text);
+    check(first.name == again.name && first.confidence == again.confidence);
+
+    if (first.name.empty()) {
+        check(first.confidence == 0);
+    } else {
+        check(first.confidence >= 1 && first.confidence <= 100);
+        const auto& names = glyphora::detect::SUGGESTED_LANGUAGES;
+        check(std::find(names.begin(), names.end(), first.name) != names.end());
+    }
+
+    const std::size_t window = glyphora::detectionWindow(text).size();
+    check(work.steps <= STEPS_PER_BYTE * (window + 1));
+    if (size > glyphora::DETECTION_BYTE_LIMIT + 1) {
+        glyphora::DetectionWork cut;
+        glyphora::detectLanguage(text.substr(0, glyphora::DETECTION_BYTE_LIMIT + 1), &cut);
+        check(cut.steps == work.steps);
+    }
+    return 0;
+}
