@@ -557,6 +557,59 @@ std::string_view pythonLanguage(std::string_view text) {
                                                                        : std::string_view{};
 }
 
+// "key:" or "- key:" with a key of YAML's plain scalars, and nothing or a blank after the colon.
+bool isYamlKeyLine(std::string_view rest, bool& emptyValue) {
+    if (startsWith(rest, "- ")) {
+        rest = trimStart(rest.substr(2));
+    }
+    std::size_t n = 0;
+    while (n < rest.size() && (isIdentifierByte(rest[n]) || rest[n] == '-' || rest[n] == '.' ||
+                               rest[n] == '/' || rest[n] == '"' || rest[n] == '\'')) {
+        ++n;
+    }
+    if (n == 0 || n >= rest.size() || rest[n] != ':') {
+        return false;
+    }
+    emptyValue = n + 1 == rest.size();
+    return emptyValue || rest[n + 1] == ' ';
+}
+
+std::string_view yamlLanguage(std::string_view text) {
+    int keys = 0;
+    int nested = 0; // "key:" with its value on the more indented lines below
+    int other = 0;  // an unindented line that is neither a key, an item nor a document mark
+    bool documentStart = false;
+    std::size_t openIndent = std::string_view::npos;
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trim(line);
+        if (rest.empty() || rest[0] == '#') {
+            continue;
+        }
+        const std::size_t indent = line.size() - trimStart(line).size();
+        if (openIndent != std::string_view::npos && indent > openIndent) {
+            ++nested;
+        }
+        openIndent = std::string_view::npos;
+        if (rest == "---" || rest == "...") {
+            documentStart = true;
+            continue;
+        }
+        bool emptyValue = false;
+        if (isYamlKeyLine(rest, emptyValue)) {
+            ++keys;
+            if (emptyValue) {
+                openIndent = indent;
+            }
+        } else if (indent == 0 && !startsWith(rest, "- ") && rest != "-") {
+            ++other;
+        }
+    }
+    return keys >= 3 && other * 20 <= keys && (nested > 0 || documentStart) ? YAML
+                                                                            : std::string_view{};
+}
+
 std::string_view lispCommentLanguage(std::string_view text) {
     int headerLines = 0; // ";;; ..." and ";;;; ...", the Lisp family's file and section comments
     LineReader lines(text);
@@ -607,6 +660,11 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text)
     // Statements no other language writes so; comment heads tilt the table away from them.
     if (guess != PYTHON && pythonStatements(text) >= 2) {
         return PYTHON;
+    }
+    // Playbooks name shell and PowerShell commands; Markdown's lists look like YAML's.
+    if ((guess == SHELL || guess == POWERSHELL || guess == MARKDOWN) &&
+        !yamlLanguage(text).empty()) {
+        return YAML;
     }
     if ((guess == C || guess == CPP || guess == OBJECTIVE_C || guess == D || guess == JSON ||
          guess == JAVASCRIPT || guess == TYPESCRIPT) &&

@@ -322,6 +322,15 @@ TEST(ShapeFallbacks, NameWhatTheTableIsUnsureOf) {
         {"markdown page that opens with its heading",
          "## Reading the tides\n\nLearn how to read a tide table before you sail.\n",
          detect::MARKDOWN},
+        {"yaml playbook that runs shell commands",
+         "---\n# Stops the tide service.\n- name: stop the service\n  hosts: harbour\n"
+         "  tasks:\n    - name: stop it\n      shell: systemctl stop tides; rm -f /run/tides\n"
+         "    - name: say so\n      command: echo stopped\n",
+         detect::YAML},
+        {"yaml changelog of nested mappings",
+         "ancestor: null\nreleases:\n  1.1.0:\n    changes:\n      minor_changes:\n"
+         "      - The tide tables are read lazily.\n    release_date: '2024-05-01'\n",
+         detect::YAML},
         {"a block of # comments is no Markdown heading",
          "# This source is the harbour authors' work.\n# The list of authors is in the main\n"
          "# distribution, at the usual place.\n\nAnna Berg <anna@example.org>\n",
