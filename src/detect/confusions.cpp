@@ -610,6 +610,30 @@ std::string_view yamlLanguage(std::string_view text) {
                                                                             : std::string_view{};
 }
 
+std::string_view texLanguage(std::string_view text) {
+    int code = 0;       // lines neither blank nor "%" comments
+    int commands = 0;   // lines that start with "\name"
+    int semicolons = 0; // lines that end in ";": MATLAB, PostScript and Erlang code, not TeX
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trim(line);
+        if (rest.empty() || rest[0] == '%') {
+            continue;
+        }
+        ++code;
+        if (rest.size() >= 2 && rest[0] == '\\' && isAsciiAlpha(rest[1])) {
+            ++commands;
+        }
+        semicolons += rest.back() == ';' ? 1 : 0;
+    }
+    // A README that shows a few \input lines is prose about TeX.
+    if (commands < 3 || commands * 2 < code || semicolons * 4 > commands) {
+        return {};
+    }
+    return hasLatexSigns(text) ? LATEX : TEX;
+}
+
 std::string_view lispCommentLanguage(std::string_view text) {
     int headerLines = 0; // ";;; ..." and ";;;; ...", the Lisp family's file and section comments
     LineReader lines(text);
@@ -661,6 +685,13 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text)
     if (guess != PYTHON && pythonStatements(text) >= 2) {
         return PYTHON;
     }
+    // Languages whose comments start with "%", like TeX's.
+    if (guess == MATLAB || guess == POSTSCRIPT || guess == ERLANG) {
+        const std::string_view tex = texLanguage(text);
+        if (!tex.empty()) {
+            return tex;
+        }
+    }
     // Playbooks name shell and PowerShell commands; Markdown's lists look like YAML's.
     if ((guess == SHELL || guess == POWERSHELL || guess == MARKDOWN) &&
         !yamlLanguage(text).empty()) {
@@ -687,9 +718,6 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text)
     if ((guess == C || guess == CPP || guess == OBJECTIVE_C || guess == D) &&
         moduleLines(text) > 0) {
         guess = typeScriptSigns(text) >= 2 ? TYPESCRIPT : JAVASCRIPT;
-    }
-    if (guess == POSTSCRIPT && !startsWith(text, "%!") && hasLatexSigns(text)) {
-        guess = LATEX;
     }
     if (guess == C || guess == CPP || guess == OBJECTIVE_C) {
         const CFamilySigns signs = cFamilySigns(text);

@@ -67,7 +67,7 @@ Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
         for (const std::string_view shaped :
              {detect::markdownLanguage(text), detect::luaLanguage(text),
               detect::lispCommentLanguage(text), detect::pythonLanguage(text),
-              detect::yamlLanguage(text)}) {
+              detect::yamlLanguage(text), detect::texLanguage(text)}) {
             if (!shaped.empty()) {
                 return finish(Detection{shaped, SHAPE_SIGN});
             }
