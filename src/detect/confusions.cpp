@@ -33,6 +33,18 @@ bool hasWord(std::string_view line, std::string_view word) {
     return false;
 }
 
+// "a::b": a name in a namespace or class, which C cannot write.
+bool hasQualifiedName(std::string_view line) {
+    for (std::size_t at = line.find("::"); at != std::string_view::npos;
+         at = line.find("::", at + 2)) {
+        if (at > 0 && (isIdentifierByte(line[at - 1]) || line[at - 1] == '>') &&
+            at + 2 < line.size() && (isAsciiAlpha(line[at + 2]) || line[at + 2] == '_')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 CFamilySigns cFamilySigns(std::string_view text) {
     CFamilySigns signs;
     LineReader lines(text);
@@ -68,7 +80,8 @@ CFamilySigns cFamilySigns(std::string_view text) {
             hasWord(rest, "nullptr") || hasWord(rest, "constexpr") || hasWord(rest, "typename") ||
             startsWith(rest, "public:") || startsWith(rest, "private:") ||
             startsWith(rest, "protected:") || hasWord(rest, "virtual") ||
-            (startsWith(rest, "class ") && !contains(rest, "(")) || contains(rest, "::~")) {
+            (startsWith(rest, "class ") && !contains(rest, "(")) || contains(rest, "::~") ||
+            hasQualifiedName(rest)) {
             ++signs.cpp;
         }
         if (startsWith(rest, "typedef struct")) {

@@ -280,6 +280,10 @@ TEST(Confusions, Pairs) {
          "{ Portions are copyright the harbour authors.                      }\n"
          "{******************************************************************}\n",
          detect::PASCAL},
+        {"C++ by its qualified names",
+         "#include <stdio.h>\n\nextern template struct unique_symbol<9>;\n\nint\n"
+         "global_function (void)\n{\n  return unique_symbol<9>::value + harbour::tide::level;\n}\n",
+         detect::CPP},
         {"C++ by the headers it includes",
          "/* Tide tables. */\n#ifndef TIDE_TABLE_H\n#define TIDE_TABLE_H\n\n"
          "#include \"harbour/config.hpp\"\n#include <harbour/detail/table.hpp>\n\n"
