@@ -33,6 +33,18 @@ bool hasWord(std::string_view line, std::string_view word) {
     return false;
 }
 
+// "a::b": a name in a namespace or class, which C cannot write.
+bool hasQualifiedName(std::string_view line) {
+    for (std::size_t at = line.find("::"); at != std::string_view::npos;
+         at = line.find("::", at + 2)) {
+        if (at > 0 && (isIdentifierByte(line[at - 1]) || line[at - 1] == '>') &&
+            at + 2 < line.size() && (isAsciiAlpha(line[at + 2]) || line[at + 2] == '_')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 CFamilySigns cFamilySigns(std::string_view text) {
     CFamilySigns signs;
     LineReader lines(text);
@@ -68,7 +80,8 @@ CFamilySigns cFamilySigns(std::string_view text) {
             hasWord(rest, "nullptr") || hasWord(rest, "constexpr") || hasWord(rest, "typename") ||
             startsWith(rest, "public:") || startsWith(rest, "private:") ||
             startsWith(rest, "protected:") || hasWord(rest, "virtual") ||
-            (startsWith(rest, "class ") && !contains(rest, "(")) || contains(rest, "::~")) {
+            (startsWith(rest, "class ") && !contains(rest, "(")) || contains(rest, "::~") ||
+            hasQualifiedName(rest)) {
             ++signs.cpp;
         }
         if (startsWith(rest, "typedef struct")) {
@@ -557,6 +570,83 @@ std::string_view pythonLanguage(std::string_view text) {
                                                                        : std::string_view{};
 }
 
+// "key:" or "- key:" with a key of YAML's plain scalars, and nothing or a blank after the colon.
+bool isYamlKeyLine(std::string_view rest, bool& emptyValue) {
+    if (startsWith(rest, "- ")) {
+        rest = trimStart(rest.substr(2));
+    }
+    std::size_t n = 0;
+    while (n < rest.size() && (isIdentifierByte(rest[n]) || rest[n] == '-' || rest[n] == '.' ||
+                               rest[n] == '/' || rest[n] == '"' || rest[n] == '\'')) {
+        ++n;
+    }
+    if (n == 0 || n >= rest.size() || rest[n] != ':') {
+        return false;
+    }
+    emptyValue = n + 1 == rest.size();
+    return emptyValue || rest[n + 1] == ' ';
+}
+
+std::string_view yamlLanguage(std::string_view text) {
+    int keys = 0;
+    int nested = 0; // "key:" with its value on the more indented lines below
+    int other = 0;  // an unindented line that is neither a key, an item nor a document mark
+    bool documentStart = false;
+    std::size_t openIndent = std::string_view::npos;
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trim(line);
+        if (rest.empty() || rest[0] == '#') {
+            continue;
+        }
+        const std::size_t indent = line.size() - trimStart(line).size();
+        if (openIndent != std::string_view::npos && indent > openIndent) {
+            ++nested;
+        }
+        openIndent = std::string_view::npos;
+        if (rest == "---" || rest == "...") {
+            documentStart = true;
+            continue;
+        }
+        bool emptyValue = false;
+        if (isYamlKeyLine(rest, emptyValue)) {
+            ++keys;
+            if (emptyValue) {
+                openIndent = indent;
+            }
+        } else if (indent == 0 && !startsWith(rest, "- ") && rest != "-") {
+            ++other;
+        }
+    }
+    return keys >= 3 && other * 20 <= keys && (nested > 0 || documentStart) ? YAML
+                                                                            : std::string_view{};
+}
+
+std::string_view texLanguage(std::string_view text) {
+    int code = 0;       // lines neither blank nor "%" comments
+    int commands = 0;   // lines that start with "\name"
+    int semicolons = 0; // lines that end in ";": MATLAB, PostScript and Erlang code, not TeX
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view rest = trim(line);
+        if (rest.empty() || rest[0] == '%') {
+            continue;
+        }
+        ++code;
+        if (rest.size() >= 2 && rest[0] == '\\' && isAsciiAlpha(rest[1])) {
+            ++commands;
+        }
+        semicolons += rest.back() == ';' ? 1 : 0;
+    }
+    // A README that shows a few \input lines is prose about TeX.
+    if (commands < 3 || commands * 2 < code || semicolons * 4 > commands) {
+        return {};
+    }
+    return hasLatexSigns(text) ? LATEX : TEX;
+}
+
 std::string_view lispCommentLanguage(std::string_view text) {
     int headerLines = 0; // ";;; ..." and ";;;; ...", the Lisp family's file and section comments
     LineReader lines(text);
@@ -608,6 +698,18 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text)
     if (guess != PYTHON && pythonStatements(text) >= 2) {
         return PYTHON;
     }
+    // Languages whose comments start with "%", like TeX's.
+    if (guess == MATLAB || guess == POSTSCRIPT || guess == ERLANG) {
+        const std::string_view tex = texLanguage(text);
+        if (!tex.empty()) {
+            return tex;
+        }
+    }
+    // Playbooks name shell and PowerShell commands; Markdown's lists look like YAML's.
+    if ((guess == SHELL || guess == POWERSHELL || guess == MARKDOWN) &&
+        !yamlLanguage(text).empty()) {
+        return YAML;
+    }
     if ((guess == C || guess == CPP || guess == OBJECTIVE_C || guess == D || guess == JSON ||
          guess == JAVASCRIPT || guess == TYPESCRIPT) &&
         pascalCommentLines(text) >= 3) {
@@ -629,9 +731,6 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text)
     if ((guess == C || guess == CPP || guess == OBJECTIVE_C || guess == D) &&
         moduleLines(text) > 0) {
         guess = typeScriptSigns(text) >= 2 ? TYPESCRIPT : JAVASCRIPT;
-    }
-    if (guess == POSTSCRIPT && !startsWith(text, "%!") && hasLatexSigns(text)) {
-        guess = LATEX;
     }
     if (guess == C || guess == CPP || guess == OBJECTIVE_C) {
         const CFamilySigns signs = cFamilySigns(text);

@@ -24,6 +24,13 @@ std::string_view luaLanguage(std::string_view text);
 // braces and semicolons other languages end lines with, else empty.
 std::string_view pythonLanguage(std::string_view text);
 
+// "YAML" for a text of "key:" lines, items and indented values, with a nested mapping or a
+// "---" document mark, else empty.
+std::string_view yamlLanguage(std::string_view text);
+
+// "TeX" or "LaTeX" for a text of lines that start with TeX commands ("\\def"), else empty.
+std::string_view texLanguage(std::string_view text);
+
 // "Lisp" (or "Scheme" with its defines) for a text that opens with ";;;" comment blocks, the
 // head of most Lisp files, else empty.
 std::string_view lispCommentLanguage(std::string_view text);

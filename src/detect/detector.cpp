@@ -66,7 +66,8 @@ Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
         // long Python file can spread its lead over too many tokens.
         for (const std::string_view shaped :
              {detect::markdownLanguage(text), detect::luaLanguage(text),
-              detect::lispCommentLanguage(text), detect::pythonLanguage(text)}) {
+              detect::lispCommentLanguage(text), detect::pythonLanguage(text),
+              detect::yamlLanguage(text), detect::texLanguage(text)}) {
             if (!shaped.empty()) {
                 return finish(Detection{shaped, SHAPE_SIGN});
             }

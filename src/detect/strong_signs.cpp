@@ -730,9 +730,27 @@ bool isChangeLogHead(std::string_view line) {
 
 // A machine-readable copyright file's fields.
 bool isCopyrightField(std::string_view line) {
-    for (const std::string_view field :
-         {"Format: ", "Files: ", "Copyright: ", "License: ", "Upstream-Name: ", "Source: "}) {
-        if (startsWith(line, field)) {
+    for (const std::string_view field : {"Format:", "Files:", "Copyright:", "License:",
+                                         "Upstream-Name:", "Upstream-Contact:", "Source:"}) {
+        if (startsWith(line, field) &&
+            (line.size() == field.size() || isBlank(line[field.size()]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The title line of a licence's own text, as its first line.
+bool isLicenceTitle(std::string_view line) {
+    const std::string_view title = trim(line);
+    for (const std::string_view known :
+         {"GNU GENERAL PUBLIC LICENSE", "GNU LESSER GENERAL PUBLIC LICENSE",
+          "GNU LIBRARY GENERAL PUBLIC LICENSE", "GNU AFFERO GENERAL PUBLIC LICENSE",
+          "GNU Free Documentation License", "Apache License", "MIT License",
+          "The MIT License (MIT)", "The MIT License", "Mozilla Public License Version 2.0",
+          "Mozilla Public License, version 2.0", "BSD 2-Clause License", "BSD 3-Clause License",
+          "The Artistic License 2.0", "ISC License", "Boost Software License - Version 1.0"}) {
+        if (title == known) {
             return true;
         }
     }
@@ -755,6 +773,10 @@ bool looksLikePlainData(std::string_view text) {
             continue;
         }
         ++nonEmpty;
+        if (nonEmpty == 1 && (isLicenceTitle(line) ||
+                              startsWith(line, "Format: https://www.debian.org/doc/packaging"))) {
+            return true;
+        }
         changeLogHeads += isChangeLogHead(line) ? 1 : 0;
         copyrightFields += isCopyrightField(line) ? 1 : 0;
         bool word = true;

@@ -280,6 +280,10 @@ TEST(Confusions, Pairs) {
          "{ Portions are copyright the harbour authors.                      }\n"
          "{******************************************************************}\n",
          detect::PASCAL},
+        {"C++ by its qualified names",
+         "#include <stdio.h>\n\nextern template struct unique_symbol<9>;\n\nint\n"
+         "global_function (void)\n{\n  return unique_symbol<9>::value + harbour::tide::level;\n}\n",
+         detect::CPP},
         {"C++ by the headers it includes",
          "/* Tide tables. */\n#ifndef TIDE_TABLE_H\n#define TIDE_TABLE_H\n\n"
          "#include \"harbour/config.hpp\"\n#include <harbour/detail/table.hpp>\n\n"
@@ -322,6 +326,26 @@ TEST(ShapeFallbacks, NameWhatTheTableIsUnsureOf) {
         {"markdown page that opens with its heading",
          "## Reading the tides\n\nLearn how to read a tide table before you sail.\n",
          detect::MARKDOWN},
+        {"yaml playbook that runs shell commands",
+         "---\n# Stops the tide service.\n- name: stop the service\n  hosts: harbour\n"
+         "  tasks:\n    - name: stop it\n      shell: systemctl stop tides; rm -f /run/tides\n"
+         "    - name: say so\n      command: echo stopped\n",
+         detect::YAML},
+        {"yaml changelog of nested mappings",
+         "ancestor: null\nreleases:\n  1.1.0:\n    changes:\n      minor_changes:\n"
+         "      - The tide tables are read lazily.\n    release_date: '2024-05-01'\n",
+         detect::YAML},
+        {"plain TeX macros with few tokens",
+         "% tides.tex: tide tables for plain TeX\n\\catcode`\\@=11\n\\let\\tidefont\\relax\n"
+         "\\let\\tidebox\\relax\n\\def\\tide#1{\\hbox{#1}}\n\\endinput\n",
+         detect::TEX},
+        {"a README that shows how to input a macro file",
+         "The tide macros\n\nTo use them, put these lines at the top of your document and\n"
+         "run it through TeX as usual. Nothing else needs to change in it.\n\n"
+         "  \\input tides\n  \\input tides-extra\n  \\input tides-fonts\n\n"
+         "Send reports to the harbour office; we answer within the week.\n"
+         "The tables follow the almanac of the current year and are\nupdated every spring.\n",
+         ""},
         {"a block of # comments is no Markdown heading",
          "# This source is the harbour authors' work.\n# The list of authors is in the main\n"
          "# distribution, at the usual place.\n\nAnna Berg <anna@example.org>\n",
