@@ -512,7 +512,7 @@ std::string_view fortranForm(std::string_view text) {
         }
         if (column >= 6) {
             ++fixedLines;
-        } else if (column < 5 && isAsciiAlpha(rest[column])) {
+        } else if (column < 5 && column < rest.size() && isAsciiAlpha(rest[column])) {
             ++freeLines;
         }
     }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
@@ -368,6 +369,23 @@ TEST(OddInputs, GiveNoSuggestionOrTheRightOne) {
         {"one line of 1 MiB", std::string(1 << 20, 'a'), ""},
         {"a lone shebang marker", "#!", ""},
     });
+}
+
+// Text that ends exactly where its buffer ends, as a view of an editor's document does: under
+// AddressSanitizer a read past the last byte fails the test.
+TEST(OddInputs, TextsThatEndMidLineAreReadOnlyToTheirLastByte) {
+    const std::string endings[] = {
+        // Fixed-form Fortran whose last line is a short label with no statement.
+        "C     SUM OF THE FIRST N NUMBERS\n      PROGRAM SUMS\n      INTEGER N\n"
+        "      N = 10\n   10 CONTINUE\n      END\n2",
+        "      PROGRAM P\n      X = 1\n      END\n 12 ",
+    };
+    for (const std::string& text : endings) {
+        const auto exact = std::make_unique<char[]>(text.size());
+        std::copy(text.begin(), text.end(), exact.get());
+        const Detection detection = detectLanguage(std::string_view(exact.get(), text.size()));
+        EXPECT_TRUE(detection.name.empty() || detection.name.starts_with("Fortran")) << text;
+    }
 }
 
 TEST(OddInputs, ReadsOnlyTheWindow) {
