@@ -2,7 +2,8 @@
 # Fuzzes the settings reader (tests/fuzz/settings_fuzzer.cpp) and the language detector
 # (tests/fuzz/detector_fuzzer.cpp) for SECONDS seconds in all, default 60, half each.
 # Builds it with clang (libFuzzer + ASan + UBSan) in its own build tree, GLYPHORA_FUZZ_BUILD,
-# default build/fuzz. The seed corpus tests/fuzz/corpus/ is copied to a work corpus under the
+# default build/fuzz. The seeds (tests/fuzz/corpus/ for the settings reader; the detector's test
+# fixtures and tests/fuzz/detector-corpus/ for the detector) are copied to a work corpus under the
 # build tree and never written; crash artifacts and the log go there too. Exits non-zero on any
 # finding (crash, sanitizer report, failed check, leak, timeout, out of memory).
 #   scripts/fuzz.sh          # the 60 s run of scripts/test.sh
@@ -20,7 +21,8 @@ cmake --build "$build" -j "$(nproc)" --target settings_fuzzer detector_fuzzer
 repo=$(pwd)
 build=$(cd "$build" && pwd)
 
-# fuzz NAME WHAT SEED_DIR SECONDS [OPTIONS...]: one fuzzer in its own work dir under the build.
+# fuzz NAME WHAT SEED_DIRS SECONDS [OPTIONS...]: one fuzzer in its own work dir under the build;
+# SEED_DIRS is a colon-separated list, each read with its subfolders.
 fuzz() {
     local name=$1 what=$2 seeds=$3 time=$4
     shift 4
@@ -28,7 +30,14 @@ fuzz() {
     [[ $name == settings_fuzzer ]] || work="$build/fuzz-run-${name%_fuzzer}"
     rm -rf "$work"
     mkdir -p "$work/corpus" "$work/artifacts"
-    cp "$seeds"/* "$work/corpus/"
+    local dir
+    IFS=: read -ra seed_dirs <<<"$seeds"
+    for dir in "${seed_dirs[@]}"; do
+        # Numbered backups keep two seeds of the same name from different folders.
+        find "$dir" -type f -exec cp --backup=numbered -t "$work/corpus/" {} +
+    done
+    local seed_count
+    seed_count=$(ls "$work/corpus" | wc -l)
 
     echo "Fuzzing $what for ${time} s (log: $work/fuzz.log)"
     local status=0
@@ -46,12 +55,13 @@ fuzz() {
         exit 1
     fi
     grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$work/fuzz.log" || true
-    echo "Fuzzing found nothing; the corpus grew from $(ls "$seeds" | wc -l) to" \
+    echo "Fuzzing found nothing; the corpus grew from $seed_count to" \
          "$(ls "$work/corpus" | wc -l) inputs"
 }
 
 # The time is shared: half for the settings reader, half for the language detector.
 fuzz settings_fuzzer "the settings reader" tests/fuzz/corpus $((seconds - seconds / 2)) \
     -dict="$repo/tests/fuzz/settings.dict"
-fuzz detector_fuzzer "the language detector" tests/fuzz/detector-corpus $((seconds / 2)) \
+fuzz detector_fuzzer "the language detector" tests/detect/fixtures:tests/fuzz/detector-corpus \
+    $((seconds / 2)) \
     -max_len=200000
