@@ -36,6 +36,11 @@ set_source_files_properties(tests/ui/common_controls_v6.rc PROPERTIES
 # the About box's link control.
 glyphora_wine_test(modal_owner_tests NEEDS_FOCUS
     SOURCES tests/ui/modal_owner_wine_test.cpp tests/ui/common_controls_v6.rc)
+# The About box's link lines in every UI language at 100 %, 125 %, 150 % and 200 %.
+glyphora_wine_test(about_box_layout_tests
+    SOURCES tests/ui/about_box_layout_wine_test.cpp tests/ui/common_controls_v6.rc
+    AT_DPI 96 120 144 192)
+target_link_libraries(about_box_layout_tests PRIVATE glyphora_core glyphora_win)
 # No manifest and no common controls in the process.
 glyphora_wine_test(about_box_unavailable_tests SOURCES tests/ui/about_box_unavailable_wine_test.cpp)
 # Both dialogs at 100 %, 125 %, 150 % and 200 % display scaling.
