@@ -30,6 +30,8 @@ target_link_libraries(right_to_left_tests PRIVATE glyphora_core)
 # links are reached by keys.
 glyphora_wine_test(about_box_tests LINK_WIN NEEDS_FOCUS
     SOURCES tests/ui/about_box_wine_test.cpp tests/ui/common_controls_v6.rc)
+# The editor's theming of the box, played by the test, subclasses it.
+target_link_libraries(about_box_tests PRIVATE comctl32)
 set_source_files_properties(tests/ui/common_controls_v6.rc PROPERTIES
     OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/common_controls_v6.manifest)
 # All three dialogs ended while the host's own modal window keeps it disabled; version 6 for

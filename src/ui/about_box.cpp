@@ -421,6 +421,45 @@ INT_PTR darkColours(HDC dc, HWND control) {
     return reinterpret_cast<INT_PTR>(openBox.darkBackground.get());
 }
 
+// Wine's link control deletes the brush its colour message is answered with. The host's theming
+// subclasses the box and answers that message before our procedure with its own brush, which it
+// goes on using for the box and its other controls. This subclass, laid over the host's, answers
+// for the link controls first, with the stock brush of darkColours.
+constexpr UINT_PTR LINK_COLOURS_SUBCLASS_ID = 1;
+
+LRESULT CALLBACK answerLinkColoursFirst(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR) {
+    using DefSubclass = decltype(&::DefSubclassProc);
+    using RemoveSubclass = decltype(&::RemoveWindowSubclass);
+    // Through void(*)() so the compiler accepts the change of function type.
+    const auto passOn = reinterpret_cast<DefSubclass>(
+        reinterpret_cast<void (*)()>(commonControlsFunction("DefSubclassProc")));
+    return withoutExceptions(LRESULT{0}, [&]() -> LRESULT {
+        if (message == WM_CTLCOLORSTATIC && plugin.darkColours &&
+            isLinkControl(reinterpret_cast<HWND>(lParam))) {
+            return darkColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        }
+        if (message == WM_NCDESTROY) {
+            const auto remove = reinterpret_cast<RemoveSubclass>(
+                reinterpret_cast<void (*)()>(commonControlsFunction("RemoveWindowSubclass")));
+            if (remove != nullptr) {
+                remove(dialog, answerLinkColoursFirst, LINK_COLOURS_SUBCLASS_ID);
+            }
+        }
+        return passOn != nullptr ? passOn(dialog, message, wParam, lParam) : 0;
+    });
+}
+
+// After the host's theming has subclassed the box: the last subclass laid is the first asked.
+void answerLinkColoursBeforeHost(HWND dialog) {
+    using SetSubclass = decltype(&::SetWindowSubclass);
+    const auto setSubclass = reinterpret_cast<SetSubclass>(
+        reinterpret_cast<void (*)()>(commonControlsFunction("SetWindowSubclass")));
+    if (setSubclass != nullptr && commonControlsFunction("DefSubclassProc") != nullptr) {
+        setSubclass(dialog, answerLinkColoursFirst, LINK_COLOURS_SUBCLASS_ID, 0);
+    }
+}
+
 INT_PTR notify(const NMHDR& header) {
     if (!isLinkId(header.idFrom)) {
         return FALSE;
@@ -444,8 +483,11 @@ INT_PTR notify(const NMHDR& header) {
 
 INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        return initialise(dialog);
+    case WM_INITDIALOG: {
+        const INT_PTR focusSet = initialise(dialog);
+        answerLinkColoursBeforeHost(dialog);
+        return focusSet;
+    }
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
             close(dialog);

@@ -87,8 +87,7 @@ void expectLinkLinesFit(HWND box, bool rightToLeft) {
         const SIZE labelNeeds = singleLineExtent(label, labelText);
         const SIZE linkNeeds = singleLineExtent(link, linkText);
         std::printf("  %s: label %ld of %ld px, link %ld of %ld px\n", line.name, labelNeeds.cx,
-                    labelRect.right - labelRect.left, linkNeeds.cx,
-                    linkRect.right - linkRect.left);
+                    labelRect.right - labelRect.left, linkNeeds.cx, linkRect.right - linkRect.left);
 
         EXPECT_FALSE(labelText.empty());
         EXPECT_LE(labelNeeds.cx, labelRect.right - labelRect.left) << "the label is cut";

@@ -569,5 +569,65 @@ TEST_F(ShownAboutBoxTest, PaintsInTheHostsDarkColoursOnlyWhileTheHostIsDark) {
     }
 }
 
+// The editor's theming as the test plays it: a subclass of the box that answers the colour
+// messages of the box and its controls before the box's own procedure, with a brush of its own.
+struct HostTheming {
+    HBRUSH brush = ::CreateSolidBrush(HOST_DARK.background);
+    ~HostTheming() { ::DeleteObject(brush); }
+};
+
+LRESULT CALLBACK themeAsTheHost(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                                UINT_PTR id, DWORD_PTR themingAddress) {
+    const auto& theming = *reinterpret_cast<const HostTheming*>(themingAddress);
+    switch (message) {
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+        ::SetTextColor(reinterpret_cast<HDC>(wParam), HOST_DARK.text);
+        ::SetBkColor(reinterpret_cast<HDC>(wParam), HOST_DARK.background);
+        return reinterpret_cast<LRESULT>(theming.brush);
+    case WM_NCDESTROY:
+        ::RemoveWindowSubclass(dialog, themeAsTheHost, id);
+        break;
+    default:
+        break;
+    }
+    return ::DefSubclassProc(dialog, message, wParam, lParam);
+}
+
+// The host's brush outlives every paint of the box, which stays dark where the host themes it:
+// Wine's link control deletes the brush it is given, and the host's would then paint nothing.
+TEST_F(ShownAboutBoxTest, StaysDarkUnderTheHostsThemingOverRepaints) {
+    host.dark.enabled = true;
+    host.dark.colours = HOST_DARK;
+    HostTheming theming;
+    host.dark.themeDialog = [&theming](HWND dialog) {
+        ::SetWindowSubclass(dialog, themeAsTheHost, 1, reinterpret_cast<DWORD_PTR>(&theming));
+    };
+    LoadedPlugin module;
+    ASSERT_TRUE(module.loaded());
+    module.setInfo(host.nppData());
+    std::vector<double> backgrounds;
+    std::vector<double> white;
+    std::vector<bool> brushAlive;
+    testing::driveModal([&] { module.runCommand(ABOUT_COMMAND); }, ABOUT_TITLE,
+                        [&](HWND box) {
+                            for (int paint = 0; paint < 2; ++paint) {
+                                const BoxPicture picture(box);
+                                backgrounds.push_back(picture.shareOf(HOST_DARK.background));
+                                white.push_back(picture.shareOf(RGB(0xFF, 0xFF, 0xFF)));
+                                brushAlive.push_back(::GetObjectType(theming.brush) == OBJ_BRUSH);
+                            }
+                            testing::clickButton(box, IDOK);
+                        });
+    ASSERT_EQ(backgrounds.size(), 2u);
+    for (std::size_t paint = 0; paint < backgrounds.size(); ++paint) {
+        SCOPED_TRACE(::testing::Message() << "paint " << paint + 1);
+        EXPECT_TRUE(brushAlive[paint]) << "the host's brush was deleted";
+        EXPECT_GT(backgrounds[paint], 0.5);
+        // The OK button's face is the system's; nothing else of the box may be white.
+        EXPECT_LT(white[paint], 0.05);
+    }
+}
+
 } // namespace
 } // namespace glyphora
