@@ -329,8 +329,7 @@ INT_PTR initialise(HWND dialog) {
                                                      WS_CHILD | WS_VISIBLE | SS_NOPREFIX, MARGIN,
                                                      MARGIN, 0, 0, LINK_LINE_IDS[i].label);
     }
-    // Made after every static: in the editor under Wine, a static made after a link control
-    // kept a light background in dark mode. In this order Tab reaches the links before OK.
+    // Made after the statics and before OK: Tab goes from OK to the first link, then the second.
     // LWS_USECUSTOMTEXT: the link control asks us for each piece's colours (NM_CUSTOMTEXT).
     for (std::size_t i = 0; i < linkTexts.size(); ++i) {
         openBox.linkLines[i].link =
