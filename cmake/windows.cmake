@@ -80,7 +80,7 @@ glyphora_support_library(glyphora_test_support INCLUDES tests src
 # A Windows test program run under Wine. LINK_WIN links the Win32 layer in directly;
 # the others load the shipped DLL only. NEEDS_FOCUS runs it while no other test runs: the
 # keyboard focus and the foreground window are shared by every program on the Wine desktop.
-# AT_DPI runs it once per listed system DPI, each in a Wine prefix of its own (<name>_<dpi>).
+# AT_DPI runs it once per listed system DPI, each in the Wine prefix of that DPI (<name>_<dpi>).
 function(glyphora_wine_test name)
     cmake_parse_arguments(ARG "LINK_WIN;NEEDS_FOCUS" "" "SOURCES;AT_DPI" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -97,6 +97,9 @@ function(glyphora_wine_test name)
             add_test(NAME ${name}_${dpi}
                 COMMAND ${CMAKE_SOURCE_DIR}/scripts/with-dpi-prefix ${dpi} $<TARGET_FILE:${name}>
                 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+            # One test at a time in a DPI's prefix: each makes it if missing and stops its Wine
+            # server as it ends, which would end another test running there.
+            set_tests_properties(${name}_${dpi} PROPERTIES RESOURCE_LOCK wine-prefix-dpi${dpi})
             list(APPEND tests ${name}_${dpi})
         endforeach()
     else()

@@ -30,12 +30,19 @@ target_link_libraries(right_to_left_tests PRIVATE glyphora_core)
 # links are reached by keys.
 glyphora_wine_test(about_box_tests LINK_WIN NEEDS_FOCUS
     SOURCES tests/ui/about_box_wine_test.cpp tests/ui/common_controls_v6.rc)
+# The editor's theming of the box, played by the test, subclasses it.
+target_link_libraries(about_box_tests PRIVATE comctl32)
 set_source_files_properties(tests/ui/common_controls_v6.rc PROPERTIES
     OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/common_controls_v6.manifest)
 # All three dialogs ended while the host's own modal window keeps it disabled; version 6 for
 # the About box's link control.
 glyphora_wine_test(modal_owner_tests NEEDS_FOCUS
     SOURCES tests/ui/modal_owner_wine_test.cpp tests/ui/common_controls_v6.rc)
+# The About box's link lines in every UI language at 100 %, 125 %, 150 % and 200 %.
+glyphora_wine_test(about_box_layout_tests
+    SOURCES tests/ui/about_box_layout_wine_test.cpp tests/ui/common_controls_v6.rc
+    AT_DPI 96 120 144 192)
+target_link_libraries(about_box_layout_tests PRIVATE glyphora_core glyphora_win)
 # No manifest and no common controls in the process.
 glyphora_wine_test(about_box_unavailable_tests SOURCES tests/ui/about_box_unavailable_wine_test.cpp)
 # Both dialogs at 100 %, 125 %, 150 % and 200 % display scaling.

@@ -1,7 +1,8 @@
 // @file The About box: its content text, its links, and a dialog of our own that, unlike the
 // system's task dialog, takes the editor's dark mode and mirrors for right-to-left languages.
-// The plain text above and below the two link lines is in statics, which take the dark colours
-// and wrap at words; Wine's link control does neither.
+// The plain text above and below the two link lines, and each link line's label, are in statics,
+// which take the dark colours and wrap at words; Wine's link control does neither, so it holds
+// only the links themselves.
 #include "ui/about_box.h"
 #include "ui/test_seams.h"
 
@@ -21,6 +22,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -52,12 +54,49 @@ constexpr int BUTTON_HEIGHT = 26;
 
 ShellExecuteFunction shellExecute = ::ShellExecuteW;
 
+// A link line of the content: its translated label, then its one link in mark-up, which shows
+// `shown`.
+struct LinkLineText {
+    std::wstring_view label;
+    std::wstring link;
+    std::wstring_view shown;
+};
+
+std::wstring linkMarkup(std::wstring_view href, std::wstring_view shown) {
+    std::wstring markup = L"<a href=\"";
+    markup += href;
+    markup += L"\">";
+    markup += shown;
+    markup += L"</a>";
+    return markup;
+}
+
+std::array<LinkLineText, 2> linkLineTexts(const UiTexts& texts) {
+    return {{{texts.websiteLabel, linkMarkup(WEBSITE_LINK, PROJECT_WEB_PAGE), PROJECT_WEB_PAGE},
+             {texts.contactLabel, linkMarkup(EMAIL_LINK, CONTACT_EMAIL), CONTACT_EMAIL}}};
+}
+
+struct LinkLineIds {
+    int label;
+    int link;
+};
+
+constexpr std::array<LinkLineIds, 2> LINK_LINE_IDS{{
+    {IDC_ABOUT_WEBSITE_LABEL, IDC_ABOUT_WEBSITE_LINK},
+    {IDC_ABOUT_CONTACT_LABEL, IDC_ABOUT_CONTACT_LINK},
+}};
+
+struct LinkLine {
+    HWND label = nullptr;
+    HWND link = nullptr;
+};
+
 // The one open box.
 struct AboutBox {
     HWND window = nullptr;
     HWND heading = nullptr;
     HWND textAbove = nullptr;
-    HWND link = nullptr;
+    std::array<LinkLine, 2> linkLines;
     HWND textBelow = nullptr;
     // The host window, when this box disabled it: it is enabled again before the box goes, and
     // only then, so that a host kept disabled by a modal window of its own stays so.
@@ -111,11 +150,10 @@ int controlBottom(HWND control, HWND dialog) {
     return rect.bottom;
 }
 
-// The content's plain text before its first link line, its link lines, and its plain text after
-// them; the blank lines between them become gaps.
+// The content's plain text before its first link line and after its last one; the blank lines
+// between them and the link lines become gaps.
 struct ContentPieces {
     std::wstring above;
-    std::wstring links;
     std::wstring below;
 };
 
@@ -131,13 +169,11 @@ ContentPieces splitAtLinkLines(std::wstring_view content) {
     const std::size_t firstLink = content.find(L"<a ");
     const std::size_t lastLink = content.rfind(L"</a>");
     if (firstLink == std::wstring_view::npos || lastLink == std::wstring_view::npos) {
-        return {trimmedLines(content), {}, {}};
+        return {trimmedLines(content), {}};
     }
     const std::size_t linksStart = content.rfind(L'\n', firstLink) + 1; // npos + 1 is 0
     const std::size_t linksEnd = std::min(content.find(L'\n', lastLink), content.size());
-    return {trimmedLines(content.substr(0, linksStart)),
-            trimmedLines(content.substr(linksStart, linksEnd - linksStart)),
-            trimmedLines(content.substr(linksEnd))};
+    return {trimmedLines(content.substr(0, linksStart)), trimmedLines(content.substr(linksEnd))};
 }
 
 // A static's text wrapped at words at `width` in its font: its height.
@@ -153,7 +189,18 @@ int wrappedTextHeight(HWND text, int width) {
     return rect.bottom;
 }
 
-// The content wrapped at `width`: its height as the link control lays it out.
+// `text` on one line in `control`'s font: its width, measured as a static draws it.
+int singleLineWidth(HWND control, std::wstring_view text) {
+    const WindowDc dc(control);
+    const SelectedObject font(dc.get(),
+                              reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT rect{};
+    ::DrawTextW(dc.get(), text.data(), static_cast<int>(text.size()), &rect,
+                DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    return rect.right;
+}
+
+// The link control's text wrapped at `width`: its height as the control lays it out.
 int contentHeight(HWND link, int width) {
     SIZE ideal{};
     const LRESULT height = ::SendMessageW(link, LM_GETIDEALHEIGHT, static_cast<WPARAM>(width),
@@ -170,8 +217,60 @@ int lineHeight(HWND dialog) {
     return metrics.tmHeight + metrics.tmExternalLeading;
 }
 
+// The labels in a column as wide as the widest, so that the links beside them line up.
+int labelColumnWidth() {
+    const std::array<LinkLineText, 2> texts = linkLineTexts(uiTexts());
+    int column = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        column = std::max(column, singleLineWidth(openBox.linkLines[i].label, texts[i].label));
+    }
+    return column;
+}
+
+// The width of a link line: the label column and the widest link, each on one line.
+int linkLinesWidth() {
+    const std::array<LinkLineText, 2> texts = linkLineTexts(uiTexts());
+    int links = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        links = std::max(links, singleLineWidth(openBox.linkLines[i].link, texts[i].shown));
+    }
+    return labelColumnWidth() + links;
+}
+
+// Widens the box where a label and its link do not fit side by side in its width: the labels
+// of some translations are long, and a link broken over two lines would read as two.
+void widenForLinkLines(HWND dialog) {
+    RECT client{};
+    ::GetClientRect(dialog, &client);
+    const int shortBy = linkLinesWidth() - (client.right - 2 * scaleForDpi(MARGIN));
+    if (shortBy <= 0) {
+        return;
+    }
+    RECT window{};
+    ::GetWindowRect(dialog, &window);
+    ::SetWindowPos(dialog, nullptr, 0, 0, window.right - window.left + shortBy,
+                   window.bottom - window.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Each label with its link beside it, one line under the other from `top`; the mirrored layout
+// of a right-to-left language puts the labels on the right. Returns the bottom of the last.
+int placeLinkLines(HWND dialog, int left, int top, int width) {
+    const int column = labelColumnWidth();
+    const int linkWidth = width - column;
+    for (const LinkLine& line : openBox.linkLines) {
+        placeControl(line.link, left + column, top, linkWidth, scaleForDpi(ABOUT_HEIGHT));
+        const int linkHeight = contentHeight(line.link, linkWidth);
+        placeControl(line.link, left + column, top, linkWidth, linkHeight);
+        placeControl(line.label, left, top, column,
+                     std::max(linkHeight, wrappedTextHeight(line.label, column)));
+        top = std::max(controlBottom(line.link, dialog), controlBottom(line.label, dialog));
+    }
+    return top;
+}
+
 // Lays the controls out from the top in the client width, then fits the box's height to them.
 void layOut(HWND dialog, HWND okButton) {
+    widenForLinkLines(dialog);
     RECT client{};
     ::GetClientRect(dialog, &client);
     const int margin = scaleForDpi(MARGIN);
@@ -183,9 +282,7 @@ void layOut(HWND dialog, HWND okButton) {
     placeControl(openBox.textAbove, margin, top, width,
                  wrappedTextHeight(openBox.textAbove, width));
     top = controlBottom(openBox.textAbove, dialog) + gap;
-    placeControl(openBox.link, margin, top, width, scaleForDpi(ABOUT_HEIGHT));
-    placeControl(openBox.link, margin, top, width, contentHeight(openBox.link, width));
-    top = controlBottom(openBox.link, dialog) + gap;
+    top = placeLinkLines(dialog, margin, top, width) + gap;
     placeControl(openBox.textBelow, margin, top, width,
                  wrappedTextHeight(openBox.textBelow, width));
     const int buttonTop = controlBottom(openBox.textBelow, dialog) + scaleForDpi(GAP);
@@ -225,13 +322,21 @@ INT_PTR initialise(HWND dialog) {
     openBox.textBelow = addChildControl(dialog, textExStyle, L"STATIC", content.below.c_str(),
                                         WS_CHILD | WS_VISIBLE | SS_NOPREFIX, MARGIN, MARGIN, 0, 0,
                                         IDC_ABOUT_TEXT_BELOW);
-    // Made last of the content: in the editor under Wine, a static made after the link control
-    // kept a light background in dark mode. LWS_USECUSTOMTEXT: the link control asks us for each
-    // piece's colours (NM_CUSTOMTEXT).
-    openBox.link =
-        addChildControl(dialog, 0, WC_LINK, content.links.c_str(),
-                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LWS_NOPREFIX | LWS_USECUSTOMTEXT,
-                        MARGIN, MARGIN, 0, 0, IDC_ABOUT_LINK);
+    const std::array<LinkLineText, 2> linkTexts = linkLineTexts(texts);
+    for (std::size_t i = 0; i < linkTexts.size(); ++i) {
+        const std::wstring label(linkTexts[i].label);
+        openBox.linkLines[i].label = addChildControl(dialog, textExStyle, L"STATIC", label.c_str(),
+                                                     WS_CHILD | WS_VISIBLE | SS_NOPREFIX, MARGIN,
+                                                     MARGIN, 0, 0, LINK_LINE_IDS[i].label);
+    }
+    // Made after the statics and before OK: Tab goes from OK to the first link, then the second.
+    // LWS_USECUSTOMTEXT: the link control asks us for each piece's colours (NM_CUSTOMTEXT).
+    for (std::size_t i = 0; i < linkTexts.size(); ++i) {
+        openBox.linkLines[i].link =
+            addChildControl(dialog, 0, WC_LINK, linkTexts[i].link.c_str(),
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LWS_NOPREFIX | LWS_USECUSTOMTEXT,
+                            MARGIN, MARGIN, 0, 0, LINK_LINE_IDS[i].link);
+    }
     const HWND okButton =
         addChildControl(dialog, 0, L"BUTTON", texts.ok,
                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0, IDOK);
@@ -281,7 +386,18 @@ void close(HWND dialog) {
     closeDialog(dialog);
 }
 
-// In the host's dark mode, the colours of the box, a static and the link control's background;
+bool isLinkControl(HWND control) {
+    return std::any_of(openBox.linkLines.begin(), openBox.linkLines.end(),
+                       [control](const LinkLine& line) { return line.link == control; });
+}
+
+bool isLinkId(UINT_PTR id) {
+    return std::any_of(LINK_LINE_IDS.begin(), LINK_LINE_IDS.end(), [id](const LinkLineIds& ids) {
+        return static_cast<UINT_PTR>(ids.link) == id;
+    });
+}
+
+// In the host's dark mode, the colours of the box, a static and a link control's background;
 // the host's theming may answer before us, and then this is not asked. Wine's link control
 // deletes the brush it is answered: it gets the DC's own, a stock object nothing can delete.
 // Wine's statics fill with the brush in another DC than the one asked with: they get the box's.
@@ -292,7 +408,7 @@ INT_PTR darkColours(HDC dc, HWND control) {
     const COLORREF background = plugin.darkColours->background;
     ::SetTextColor(dc, plugin.darkColours->text);
     ::SetBkColor(dc, background);
-    if (control == openBox.link) {
+    if (isLinkControl(control)) {
         ::SetDCBrushColor(dc, background);
         return reinterpret_cast<INT_PTR>(::GetStockObject(DC_BRUSH));
     }
@@ -304,8 +420,47 @@ INT_PTR darkColours(HDC dc, HWND control) {
     return reinterpret_cast<INT_PTR>(openBox.darkBackground.get());
 }
 
+// Wine's link control deletes the brush its colour message is answered with. The host's theming
+// subclasses the box and answers that message before our procedure with its own brush, which it
+// goes on using for the box and its other controls. This subclass, laid over the host's, answers
+// for the link controls first, with the stock brush of darkColours.
+constexpr UINT_PTR LINK_COLOURS_SUBCLASS_ID = 1;
+
+LRESULT CALLBACK answerLinkColoursFirst(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR) {
+    using DefSubclass = decltype(&::DefSubclassProc);
+    using RemoveSubclass = decltype(&::RemoveWindowSubclass);
+    // Through void(*)() so the compiler accepts the change of function type.
+    const auto passOn = reinterpret_cast<DefSubclass>(
+        reinterpret_cast<void (*)()>(commonControlsFunction("DefSubclassProc")));
+    return withoutExceptions(LRESULT{0}, [&]() -> LRESULT {
+        if (message == WM_CTLCOLORSTATIC && plugin.darkColours &&
+            isLinkControl(reinterpret_cast<HWND>(lParam))) {
+            return darkColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        }
+        if (message == WM_NCDESTROY) {
+            const auto remove = reinterpret_cast<RemoveSubclass>(
+                reinterpret_cast<void (*)()>(commonControlsFunction("RemoveWindowSubclass")));
+            if (remove != nullptr) {
+                remove(dialog, answerLinkColoursFirst, LINK_COLOURS_SUBCLASS_ID);
+            }
+        }
+        return passOn != nullptr ? passOn(dialog, message, wParam, lParam) : 0;
+    });
+}
+
+// After the host's theming has subclassed the box: the last subclass laid is the first asked.
+void answerLinkColoursBeforeHost(HWND dialog) {
+    using SetSubclass = decltype(&::SetWindowSubclass);
+    const auto setSubclass = reinterpret_cast<SetSubclass>(
+        reinterpret_cast<void (*)()>(commonControlsFunction("SetWindowSubclass")));
+    if (setSubclass != nullptr && commonControlsFunction("DefSubclassProc") != nullptr) {
+        setSubclass(dialog, answerLinkColoursFirst, LINK_COLOURS_SUBCLASS_ID, 0);
+    }
+}
+
 INT_PTR notify(const NMHDR& header) {
-    if (header.idFrom != IDC_ABOUT_LINK) {
+    if (!isLinkId(header.idFrom)) {
         return FALSE;
     }
     switch (header.code) {
@@ -327,8 +482,11 @@ INT_PTR notify(const NMHDR& header) {
 
 INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        return initialise(dialog);
+    case WM_INITDIALOG: {
+        const INT_PTR focusSet = initialise(dialog);
+        answerLinkColoursBeforeHost(dialog);
+        return focusSet;
+    }
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
             close(dialog);
@@ -346,7 +504,9 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         // Wine's link control deletes the font it holds as it is destroyed; the font is ours and
         // shared with the other dialogs, so it is taken back first.
-        ::SendMessageW(openBox.link, WM_SETFONT, 0, FALSE);
+        for (const LinkLine& line : openBox.linkLines) {
+            ::SendMessageW(line.link, WM_SETFONT, 0, FALSE);
+        }
         return FALSE;
     case WM_NCDESTROY:
         openBox = AboutBox{};
@@ -381,8 +541,9 @@ std::wstring aboutContentText() {
     line({texts.versionLabel, VERSION});
     line({texts.credit});
     line({});
-    line({texts.websiteLabel, L"<a href=\"website\">", PROJECT_WEB_PAGE, L"</a>"});
-    line({texts.contactLabel, L"<a href=\"email\">", CONTACT_EMAIL, L"</a>"});
+    for (const LinkLineText& link : linkLineTexts(texts)) {
+        line({link.label, link.link});
+    }
     line({});
     line({texts.description});
     line({});

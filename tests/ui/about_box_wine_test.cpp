@@ -194,11 +194,11 @@ class ShownAboutBoxTest : public AboutBoxTest {
     }
 };
 
-// The box's controls: its statics, its link control, its buttons.
+// The box's controls: its statics, its link controls, its buttons.
 struct AboutBoxParts {
     std::vector<std::wstring> statics;
-    HWND link = nullptr;
-    std::wstring linkText;
+    std::vector<HWND> links;
+    std::vector<std::wstring> linkTexts;
     std::vector<std::pair<int, std::wstring>> buttons;
 };
 
@@ -209,8 +209,8 @@ BOOL CALLBACK addAboutBoxPart(HWND child, LPARAM partsAddress) {
     if (::_wcsicmp(name.c_str(), L"Static") == 0) {
         found.statics.push_back(windowText(child));
     } else if (::_wcsicmp(name.c_str(), WC_LINK) == 0) {
-        found.link = child;
-        found.linkText = windowText(child);
+        found.links.push_back(child);
+        found.linkTexts.push_back(windowText(child));
     } else if (::_wcsicmp(name.c_str(), L"Button") == 0) {
         found.buttons.emplace_back(::GetDlgCtrlID(child), windowText(child));
     }
@@ -290,24 +290,26 @@ TEST_F(ShownAboutBoxTest, ShowsOverTheHostAndItsLinksOpenByMouseAndByKeyboard) {
             owner = ::GetWindow(box, GW_OWNER);
             hostEnabled = ::IsWindowEnabled(host.window()) != FALSE;
             parts = partsOf(box);
-            if (parts.link != nullptr) {
-                hrefs.push_back(clickLink(parts.link, 0));
-                hrefs.push_back(clickLink(parts.link, 1));
+            for (const HWND link : parts.links) {
+                hrefs.push_back(clickLink(link, 0));
+                hrefs.push_back(clickLink(link, 1));
             }
             byMouse = openedFiles();
-            // Only a click or Enter on a link of the link control opens anything.
+            // Only a click or Enter on a link of a link control opens anything.
             for (const UINT code : {NM_SETFOCUS, NM_KILLFOCUS, NM_DBLCLK, NM_HOVER}) {
-                sendLinkNotification(box, IDC_ABOUT_LINK, code, L"website");
+                sendLinkNotification(box, IDC_ABOUT_WEBSITE_LINK, code, L"website");
+                sendLinkNotification(box, IDC_ABOUT_CONTACT_LINK, code, L"email");
             }
             sendLinkNotification(box, IDOK, NM_CLICK, L"website");
+            sendLinkNotification(box, IDC_ABOUT_WEBSITE_LABEL, NM_CLICK, L"website");
             otherNotificationsOpened = !shellCalls.empty();
             shellCalls.clear();
             // The keys start from OK, where the focus is as the box opens.
             ::SetFocus(::GetDlgItem(box, IDOK));
             return true;
         },
-        // Tab from OK reaches the link control on its first link; Enter opens it; Tab steps to
-        // the second link, and Enter opens that.
+        // Tab from OK reaches the first link control; Enter opens its link; Tab steps to the
+        // second, and Enter opens that.
         [&] { return pressOnFocus(VK_TAB); },
         noteFocus,
         [&] { return pressOnFocus(VK_RETURN); },
@@ -330,22 +332,25 @@ TEST_F(ShownAboutBoxTest, ShowsOverTheHostAndItsLinksOpenByMouseAndByKeyboard) {
     EXPECT_FALSE(hostEnabled) << "the box is to be modal over the host window";
     EXPECT_TRUE(::IsWindowEnabled(host.window()));
 
-    // The content's plain text in statics around the link control's two lines, the blank lines
-    // between them become gaps.
+    // The content's plain text in statics around the two link lines, the blank lines between
+    // them become gaps; each link line's label a static of its own, its link alone in a link
+    // control.
     EXPECT_EQ(parts.statics,
               (std::vector<std::wstring>{
                   L"Glyphora Plugin", L"Version: 1.1\nMade by the Glyphora developers.",
                   EXPECTED_CONTENT.substr(EXPECTED_CONTENT.find(L"Description"),
                                           EXPECTED_CONTENT.rfind(L'.') + 1 -
-                                              EXPECTED_CONTENT.find(L"Description"))}));
-    ASSERT_NE(parts.link, nullptr) << "no link control";
-    EXPECT_EQ(parts.linkText, L"Website: <a href=\"website\">https://glyphora.example.org</a>\n"
-                              L"Contact: <a href=\"email\">hello@glyphora.example.org</a>");
+                                              EXPECTED_CONTENT.find(L"Description")),
+                  L"Website: ", L"Contact: "}));
+    EXPECT_EQ(parts.linkTexts,
+              (std::vector<std::wstring>{L"<a href=\"website\">https://glyphora.example.org</a>",
+                                         L"<a href=\"email\">hello@glyphora.example.org</a>"}));
     EXPECT_EQ(parts.buttons, (std::vector<std::pair<int, std::wstring>>{{IDOK, L"OK"}}));
 
     const std::vector<std::wstring> both{L"https://glyphora.example.org",
                                          L"mailto:hello@glyphora.example.org"};
-    EXPECT_EQ(hrefs, (std::vector<std::wstring>{L"website", L"email"}));
+    // Each link control holds one link: there is no second to click in either.
+    EXPECT_EQ(hrefs, (std::vector<std::wstring>{L"website", L"", L"email", L""}));
     EXPECT_EQ(byMouse, both);
     EXPECT_FALSE(otherNotificationsOpened);
     EXPECT_EQ(focusedOnTab, (std::vector<std::wstring>{WC_LINK, WC_LINK}));
@@ -424,18 +429,25 @@ class BoxPicture {
     BoxPicture(const BoxPicture&) = delete;
     BoxPicture& operator=(const BoxPicture&) = delete;
 
-    // The share of the pixels in `colour`, 0 to 1.
-    double shareOf(COLORREF colour) const {
-        if (bits_ == nullptr || width_ * height_ == 0) {
+    // The share of the pixels in `colour`, 0 to 1, of the whole box or of `area` in it.
+    double shareOf(COLORREF colour) const { return shareOf(colour, RECT{0, 0, width_, height_}); }
+    double shareOf(COLORREF colour, RECT area) const {
+        area.left = std::max(area.left, 0L);
+        area.top = std::max(area.top, 0L);
+        area.right = std::min(area.right, static_cast<LONG>(width_));
+        area.bottom = std::min(area.bottom, static_cast<LONG>(height_));
+        if (bits_ == nullptr || area.right <= area.left || area.bottom <= area.top) {
             return 0;
         }
         const DWORD wanted =
             (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
         int count = 0;
-        for (int i = 0; i < width_ * height_; ++i) {
-            count += (bits_[i] & 0xFFFFFF) == wanted ? 1 : 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                count += (bits_[y * width_ + x] & 0xFFFFFF) == wanted ? 1 : 0;
+            }
         }
-        return static_cast<double>(count) / (width_ * height_);
+        return static_cast<double>(count) / ((area.right - area.left) * (area.bottom - area.top));
     }
 
   private:
@@ -462,22 +474,48 @@ COLORREF customTextColour(HWND box, bool link) {
     ::SetTextColor(dc, UNTOUCHED);
     RECT rect{0, 0, 10, 10};
     NMCUSTOMTEXT piece{};
-    piece.hdr = {::GetDlgItem(box, IDC_ABOUT_LINK), IDC_ABOUT_LINK, NM_CUSTOMTEXT};
+    piece.hdr = {::GetDlgItem(box, IDC_ABOUT_WEBSITE_LINK), IDC_ABOUT_WEBSITE_LINK, NM_CUSTOMTEXT};
     piece.hDC = dc;
     piece.lpString = L"text";
     piece.nCount = 4;
     piece.lpRect = &rect;
     piece.fLink = link ? TRUE : FALSE;
-    ::SendMessageW(box, WM_NOTIFY, IDC_ABOUT_LINK, reinterpret_cast<LPARAM>(&piece));
+    ::SendMessageW(box, WM_NOTIFY, IDC_ABOUT_WEBSITE_LINK, reinterpret_cast<LPARAM>(&piece));
     const COLORREF colour = ::GetTextColor(dc);
     ::DeleteDC(dc);
     return colour;
 }
 
-// Dark: the background and the heading in the host's colours, and the link control's text and
-// links given them. Light: none of the host's colours; the system's face colour as before.
-// Wine's link control asks nothing of its text colours and draws its own: only Windows shows
-// the content's text and links in the host's colours.
+// The text colour the box gives a static, asked as the static asks it.
+COLORREF staticTextColour(HWND box, HWND control) {
+    const HDC dc = ::CreateCompatibleDC(nullptr);
+    ::SetTextColor(dc, UNTOUCHED);
+    ::SendMessageW(box, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                   reinterpret_cast<LPARAM>(control));
+    const COLORREF colour = ::GetTextColor(dc);
+    ::DeleteDC(dc);
+    return colour;
+}
+
+// A control's rectangle in the box's client coordinates.
+RECT placeIn(HWND box, HWND control) {
+    RECT rect{};
+    ::GetWindowRect(control, &rect);
+    ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+struct LabelColours {
+    COLORREF answered = 0;
+    double hostText = 0; // the share of its pixels in the host's text colour
+    double black = 0;
+};
+
+// Dark: the background, the heading and the link lines' labels in the host's colours, and the
+// link controls' text and links given them. Light: none of the host's colours; the system's face
+// colour as before. Wine's link control asks nothing of its text colours and draws its own: only
+// Windows shows the links in the host's colours, and the labels are statics so that they follow
+// the host's theme on both.
 TEST_F(ShownAboutBoxTest, PaintsInTheHostsDarkColoursOnlyWhileTheHostIsDark) {
     for (const bool dark : {true, false}) {
         SCOPED_TRACE(dark ? "dark" : "light");
@@ -488,27 +526,106 @@ TEST_F(ShownAboutBoxTest, PaintsInTheHostsDarkColoursOnlyWhileTheHostIsDark) {
         module.setInfo(host.nppData());
         double background = 0, text = 0, face = 0;
         COLORREF contentText = 0, linkText = 0;
-        testing::driveModal([&] { module.runCommand(ABOUT_COMMAND); }, ABOUT_TITLE,
-                            [&](HWND box) {
-                                const BoxPicture picture(box);
-                                background = picture.shareOf(HOST_DARK.background);
-                                text = picture.shareOf(HOST_DARK.text);
-                                face = picture.shareOf(::GetSysColor(COLOR_3DFACE));
-                                contentText = customTextColour(box, false);
-                                linkText = customTextColour(box, true);
-                                testing::clickButton(box, IDOK);
-                            });
+        std::vector<LabelColours> labels;
+        testing::driveModal(
+            [&] { module.runCommand(ABOUT_COMMAND); }, ABOUT_TITLE,
+            [&](HWND box) {
+                const BoxPicture picture(box);
+                background = picture.shareOf(HOST_DARK.background);
+                text = picture.shareOf(HOST_DARK.text);
+                face = picture.shareOf(::GetSysColor(COLOR_3DFACE));
+                contentText = customTextColour(box, false);
+                linkText = customTextColour(box, true);
+                for (const int id : {IDC_ABOUT_WEBSITE_LABEL, IDC_ABOUT_CONTACT_LABEL}) {
+                    const HWND label = ::GetDlgItem(box, id);
+                    const RECT area = placeIn(box, label);
+                    labels.push_back({staticTextColour(box, label),
+                                      picture.shareOf(HOST_DARK.text, area),
+                                      picture.shareOf(RGB(0, 0, 0), area)});
+                }
+                testing::clickButton(box, IDOK);
+            });
         if (dark) {
             EXPECT_GT(background, 0.5);
             EXPECT_GT(text, 0.0) << "the heading";
             EXPECT_EQ(contentText, HOST_DARK.text);
             EXPECT_EQ(linkText, HOST_DARK.linkText);
+            for (const LabelColours& label : labels) {
+                EXPECT_EQ(label.answered, HOST_DARK.text);
+                EXPECT_GT(label.hostText, 0.0) << "the label is drawn in the host's text colour";
+                EXPECT_EQ(label.black, 0.0) << "dark text on the dark background";
+            }
         } else {
             EXPECT_EQ(background + text, 0.0);
             EXPECT_GT(face, 0.5);
             EXPECT_EQ(contentText, UNTOUCHED) << "the system's colours stay";
             EXPECT_EQ(linkText, UNTOUCHED) << "the system's colours stay";
+            for (const LabelColours& label : labels) {
+                EXPECT_NE(label.answered, HOST_DARK.text);
+                EXPECT_EQ(label.hostText, 0.0);
+            }
         }
+        EXPECT_EQ(labels.size(), 2u);
+    }
+}
+
+// The editor's theming as the test plays it: a subclass of the box that answers the colour
+// messages of the box and its controls before the box's own procedure, with a brush of its own.
+struct HostTheming {
+    HBRUSH brush = ::CreateSolidBrush(HOST_DARK.background);
+    ~HostTheming() { ::DeleteObject(brush); }
+};
+
+LRESULT CALLBACK themeAsTheHost(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                                UINT_PTR id, DWORD_PTR themingAddress) {
+    const auto& theming = *reinterpret_cast<const HostTheming*>(themingAddress);
+    switch (message) {
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+        ::SetTextColor(reinterpret_cast<HDC>(wParam), HOST_DARK.text);
+        ::SetBkColor(reinterpret_cast<HDC>(wParam), HOST_DARK.background);
+        return reinterpret_cast<LRESULT>(theming.brush);
+    case WM_NCDESTROY:
+        ::RemoveWindowSubclass(dialog, themeAsTheHost, id);
+        break;
+    default:
+        break;
+    }
+    return ::DefSubclassProc(dialog, message, wParam, lParam);
+}
+
+// The host's brush outlives every paint of the box, which stays dark where the host themes it:
+// Wine's link control deletes the brush it is given, and the host's would then paint nothing.
+TEST_F(ShownAboutBoxTest, StaysDarkUnderTheHostsThemingOverRepaints) {
+    host.dark.enabled = true;
+    host.dark.colours = HOST_DARK;
+    HostTheming theming;
+    host.dark.themeDialog = [&theming](HWND dialog) {
+        ::SetWindowSubclass(dialog, themeAsTheHost, 1, reinterpret_cast<DWORD_PTR>(&theming));
+    };
+    LoadedPlugin module;
+    ASSERT_TRUE(module.loaded());
+    module.setInfo(host.nppData());
+    std::vector<double> backgrounds;
+    std::vector<double> white;
+    std::vector<bool> brushAlive;
+    testing::driveModal([&] { module.runCommand(ABOUT_COMMAND); }, ABOUT_TITLE,
+                        [&](HWND box) {
+                            for (int paint = 0; paint < 2; ++paint) {
+                                const BoxPicture picture(box);
+                                backgrounds.push_back(picture.shareOf(HOST_DARK.background));
+                                white.push_back(picture.shareOf(RGB(0xFF, 0xFF, 0xFF)));
+                                brushAlive.push_back(::GetObjectType(theming.brush) == OBJ_BRUSH);
+                            }
+                            testing::clickButton(box, IDOK);
+                        });
+    ASSERT_EQ(backgrounds.size(), 2u);
+    for (std::size_t paint = 0; paint < backgrounds.size(); ++paint) {
+        SCOPED_TRACE(::testing::Message() << "paint " << paint + 1);
+        EXPECT_TRUE(brushAlive[paint]) << "the host's brush was deleted";
+        EXPECT_GT(backgrounds[paint], 0.5);
+        // The OK button's face is the system's; nothing else of the box may be white.
+        EXPECT_LT(white[paint], 0.05);
     }
 }
 

@@ -58,6 +58,9 @@ std::optional<LRESULT> answerDarkModeMessage(HostDarkMode* dark, UINT message, W
         std::size_t controls = 0;
         ::EnumChildWindows(dialog, countWindow, reinterpret_cast<LPARAM>(&controls));
         dark->themeRequests.push_back({dialog, wParam, controls});
+        if (dark->themeDialog) {
+            dark->themeDialog(dialog);
+        }
         return TRUE;
     }
     default:

@@ -30,6 +30,8 @@ struct HostDarkMode {
     bool enabled = false;
     HostDarkModeColours colours{};
     std::vector<ThemeRequest> themeRequests;
+    // Called with the dialog of each request, for a test to theme it as the editor does.
+    std::function<void(HWND dialog)> themeDialog;
 };
 
 // What a host knows when the module asks; each stand-in answers from its own state.
