@@ -1,6 +1,7 @@
 // @file The token features the language classifier counts, hashed, as one linear scan of a text.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -49,26 +50,56 @@ constexpr std::uint32_t pair(std::uint32_t first, std::uint32_t second) {
     return h ^ (h >> 13);
 }
 
+// What each byte can be in a token, looked up once per byte instead of a chain of range tests.
+enum ByteClass : std::uint8_t {
+    WORD_START = 1,  // [A-Za-z_]
+    WORD_BYTE = 2,   // [A-Za-z0-9_]
+    DIGIT = 4,       // [0-9]
+    SYMBOL = 8,      // printable ASCII other than word bytes
+    SIGIL = 16,      // glued to a following word: directives, variables, macros, keywords
+    LOOSE_SIGIL = 32 // glued only after a blank or "(" ("-eq", ":keyword"): "a-b" is two words
+};
+
+constexpr std::uint8_t classOf(unsigned char c) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    const bool digit = c >= '0' && c <= '9';
+    std::uint8_t bits = 0;
+    bits |= letter ? WORD_START : 0;
+    bits |= letter || digit ? WORD_BYTE : 0;
+    bits |= digit ? DIGIT : 0;
+    bits |= c > ' ' && c < 0x7F && !letter && !digit ? SYMBOL : 0;
+    bits |= c == '#' || c == '@' || c == '$' || c == '\\' || c == '%' || c == '.' || c == '!'
+                ? SIGIL
+                : 0;
+    bits |= c == '-' || c == ':' ? LOOSE_SIGIL : 0;
+    return bits;
+}
+
+inline constexpr auto BYTE_CLASSES = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (std::size_t c = 0; c < classes.size(); ++c) {
+        classes[c] = classOf(static_cast<unsigned char>(c));
+    }
+    return classes;
+}();
+
 constexpr bool isWordStart(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return (BYTE_CLASSES[c] & WORD_START) != 0;
 }
 constexpr bool isWordByte(unsigned char c) {
-    return isWordStart(c) || (c >= '0' && c <= '9');
+    return (BYTE_CLASSES[c] & WORD_BYTE) != 0;
 }
 constexpr bool isDigit(unsigned char c) {
-    return c >= '0' && c <= '9';
+    return (BYTE_CLASSES[c] & DIGIT) != 0;
 }
 constexpr bool isSymbol(unsigned char c) {
-    return c > ' ' && c < 0x7F && !isWordByte(c);
+    return (BYTE_CLASSES[c] & SYMBOL) != 0;
 }
-// Bytes that name what follows when glued to a word: directives, variables, macros, keywords.
 constexpr bool isSigil(unsigned char c) {
-    return c == '#' || c == '@' || c == '$' || c == '\\' || c == '%' || c == '.' || c == '!';
+    return (BYTE_CLASSES[c] & SIGIL) != 0;
 }
-// Sigils that count only after a blank or an opening bracket ("-eq", ":keyword"), so that
-// "a-b" and "a:b" stay two words.
 constexpr bool isLooseSigil(unsigned char c) {
-    return c == '-' || c == ':';
+    return (BYTE_CLASSES[c] & LOOSE_SIGIL) != 0;
 }
 
 } // namespace feature_detail
