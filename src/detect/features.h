@@ -110,75 +110,82 @@ constexpr bool isLooseSigil(unsigned char c) {
 template <class Sink> void scanFeatures(std::string_view text, Sink&& sink) {
     using namespace feature_detail;
     const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        // One line per turn of this loop.
-        std::size_t lineEnd = i;
-        while (lineEnd < n && text[lineEnd] != '\n') {
-            ++lineEnd;
-        }
-        if (i < lineEnd && text[i] == '\t') {
-            sink(hashBytes(FeatureKind::TabIndent, {}));
-        }
-        bool first = true;
-        std::uint32_t previous = 0;
-        unsigned char lastSymbol = 0;
-        std::size_t j = i;
-        while (j < lineEnd) {
-            const auto c = static_cast<unsigned char>(text[j]);
-            std::uint32_t token = 0;
-            if (isWordStart(c) || ((isSigil(c) || isLooseSigil(c)) && j + 1 < lineEnd &&
-                                   isWordStart(static_cast<unsigned char>(text[j + 1])) &&
-                                   (!isLooseSigil(c) || j == i || text[j - 1] == ' ' ||
-                                    text[j - 1] == '\t' || text[j - 1] == '('))) {
-                const std::size_t start = j;
-                j += isWordStart(c) ? 1 : 2;
-                while (j < lineEnd && isWordByte(static_cast<unsigned char>(text[j]))) {
-                    ++j;
-                }
-                const std::size_t length = j - start;
-                token = hashBytes(
-                    FeatureKind::Word,
-                    text.substr(start, length < MAX_HASHED_WORD ? length : MAX_HASHED_WORD));
-                lastSymbol = 0;
-            } else if (isDigit(c)) {
-                while (j < lineEnd && isWordByte(static_cast<unsigned char>(text[j]))) {
-                    ++j;
-                }
-                continue;
-            } else if (isSymbol(c)) {
-                const std::size_t start = j;
-                while (j < lineEnd && isSymbol(static_cast<unsigned char>(text[j])) &&
-                       !(j > start && isSigil(static_cast<unsigned char>(text[j])) &&
-                         j + 1 < lineEnd && isWordStart(static_cast<unsigned char>(text[j + 1])))) {
-                    ++j;
-                }
-                const std::size_t length = j - start;
-                token = hashBytes(
-                    FeatureKind::Symbols,
-                    text.substr(start, length < MAX_HASHED_SYMBOLS ? length : MAX_HASHED_SYMBOLS));
-                lastSymbol = static_cast<unsigned char>(text[j - 1]);
-            } else {
-                // Blanks, control bytes, NULs and bytes of other scripts only separate tokens.
-                if (c != ' ' && c != '\t' && c != '\r') {
-                    lastSymbol = 0;
-                }
+    // One walk over the bytes; a "\n" ends a line's features and starts the next line's. No token
+    // runs past a "\n" (it is neither a word nor a symbol byte), so the tests below can bound
+    // themselves by the text's end.
+    std::size_t lineStart = 0;
+    bool first = true;
+    std::uint32_t previous = 0;
+    unsigned char lastSymbol = 0;
+    if (n > 0 && text[0] == '\t') {
+        sink(hashBytes(FeatureKind::TabIndent, {}));
+    }
+    std::size_t j = 0;
+    while (j < n) {
+        const auto c = static_cast<unsigned char>(text[j]);
+        std::uint32_t token = 0;
+        if (isWordStart(c) || ((isSigil(c) || isLooseSigil(c)) && j + 1 < n &&
+                               isWordStart(static_cast<unsigned char>(text[j + 1])) &&
+                               (!isLooseSigil(c) || j == lineStart || text[j - 1] == ' ' ||
+                                text[j - 1] == '\t' || text[j - 1] == '('))) {
+            const std::size_t start = j;
+            j += isWordStart(c) ? 1 : 2;
+            while (j < n && isWordByte(static_cast<unsigned char>(text[j]))) {
                 ++j;
-                continue;
             }
-            sink(token);
-            if (first) {
-                sink(rekind(FeatureKind::LineStart, token));
-                first = false;
-            } else {
-                sink(pair(previous, token));
+            const std::size_t length = j - start;
+            token =
+                hashBytes(FeatureKind::Word,
+                          text.substr(start, length < MAX_HASHED_WORD ? length : MAX_HASHED_WORD));
+            lastSymbol = 0;
+        } else if (isDigit(c)) {
+            while (j < n && isWordByte(static_cast<unsigned char>(text[j]))) {
+                ++j;
             }
-            previous = token;
+            continue;
+        } else if (isSymbol(c)) {
+            const std::size_t start = j;
+            while (j < n && isSymbol(static_cast<unsigned char>(text[j])) &&
+                   !(j > start && isSigil(static_cast<unsigned char>(text[j])) && j + 1 < n &&
+                     isWordStart(static_cast<unsigned char>(text[j + 1])))) {
+                ++j;
+            }
+            const std::size_t length = j - start;
+            token = hashBytes(
+                FeatureKind::Symbols,
+                text.substr(start, length < MAX_HASHED_SYMBOLS ? length : MAX_HASHED_SYMBOLS));
+            lastSymbol = static_cast<unsigned char>(text[j - 1]);
+        } else if (c == '\n') {
+            if (lastSymbol != 0) {
+                sink(rekind(FeatureKind::LineEnd, lastSymbol));
+            }
+            first = true;
+            previous = 0;
+            lastSymbol = 0;
+            lineStart = ++j;
+            if (j < n && text[j] == '\t') {
+                sink(hashBytes(FeatureKind::TabIndent, {}));
+            }
+            continue;
+        } else {
+            // Blanks, control bytes, NULs and bytes of other scripts only separate tokens.
+            if (c != ' ' && c != '\t' && c != '\r') {
+                lastSymbol = 0;
+            }
+            ++j;
+            continue;
         }
-        if (lastSymbol != 0) {
-            sink(rekind(FeatureKind::LineEnd, lastSymbol));
+        sink(token);
+        if (first) {
+            sink(rekind(FeatureKind::LineStart, token));
+            first = false;
+        } else {
+            sink(pair(previous, token));
         }
-        i = lineEnd + 1;
+        previous = token;
+    }
+    if (lastSymbol != 0) {
+        sink(rekind(FeatureKind::LineEnd, lastSymbol));
     }
 }
 
