@@ -1,8 +1,9 @@
-// @file The C++ runtime's demangler, replaced by one that demangles nothing. libc++abi calls it
-// only to name an uncaught exception's type in its message before it aborts the process; no
-// exception leaves the plug-in's entry points (the exception barrier catches them all), and the
-// demangler is a tenth of the ARM64 DLL. The message then gives the mangled name. Linked only
-// where the runtime is libc++; this definition takes the place of its own.
+// @file The C++ runtime's demangler, replaced by one that demangles nothing. The runtime calls
+// it only to name an uncaught exception's type in the message it prints before it aborts the
+// process; no exception leaves the plug-in's entry points (the exception barrier catches them
+// all), and the demangler and what it pulls in are an eighth of the DLL. The message then gives
+// the mangled name. This definition takes the place of the runtime's own (libstdc++'s and
+// libc++abi's alike), which the link then leaves out.
 
 #include <cstddef>
 
