@@ -6,20 +6,89 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <span>
 
 namespace glyphora::detect {
 namespace {
 
 constexpr std::size_t MAX_LANGUAGES = 64;
 
-// Index of `hash` in the table, or -1.
+// Where a known feature's entries are.
+struct FeatureEntries {
+    std::size_t index = 0; // among the table's features
+    std::size_t firstWeight = 0;
+    std::size_t firstLanguageByte = 0;
+};
+
+std::size_t languageByteCount(std::size_t entries) {
+    return std::min(entries, LANGUAGE_SET_BYTES);
+}
+
+std::uint32_t bucketOf(std::uint32_t hash) {
+    return hash >> (32 - TABLE_BUCKET_BITS);
+}
+
+// Index of the feature `hash` names, or -1. A bucket holds a few features: a walk beats a
+// binary search.
 std::int32_t findFeature(const TokenTable& table, std::uint32_t hash) {
-    const std::uint32_t bucket = hash >> (32 - TABLE_BUCKET_BITS);
-    const auto first = table.hashes.begin() + table.buckets[bucket];
-    const auto last = table.hashes.begin() + table.buckets[bucket + 1];
-    const auto it = std::lower_bound(first, last, hash);
-    return it != last && *it == hash ? static_cast<std::int32_t>(it - table.hashes.begin()) : -1;
+    const std::uint32_t bucket = bucketOf(hash);
+    const auto residue =
+        static_cast<std::uint16_t>(hash >> (32 - TABLE_BUCKET_BITS - TABLE_RESIDUE_BITS));
+    const std::size_t end = std::min<std::size_t>(table.buckets[bucket + 1], table.residues.size());
+    for (std::size_t i = table.buckets[bucket]; i < end && table.residues[i] <= residue; ++i) {
+        if (table.residues[i] == residue) {
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+// The entries of feature `index` of the bucket of `hash`: the bucket's features lie one after
+// another, so they are the bucket's start plus its earlier features' sizes. Needed once per
+// distinct feature, so the search for the common repeated ones skips the sums.
+FeatureEntries entriesOf(const TokenTable& table, std::uint32_t hash, std::size_t index) {
+    const std::uint32_t bucket = bucketOf(hash);
+    FeatureEntries found{index, table.bucketEntries[bucket], table.bucketLanguageBytes[bucket]};
+    for (std::size_t i = table.buckets[bucket]; i < index; ++i) {
+        found.firstWeight += table.entryCounts[i];
+        found.firstLanguageByte += languageByteCount(table.entryCounts[i]);
+    }
+    return found;
+}
+
+// Adds a feature's weights to the scores of its languages; false if its entries would lie
+// outside the table.
+bool addEntries(const TokenTable& table, const FeatureEntries& feature,
+                std::span<std::int32_t> scores) {
+    const std::size_t count = table.entryCounts[feature.index];
+    const std::size_t bytes = languageByteCount(count);
+    if (feature.firstWeight + count > table.entryWeights.size() ||
+        feature.firstLanguageByte + bytes > table.entryLanguages.size()) {
+        return false;
+    }
+    const std::int8_t* weights = table.entryWeights.data() + feature.firstWeight;
+    const std::uint8_t* languages = table.entryLanguages.data() + feature.firstLanguageByte;
+    const auto add = [&](std::size_t language, std::size_t entry) {
+        if (language < scores.size()) {
+            scores[language] += weights[entry];
+        }
+    };
+    if (count <= LANGUAGE_SET_BYTES) {
+        for (std::size_t e = 0; e < count; ++e) {
+            add(languages[e], e);
+        }
+        return true;
+    }
+    // A set of languages, lowest first, as the weights are ordered.
+    std::size_t e = 0;
+    for (std::size_t k = 0; k < LANGUAGE_SET_BYTES; ++k) {
+        for (unsigned bits = languages[k]; bits != 0 && e < count; bits &= bits - 1, ++e) {
+            add(8 * k + static_cast<std::size_t>(std::countr_zero(bits)), e);
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -28,11 +97,11 @@ Classification classify(const TokenTable& table, std::string_view text, std::uin
     Classification result;
     // A table whose parts disagree in size (it is generated, but cheap to check) classifies
     // nothing rather than reading past its arrays.
-    if (table.buckets.size() != (std::size_t{1} << TABLE_BUCKET_BITS) + 1 ||
-        table.entryStarts.size() != table.hashes.size() + 1 ||
-        table.entryLanguages.size() != table.entryWeights.size() ||
-        table.entryStarts.back() > table.entryLanguages.size() ||
-        table.buckets.back() != table.hashes.size()) {
+    constexpr std::size_t BUCKET_STARTS = (std::size_t{1} << TABLE_BUCKET_BITS) + 1;
+    if (table.buckets.size() != BUCKET_STARTS || table.bucketEntries.size() != BUCKET_STARTS ||
+        table.bucketLanguageBytes.size() != BUCKET_STARTS ||
+        table.entryCounts.size() != table.residues.size() ||
+        table.buckets.back() != table.residues.size()) {
         return result;
     }
     std::array<std::uint64_t, MAX_TABLE_FEATURES / 64> seen{};
@@ -46,21 +115,18 @@ Classification classify(const TokenTable& table, std::string_view text, std::uin
         if (index < 0 || static_cast<std::size_t>(index) >= MAX_TABLE_FEATURES) {
             return;
         }
-        std::uint64_t& word = seen[static_cast<std::size_t>(index) / 64];
-        const std::uint64_t bit = std::uint64_t{1} << (static_cast<std::size_t>(index) % 64);
+        const auto i = static_cast<std::size_t>(index);
+        std::uint64_t& word = seen[i / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
         if ((word & bit) != 0) {
             return;
         }
         word |= bit;
-        ++features;
-        const std::size_t i = static_cast<std::size_t>(index);
-        for (std::size_t e = table.entryStarts[i]; e < table.entryStarts[i + 1]; ++e) {
-            const std::size_t language = table.entryLanguages[e];
-            if (language < languageCount) {
-                scores[language] += table.entryWeights[e];
-            }
+        if (!addEntries(table, entriesOf(table, hash, i), std::span(scores).first(languageCount))) {
+            return;
         }
-        steps += static_cast<std::uint64_t>(table.entryStarts[i + 1] - table.entryStarts[i]);
+        ++features;
+        steps += table.entryCounts[i];
     });
 
     result.features = features;

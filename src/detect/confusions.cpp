@@ -14,12 +14,16 @@ constexpr std::size_t TYPED_LINES = 20;
 
 // What C++ has and C lacks; Objective-C's own keywords.
 struct CFamilySigns {
-    int cpp = 0;
+    int cpp = 0; // counted up to 2: no rule asks for more
     int objectiveC = 0;
     bool cOnly = false;
 };
 
-bool hasWord(std::string_view line, std::string_view word) {
+// `bytes` is AsciiSet(line): most lines lack one of a word's bytes, which settles it at once.
+bool hasWord(const AsciiSet& bytes, std::string_view line, std::string_view word) {
+    if (!hasAll(bytes, word)) {
+        return false;
+    }
     std::size_t at = line.find(word);
     while (at != std::string_view::npos) {
         const bool before = at == 0 || !isIdentifierByte(line[at - 1]);
@@ -57,6 +61,10 @@ CFamilySigns cFamilySigns(std::string_view text) {
             startsWith(rest, "NS_ASSUME_NONNULL")) {
             ++signs.objectiveC;
         }
+        // Beyond two C++ signs only Objective-C's can change what the caller decides.
+        if (signs.cpp >= 2) {
+            continue;
+        }
         if (startsWith(rest, "#include \"") &&
             (contains(rest, ".hpp\"") || contains(rest, ".hh\"") || contains(rest, ".hxx\""))) {
             ++signs.cpp;
@@ -76,12 +84,14 @@ CFamilySigns cFamilySigns(std::string_view text) {
             startsWith(rest, "/*")) {
             continue;
         }
-        if (contains(rest, "std::") || hasWord(rest, "namespace") || hasWord(rest, "template") ||
-            hasWord(rest, "nullptr") || hasWord(rest, "constexpr") || hasWord(rest, "typename") ||
+        const AsciiSet bytes(rest);
+        if (contains(bytes, rest, "std::") || hasWord(bytes, rest, "namespace") ||
+            hasWord(bytes, rest, "template") || hasWord(bytes, rest, "nullptr") ||
+            hasWord(bytes, rest, "constexpr") || hasWord(bytes, rest, "typename") ||
             startsWith(rest, "public:") || startsWith(rest, "private:") ||
-            startsWith(rest, "protected:") || hasWord(rest, "virtual") ||
-            (startsWith(rest, "class ") && !contains(rest, "(")) || contains(rest, "::~") ||
-            hasQualifiedName(rest)) {
+            startsWith(rest, "protected:") || hasWord(bytes, rest, "virtual") ||
+            (startsWith(rest, "class ") && !bytes.has('(')) ||
+            (bytes.has(':') && (contains(rest, "::~") || hasQualifiedName(rest)))) {
             ++signs.cpp;
         }
         if (startsWith(rest, "typedef struct")) {
@@ -197,8 +207,12 @@ KeyValueShape keyValueShape(std::string_view text) {
             ++(startsWith(rest, "[[") ? shape.arrayTables : shape.sections);
             continue;
         }
-        const std::size_t sep = rest.find_first_of("=:");
-        if (sep == std::string_view::npos || sep == 0) {
+        // A loop, not find_first_of, which searches the set anew at every byte.
+        std::size_t sep = 0;
+        while (sep < rest.size() && rest[sep] != '=' && rest[sep] != ':') {
+            ++sep;
+        }
+        if (sep == rest.size() || sep == 0) {
             continue;
         }
         ++shape.pairs;

@@ -1,6 +1,7 @@
 // @file The token features the language classifier counts, hashed, as one linear scan of a text.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -49,26 +50,56 @@ constexpr std::uint32_t pair(std::uint32_t first, std::uint32_t second) {
     return h ^ (h >> 13);
 }
 
+// What each byte can be in a token, looked up once per byte instead of a chain of range tests.
+enum ByteClass : std::uint8_t {
+    WORD_START = 1,  // [A-Za-z_]
+    WORD_BYTE = 2,   // [A-Za-z0-9_]
+    DIGIT = 4,       // [0-9]
+    SYMBOL = 8,      // printable ASCII other than word bytes
+    SIGIL = 16,      // glued to a following word: directives, variables, macros, keywords
+    LOOSE_SIGIL = 32 // glued only after a blank or "(" ("-eq", ":keyword"): "a-b" is two words
+};
+
+constexpr std::uint8_t classOf(unsigned char c) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    const bool digit = c >= '0' && c <= '9';
+    std::uint8_t bits = 0;
+    bits |= letter ? WORD_START : 0;
+    bits |= letter || digit ? WORD_BYTE : 0;
+    bits |= digit ? DIGIT : 0;
+    bits |= c > ' ' && c < 0x7F && !letter && !digit ? SYMBOL : 0;
+    bits |= c == '#' || c == '@' || c == '$' || c == '\\' || c == '%' || c == '.' || c == '!'
+                ? SIGIL
+                : 0;
+    bits |= c == '-' || c == ':' ? LOOSE_SIGIL : 0;
+    return bits;
+}
+
+inline constexpr auto BYTE_CLASSES = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (std::size_t c = 0; c < classes.size(); ++c) {
+        classes[c] = classOf(static_cast<unsigned char>(c));
+    }
+    return classes;
+}();
+
 constexpr bool isWordStart(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return (BYTE_CLASSES[c] & WORD_START) != 0;
 }
 constexpr bool isWordByte(unsigned char c) {
-    return isWordStart(c) || (c >= '0' && c <= '9');
+    return (BYTE_CLASSES[c] & WORD_BYTE) != 0;
 }
 constexpr bool isDigit(unsigned char c) {
-    return c >= '0' && c <= '9';
+    return (BYTE_CLASSES[c] & DIGIT) != 0;
 }
 constexpr bool isSymbol(unsigned char c) {
-    return c > ' ' && c < 0x7F && !isWordByte(c);
+    return (BYTE_CLASSES[c] & SYMBOL) != 0;
 }
-// Bytes that name what follows when glued to a word: directives, variables, macros, keywords.
 constexpr bool isSigil(unsigned char c) {
-    return c == '#' || c == '@' || c == '$' || c == '\\' || c == '%' || c == '.' || c == '!';
+    return (BYTE_CLASSES[c] & SIGIL) != 0;
 }
-// Sigils that count only after a blank or an opening bracket ("-eq", ":keyword"), so that
-// "a-b" and "a:b" stay two words.
 constexpr bool isLooseSigil(unsigned char c) {
-    return c == '-' || c == ':';
+    return (BYTE_CLASSES[c] & LOOSE_SIGIL) != 0;
 }
 
 } // namespace feature_detail
@@ -79,75 +110,82 @@ constexpr bool isLooseSigil(unsigned char c) {
 template <class Sink> void scanFeatures(std::string_view text, Sink&& sink) {
     using namespace feature_detail;
     const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        // One line per turn of this loop.
-        std::size_t lineEnd = i;
-        while (lineEnd < n && text[lineEnd] != '\n') {
-            ++lineEnd;
-        }
-        if (i < lineEnd && text[i] == '\t') {
-            sink(hashBytes(FeatureKind::TabIndent, {}));
-        }
-        bool first = true;
-        std::uint32_t previous = 0;
-        unsigned char lastSymbol = 0;
-        std::size_t j = i;
-        while (j < lineEnd) {
-            const auto c = static_cast<unsigned char>(text[j]);
-            std::uint32_t token = 0;
-            if (isWordStart(c) || ((isSigil(c) || isLooseSigil(c)) && j + 1 < lineEnd &&
-                                   isWordStart(static_cast<unsigned char>(text[j + 1])) &&
-                                   (!isLooseSigil(c) || j == i || text[j - 1] == ' ' ||
-                                    text[j - 1] == '\t' || text[j - 1] == '('))) {
-                const std::size_t start = j;
-                j += isWordStart(c) ? 1 : 2;
-                while (j < lineEnd && isWordByte(static_cast<unsigned char>(text[j]))) {
-                    ++j;
-                }
-                const std::size_t length = j - start;
-                token = hashBytes(
-                    FeatureKind::Word,
-                    text.substr(start, length < MAX_HASHED_WORD ? length : MAX_HASHED_WORD));
-                lastSymbol = 0;
-            } else if (isDigit(c)) {
-                while (j < lineEnd && isWordByte(static_cast<unsigned char>(text[j]))) {
-                    ++j;
-                }
-                continue;
-            } else if (isSymbol(c)) {
-                const std::size_t start = j;
-                while (j < lineEnd && isSymbol(static_cast<unsigned char>(text[j])) &&
-                       !(j > start && isSigil(static_cast<unsigned char>(text[j])) &&
-                         j + 1 < lineEnd && isWordStart(static_cast<unsigned char>(text[j + 1])))) {
-                    ++j;
-                }
-                const std::size_t length = j - start;
-                token = hashBytes(
-                    FeatureKind::Symbols,
-                    text.substr(start, length < MAX_HASHED_SYMBOLS ? length : MAX_HASHED_SYMBOLS));
-                lastSymbol = static_cast<unsigned char>(text[j - 1]);
-            } else {
-                // Blanks, control bytes, NULs and bytes of other scripts only separate tokens.
-                if (c != ' ' && c != '\t' && c != '\r') {
-                    lastSymbol = 0;
-                }
+    // One walk over the bytes; a "\n" ends a line's features and starts the next line's. No token
+    // runs past a "\n" (it is neither a word nor a symbol byte), so the tests below can bound
+    // themselves by the text's end.
+    std::size_t lineStart = 0;
+    bool first = true;
+    std::uint32_t previous = 0;
+    unsigned char lastSymbol = 0;
+    if (n > 0 && text[0] == '\t') {
+        sink(hashBytes(FeatureKind::TabIndent, {}));
+    }
+    std::size_t j = 0;
+    while (j < n) {
+        const auto c = static_cast<unsigned char>(text[j]);
+        std::uint32_t token = 0;
+        if (isWordStart(c) || ((isSigil(c) || isLooseSigil(c)) && j + 1 < n &&
+                               isWordStart(static_cast<unsigned char>(text[j + 1])) &&
+                               (!isLooseSigil(c) || j == lineStart || text[j - 1] == ' ' ||
+                                text[j - 1] == '\t' || text[j - 1] == '('))) {
+            const std::size_t start = j;
+            j += isWordStart(c) ? 1 : 2;
+            while (j < n && isWordByte(static_cast<unsigned char>(text[j]))) {
                 ++j;
-                continue;
             }
-            sink(token);
-            if (first) {
-                sink(rekind(FeatureKind::LineStart, token));
-                first = false;
-            } else {
-                sink(pair(previous, token));
+            const std::size_t length = j - start;
+            token =
+                hashBytes(FeatureKind::Word,
+                          text.substr(start, length < MAX_HASHED_WORD ? length : MAX_HASHED_WORD));
+            lastSymbol = 0;
+        } else if (isDigit(c)) {
+            while (j < n && isWordByte(static_cast<unsigned char>(text[j]))) {
+                ++j;
             }
-            previous = token;
+            continue;
+        } else if (isSymbol(c)) {
+            const std::size_t start = j;
+            while (j < n && isSymbol(static_cast<unsigned char>(text[j])) &&
+                   !(j > start && isSigil(static_cast<unsigned char>(text[j])) && j + 1 < n &&
+                     isWordStart(static_cast<unsigned char>(text[j + 1])))) {
+                ++j;
+            }
+            const std::size_t length = j - start;
+            token = hashBytes(
+                FeatureKind::Symbols,
+                text.substr(start, length < MAX_HASHED_SYMBOLS ? length : MAX_HASHED_SYMBOLS));
+            lastSymbol = static_cast<unsigned char>(text[j - 1]);
+        } else if (c == '\n') {
+            if (lastSymbol != 0) {
+                sink(rekind(FeatureKind::LineEnd, lastSymbol));
+            }
+            first = true;
+            previous = 0;
+            lastSymbol = 0;
+            lineStart = ++j;
+            if (j < n && text[j] == '\t') {
+                sink(hashBytes(FeatureKind::TabIndent, {}));
+            }
+            continue;
+        } else {
+            // Blanks, control bytes, NULs and bytes of other scripts only separate tokens.
+            if (c != ' ' && c != '\t' && c != '\r') {
+                lastSymbol = 0;
+            }
+            ++j;
+            continue;
         }
-        if (lastSymbol != 0) {
-            sink(rekind(FeatureKind::LineEnd, lastSymbol));
+        sink(token);
+        if (first) {
+            sink(rekind(FeatureKind::LineStart, token));
+            first = false;
+        } else {
+            sink(pair(previous, token));
         }
-        i = lineEnd + 1;
+        previous = token;
+    }
+    if (lastSymbol != 0) {
+        sink(rekind(FeatureKind::LineEnd, lastSymbol));
     }
 }
 

@@ -312,6 +312,22 @@ struct StructureSigns {
     int fortranOther = 0;    // "subroutine x(", "integer ::", "real(8)", "dimension("
 };
 
+// The first bytes of each group's line-start signs: a line that starts with none of them skips
+// the group's comparisons.
+constexpr AsciiSet VHDL_DESIGN_LEADS("eaEA");
+constexpr AsciiSet VHDL_LIBRARY_LEADS("luLU");
+constexpr AsciiSet VHDL_OTHER_LEADS("espESP");
+constexpr AsciiSet VERILOG_LEADS("a`rwiop");
+constexpr AsciiSet BATCH_WORD_LEADS("serSER@");
+constexpr AsciiSet BATCH_COMMAND_LEADS("isIS");
+constexpr AsciiSet POWERSHELL_LEADS("[#<");
+constexpr AsciiSet NSIS_ONLY_LEADS("!SF$OIR");
+constexpr AsciiSet NSIS_SHARED_LEADS("!$SF");
+constexpr AsciiSet D_IMPORT_LEADS("ip");
+constexpr AsciiSet PASCAL_LEADS("upliesUPLIES");
+constexpr AsciiSet MAKE_LEADS(".ie");
+constexpr AsciiSet FORTRAN_LEADS("iersdcIERSDC");
+
 bool wordAt(std::string_view s, std::string_view lowerWord) {
     return startsWithNoCase(s, lowerWord) &&
            (s.size() == lowerWord.size() || !isIdentifierByte(s[lowerWord.size()]));
@@ -399,19 +415,23 @@ void countLine(std::string_view line, StructureSigns& signs) {
         return;
     }
     const AsciiSet bytes(rest);
+    const char lead = rest[0];
     // VHDL (case-insensitive).
-    if (wordAt(rest, "entity") || wordAt(rest, "architecture")) {
+    if (VHDL_DESIGN_LEADS.has(lead) && (wordAt(rest, "entity") || wordAt(rest, "architecture"))) {
         const bool design = wordAt(rest, "entity") ? containsNoCase(bytes, rest, " is")
                                                    : containsNoCase(bytes, rest, " of ") &&
                                                          containsNoCase(bytes, rest, " is");
         signs.vhdlDesign += design ? 1 : 0;
     }
-    if (startsWithNoCase(rest, "library ieee") || startsWithNoCase(rest, "use ieee.")) {
+    if (VHDL_LIBRARY_LEADS.has(lead) &&
+        (startsWithNoCase(rest, "library ieee") || startsWithNoCase(rest, "use ieee."))) {
         ++signs.vhdlLibrary;
     }
-    if (containsNoCase(bytes, rest, "std_logic") || startsWithNoCase(rest, "end architecture") ||
-        (wordAt(rest, "signal") && contains(bytes, rest, ":")) ||
-        startsWithNoCase(rest, "port (") || startsWithNoCase(rest, "port(")) {
+    if ((bytes.has('_') && containsNoCase(bytes, rest, "std_logic")) ||
+        (VHDL_OTHER_LEADS.has(lead) &&
+         (startsWithNoCase(rest, "end architecture") ||
+          (wordAt(rest, "signal") && contains(bytes, rest, ":")) ||
+          startsWithNoCase(rest, "port (") || startsWithNoCase(rest, "port(")))) {
         ++signs.vhdlOther;
     }
     // Verilog (case-sensitive).
@@ -425,33 +445,41 @@ void countLine(std::string_view line, StructureSigns& signs) {
             ++signs.verilogModule;
         }
     }
-    if (startsWith(rest, "always @") || startsWith(rest, "always_ff") ||
-        startsWith(rest, "`timescale") || startsWith(rest, "assign ") ||
-        startsWith(rest, "reg [") || startsWith(rest, "wire [") || startsWith(rest, "input wire") ||
-        startsWith(rest, "output reg") || startsWith(rest, "posedge")) {
+    if (VERILOG_LEADS.has(lead) &&
+        (startsWith(rest, "always @") || startsWith(rest, "always_ff") ||
+         startsWith(rest, "`timescale") || startsWith(rest, "assign ") ||
+         startsWith(rest, "reg [") || startsWith(rest, "wire [") ||
+         startsWith(rest, "input wire") || startsWith(rest, "output reg") ||
+         startsWith(rest, "posedge"))) {
         ++signs.verilogOther;
     }
     // Batch (case-insensitive).
     if (startsWithNoCase(rest, "@echo off")) {
         signs.echoOff = true;
     }
-    if (wordAt(rest, "setlocal") || wordAt(rest, "endlocal") || wordAt(rest, "rem") ||
-        wordAt(rest, "@rem") || containsNoCase(bytes, rest, "%~dp0") ||
-        containsNoCase(bytes, rest, "goto :") || containsNoCase(bytes, rest, "%errorlevel%") ||
-        startsWithNoCase(rest, "if errorlevel") || containsNoCase(bytes, rest, "exit /b") ||
-        startsWithNoCase(rest, "if not exist") ||
-        (startsWithNoCase(rest, "set ") && hasPercentVariable(rest))) {
+    if ((BATCH_WORD_LEADS.has(lead) && (wordAt(rest, "setlocal") || wordAt(rest, "endlocal") ||
+                                        wordAt(rest, "rem") || wordAt(rest, "@rem"))) ||
+        (bytes.has('%') &&
+         (containsNoCase(bytes, rest, "%~dp0") || containsNoCase(bytes, rest, "%errorlevel%"))) ||
+        (bytes.has(':') && containsNoCase(bytes, rest, "goto :")) ||
+        (bytes.has('/') && containsNoCase(bytes, rest, "exit /b")) ||
+        (BATCH_COMMAND_LEADS.has(lead) &&
+         (startsWithNoCase(rest, "if errorlevel") || startsWithNoCase(rest, "if not exist") ||
+          (startsWithNoCase(rest, "set ") && hasPercentVariable(rest))))) {
         ++signs.batchOnly;
     }
     // PowerShell.
-    if (startsWith(rest, "[CmdletBinding") || startsWith(rest, "#Requires") ||
-        startsWith(rest, "<#") || contains(bytes, rest, "$PSScriptRoot") ||
-        contains(bytes, rest, "[Parameter(") || contains(bytes, rest, "-ErrorAction") ||
-        contains(bytes, rest, "$PSVersionTable") || contains(bytes, rest, " -eq ") ||
-        contains(bytes, rest, " -ne ") || contains(bytes, rest, "$_.") ||
-        contains(bytes, rest, "[string]$") || contains(bytes, rest, "[switch]$") ||
-        contains(bytes, rest, "$null") || contains(bytes, rest, "$true") ||
-        contains(bytes, rest, "$false")) {
+    if ((POWERSHELL_LEADS.has(lead) && (startsWith(rest, "[CmdletBinding") ||
+                                        startsWith(rest, "#Requires") || startsWith(rest, "<#"))) ||
+        // Grouped by a byte each needle has, which most lines lack.
+        (bytes.has('$') &&
+         (contains(bytes, rest, "$PSScriptRoot") || contains(bytes, rest, "$PSVersionTable") ||
+          contains(bytes, rest, "$_.") || contains(bytes, rest, "[string]$") ||
+          contains(bytes, rest, "[switch]$") || contains(bytes, rest, "$null") ||
+          contains(bytes, rest, "$true") || contains(bytes, rest, "$false"))) ||
+        (bytes.has('-') && (contains(bytes, rest, "-ErrorAction") ||
+                            contains(bytes, rest, " -eq ") || contains(bytes, rest, " -ne "))) ||
+        contains(bytes, rest, "[Parameter(")) {
         ++signs.powershell;
     }
     if (bytes.has('-')) {
@@ -468,28 +496,31 @@ void countLine(std::string_view line, StructureSigns& signs) {
         }
     }
     // NSIS.
-    if (startsWith(rest, "!macroend") || startsWith(rest, "!insertmacro") ||
-        startsWith(rest, "SectionEnd") || startsWith(rest, "FunctionEnd") ||
-        startsWith(rest, "${EndIf}") || startsWith(rest, "OutFile ") ||
-        startsWith(rest, "InstallDir ") || startsWith(rest, "RequestExecutionLevel ")) {
+    if (NSIS_ONLY_LEADS.has(lead) &&
+        (startsWith(rest, "!macroend") || startsWith(rest, "!insertmacro") ||
+         startsWith(rest, "SectionEnd") || startsWith(rest, "FunctionEnd") ||
+         startsWith(rest, "${EndIf}") || startsWith(rest, "OutFile ") ||
+         startsWith(rest, "InstallDir ") || startsWith(rest, "RequestExecutionLevel "))) {
         ++signs.nsisOnly;
     }
-    if (startsWith(rest, "!macro ") || startsWith(rest, "!include ") ||
-        startsWith(rest, "!define ") || startsWith(rest, "!ifndef ") ||
-        startsWith(rest, "!ifdef ") || startsWith(rest, "!endif") || startsWith(rest, "${If}") ||
-        startsWith(rest, "StrCmp ") || startsWith(rest, "Section ") ||
-        startsWith(rest, "Function ")) {
+    if (NSIS_SHARED_LEADS.has(lead) &&
+        (startsWith(rest, "!macro ") || startsWith(rest, "!include ") ||
+         startsWith(rest, "!define ") || startsWith(rest, "!ifndef ") ||
+         startsWith(rest, "!ifdef ") || startsWith(rest, "!endif") || startsWith(rest, "${If}") ||
+         startsWith(rest, "StrCmp ") || startsWith(rest, "Section ") ||
+         startsWith(rest, "Function "))) {
         ++signs.nsisShared;
     }
     // make, on the raw line: its recipes start with a tab.
     if (line[0] != '\t') {
         signs.makeAssignments += isMakeAssignment(line) ? 1 : 0;
-        if (startsWith(line, ".PHONY") || startsWith(line, "ifeq (") ||
-            startsWith(line, "ifneq (") || startsWith(line, "ifdef ") || line == "endif" ||
-            (startsWith(line, "include ") && !contains(bytes, rest, ";") &&
-             !contains(bytes, rest, "<") && !contains(bytes, rest, "\"") &&
-             (contains(bytes, rest, "/") || contains(bytes, rest, ".") ||
-              contains(bytes, rest, "$")))) {
+        if (MAKE_LEADS.has(line[0]) &&
+            (startsWith(line, ".PHONY") || startsWith(line, "ifeq (") ||
+             startsWith(line, "ifneq (") || startsWith(line, "ifdef ") || line == "endif" ||
+             (startsWith(line, "include ") && !contains(bytes, rest, ";") &&
+              !contains(bytes, rest, "<") && !contains(bytes, rest, "\"") &&
+              (contains(bytes, rest, "/") || contains(bytes, rest, ".") ||
+               contains(bytes, rest, "$"))))) {
             ++signs.makeOther;
         }
     }
@@ -498,12 +529,13 @@ void countLine(std::string_view line, StructureSigns& signs) {
         rest.find(' ', 7) == std::string_view::npos) {
         ++signs.dModule;
     }
-    if (startsWith(rest, "import std.") || startsWith(rest, "import core.") ||
-        startsWith(rest, "public import core.") || startsWith(rest, "public import std.")) {
+    if (D_IMPORT_LEADS.has(lead) &&
+        (startsWith(rest, "import std.") || startsWith(rest, "import core.") ||
+         startsWith(rest, "public import core.") || startsWith(rest, "public import std."))) {
         ++signs.dImports;
     }
     // Pascal (case-insensitive).
-    {
+    if (PASCAL_LEADS.has(lead)) {
         const std::string_view code = trimEnd(rest);
         if ((wordAt(code, "unit") || wordAt(code, "program") || wordAt(code, "library")) &&
             !code.empty() && code.back() == ';' && code.find(' ') != std::string_view::npos &&
@@ -521,6 +553,9 @@ void countLine(std::string_view line, StructureSigns& signs) {
     const char first = line[0];
     if (first != 'c' && first != 'C' && first != '*' && first != '!') {
         const std::string_view statement = fortranStatement(line);
+        if (statement.empty() || !FORTRAN_LEADS.has(statement[0])) {
+            return;
+        }
         if (startsWithNoCase(statement, "implicit none") ||
             startsWithNoCase(statement, "end subroutine") ||
             startsWithNoCase(statement, "end program") ||
@@ -719,10 +754,13 @@ std::string_view structureLanguage(std::string_view text) {
 // A change log's entry head: "pkg (1.2-3) unstable; urgency=low" (Debian) or
 // "2024-01-31  Name  <mail>" (GNU).
 bool isChangeLogHead(std::string_view line) {
-    const std::size_t open = line.find(" (");
-    if (open != std::string_view::npos && open > 0 && !isBlank(line[0]) && contains(line, ") ") &&
-        contains(line, "; urgency=")) {
-        return true;
+    // The rarest part of each form is looked for first: most lines fail there.
+    if (!line.empty() && !isBlank(line[0]) && contains(line, "; urgency=") &&
+        contains(line, ") ")) {
+        const std::size_t open = line.find(" (");
+        if (open != std::string_view::npos && open > 0) {
+            return true;
+        }
     }
     return line.size() >= 12 && isAsciiDigit(line[0]) && isAsciiDigit(line[3]) && line[4] == '-' &&
            line[7] == '-' && contains(line, "  ") && contains(line, "<") && contains(line, "@");
@@ -730,6 +768,10 @@ bool isChangeLogHead(std::string_view line) {
 
 // A machine-readable copyright file's fields.
 bool isCopyrightField(std::string_view line) {
+    constexpr AsciiSet FIELD_LEADS("FCLUS");
+    if (line.empty() || !FIELD_LEADS.has(line[0])) {
+        return false;
+    }
     for (const std::string_view field : {"Format:", "Files:", "Copyright:", "License:",
                                          "Upstream-Name:", "Upstream-Contact:", "Source:"}) {
         if (startsWith(line, field) &&

@@ -43,8 +43,10 @@ constexpr std::string_view trim(std::string_view s) {
     return trimEnd(trimStart(s));
 }
 
+// The first byte is compared before the rest: most lines fail there, without a library call.
 constexpr bool startsWith(std::string_view s, std::string_view prefix) {
-    return s.substr(0, prefix.size()) == prefix;
+    return s.size() >= prefix.size() &&
+           (prefix.empty() || (s[0] == prefix[0] && s.substr(0, prefix.size()) == prefix));
 }
 
 // `prefix` is lower-case ASCII.
@@ -103,9 +105,20 @@ class AsciiSet {
     std::uint64_t bits_[2] = {0, 0};
 };
 
+// Whether every byte of `needle` is in `bytes`; `needle` is ASCII. A line that lacks one of them
+// cannot contain the needle, and short needles make this cheaper than a search.
+constexpr bool hasAll(const AsciiSet& bytes, std::string_view needle) {
+    for (const char c : needle) {
+        if (!bytes.has(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // contains(s, needle), where `bytes` is AsciiSet(s).
 constexpr bool contains(const AsciiSet& bytes, std::string_view s, std::string_view needle) {
-    return !needle.empty() && bytes.has(needle[0]) && contains(s, needle);
+    return !needle.empty() && hasAll(bytes, needle) && contains(s, needle);
 }
 
 // containsNoCase(s, needle), where `bytes` is AsciiSet(s) and `needle` is lower-case ASCII.
@@ -113,9 +126,13 @@ constexpr bool containsNoCase(const AsciiSet& bytes, std::string_view s, std::st
     if (needle.empty()) {
         return true;
     }
-    const char first = needle[0];
-    const char upper = first >= 'a' && first <= 'z' ? static_cast<char>(first - 32) : first;
-    return (bytes.has(first) || bytes.has(upper)) && containsNoCase(s, needle);
+    for (const char c : needle) {
+        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        if (!bytes.has(c) && !bytes.has(upper)) {
+            return false;
+        }
+    }
+    return containsNoCase(s, needle);
 }
 
 // The leading identifier of `s` ([A-Za-z0-9_]*).

@@ -12,8 +12,13 @@ namespace glyphora::detect {
 // At most this many features: the classifier marks the ones it has seen in a bit set of this
 // size on its stack.
 inline constexpr std::size_t MAX_TABLE_FEATURES = 8192;
-// Features are found through buckets by the top bits of their hash.
+// Features are found through buckets by the top bits of their hash, then by the next
+// TABLE_RESIDUE_BITS bits, which are all a feature keeps of its hash.
 inline constexpr unsigned TABLE_BUCKET_BITS = 10;
+inline constexpr unsigned TABLE_RESIDUE_BITS = 16;
+// A feature with more entries than this stores its languages as a set of this many bytes (bit
+// i of byte k is language 8k + i) instead of one index per entry.
+inline constexpr std::size_t LANGUAGE_SET_BYTES = 6;
 
 // A naive Bayes model over the presence of hashed features. Each feature adds, to each language
 // it has an entry for, that entry's weight (log-probability relative to the feature's median over
@@ -21,13 +26,16 @@ inline constexpr unsigned TABLE_BUCKET_BITS = 10;
 struct TokenTable {
     // Language index to the editor's name; the empty name is plain text.
     std::span<const std::string_view> languages;
-    // Feature hashes in ascending order, and bucket b's first index (buckets.size() is
-    // 2^TABLE_BUCKET_BITS + 1).
-    std::span<const std::uint32_t> hashes;
+    // Feature hash residues, ascending within each bucket, and bucket b's first feature
+    // (buckets.size() is 2^TABLE_BUCKET_BITS + 1).
+    std::span<const std::uint16_t> residues;
     std::span<const std::uint16_t> buckets;
-    // Feature i's entries (fewer than 65536 in all) are entryLanguages/entryWeights[entryStarts[i]
-    // .. entryStarts[i+1]).
-    std::span<const std::uint16_t> entryStarts;
+    // Where bucket b's first feature's weights and language bytes start; the features of a
+    // bucket follow each other in both arrays.
+    std::span<const std::uint16_t> bucketEntries;
+    std::span<const std::uint16_t> bucketLanguageBytes;
+    // Feature i's number of entries; its languages are ascending, as are its weights' order.
+    std::span<const std::uint8_t> entryCounts;
     std::span<const std::uint8_t> entryLanguages;
     std::span<const std::int8_t> entryWeights;
     std::int32_t weightScale;
