@@ -582,6 +582,20 @@ void HostApp::playNextStep() {
     if (nextStep_ >= script_.size()) {
         return;
     }
+    // The window a click is meant for may still be opening on a loaded machine: the step waits
+    // for its button, a bounded time, before the button counts as missing.
+    const ScriptStep& upcoming = script_[nextStep_];
+    if (upcoming.kind == StepKind::Click && !hasButton(upcoming.text)) {
+        if (!waitingForButton_) {
+            waitingForButton_ = true;
+            buttonWaitStart_ = ::GetTickCount();
+        }
+        if (::GetTickCount() - buttonWaitStart_ < BUTTON_WAIT_MS) {
+            ::SetTimer(window_, SCRIPT_TIMER_ID, BUTTON_POLL_MS, nullptr);
+            return;
+        }
+    }
+    waitingForButton_ = false;
     const ScriptStep step = script_[nextStep_++];
     // Armed before the step runs: a step that blocks in a dialog's loop lets the next one act.
     if (nextStep_ < script_.size()) {

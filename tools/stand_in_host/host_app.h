@@ -143,6 +143,11 @@ class HostApp final : public HostSide {
     std::vector<ScriptStep> script_;
     std::size_t nextStep_ = 0;
     std::size_t finishedSteps_ = 0;
+    // A click step waiting for its button to appear (playNextStep).
+    static constexpr DWORD BUTTON_WAIT_MS = 5000;
+    static constexpr UINT BUTTON_POLL_MS = 50;
+    bool waitingForButton_ = false;
+    DWORD buttonWaitStart_ = 0;
 };
 
 } // namespace glyphora::standin

@@ -89,9 +89,17 @@ HWND findThreadWindowTitled(const std::wstring& title) {
     return nullptr;
 }
 
-bool clickButton(const std::wstring& text) {
-    const HWND button = findControl(
+HWND findButton(const std::wstring& text) {
+    return findControl(
         [&text](HWND control) { return hasClass(control, L"Button") && textOf(control) == text; });
+}
+
+bool hasButton(const std::wstring& text) {
+    return findButton(text) != nullptr;
+}
+
+bool clickButton(const std::wstring& text) {
+    const HWND button = findButton(text);
     if (button == nullptr) {
         return false;
     }

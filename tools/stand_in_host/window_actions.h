@@ -11,6 +11,9 @@ namespace glyphora::standin {
 // null when there is none.
 HWND findThreadWindowTitled(const std::wstring& title);
 
+// Whether a visible, enabled top-level window of the calling thread has a button labelled `text`.
+bool hasButton(const std::wstring& text);
+
 // Presses the button labelled `text` in the front-most visible, enabled top-level window of the
 // calling thread that has one, as a mouse click does (BM_CLICK). False when none has.
 bool clickButton(const std::wstring& text);
