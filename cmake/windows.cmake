@@ -123,6 +123,8 @@ add_dependencies(smoke_tests Glyphora)
 # This machine's Wine runs no ARM64 program: there the smoke suite runs in the chroot instead.
 if(NOT GLYPHORA_ARCH STREQUAL arm64)
     add_test(NAME smoke_tests COMMAND smoke_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    # It opens and closes the dialogs through the desktop's shared focus, as NEEDS_FOCUS tests do.
+    set_tests_properties(smoke_tests PROPERTIES RUN_SERIAL TRUE)
     include(cmake/windows_tests.cmake)
 endif()
 

@@ -58,8 +58,15 @@ class SmokeTest : public ::testing::Test {
         const Script script = parseScript(lines);
         EXPECT_EQ(script.error, L"");
         host->playScript(script.steps);
-        return host->runUntil([&] { return host->scriptFinished() || host->quit(); }, 20000) &&
-               host->exitCode() == 0;
+        const bool played =
+            host->runUntil([&] { return host->scriptFinished() || host->quit(); }, 20000) &&
+            host->exitCode() == 0;
+        if (!played) {
+            for (const std::wstring& line : host->log()) {
+                std::fwprintf(stderr, L"host: %ls\n", line.c_str());
+            }
+        }
+        return played;
     }
 
     void exitHost() {
