@@ -42,29 +42,29 @@ fetch_debian() {
 }
 
 fetch_npm() {
-    local spec=$1 name=${1%@*} dir
+    local source=$1 name=${1%@*} dir
     dir="$cache/npm/${name//\//__}"
     [[ -f $dir/.done ]] && return 0
     rm -rf "$dir" && mkdir -p "$dir"
     local tgz
-    tgz=$(cd "$cache/downloads" && npm pack --silent "$spec" | tail -n 1) ||
-        { echo "train-detector: npm pack $spec failed" >&2; return 1; }
+    tgz=$(cd "$cache/downloads" && npm pack --silent "$source" | tail -n 1) ||
+        { echo "train-detector: npm pack $source failed" >&2; return 1; }
     tar -xzf "$cache/downloads/$tgz" -C "$dir"
     rm -f "$cache/downloads/$tgz"
     touch "$dir/.done"
 }
 
 fetched_apt_lists=no
-while read -r kind spec; do
+while read -r kind source; do
     case $kind in
     debian)
-        if [[ $fetched_apt_lists == no ]] && ! apt-cache show "$spec" >/dev/null 2>&1; then
+        if [[ $fetched_apt_lists == no ]] && ! apt-cache show "$source" >/dev/null 2>&1; then
             apt-get update -qq
             fetched_apt_lists=yes
         fi
-        fetch_debian "$spec"
+        fetch_debian "$source"
         ;;
-    npm) fetch_npm "$spec" ;;
+    npm) fetch_npm "$source" ;;
     esac
 done < <(grep -E '^(debian|npm) ' "$sources" | sort -u)
 

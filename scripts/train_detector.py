@@ -91,8 +91,8 @@ def read_sources(path):
                 continue
             if not line or line.startswith("#"):
                 continue
-            kind, spec = line.split(None, 1)
-            name = spec.rsplit("@", 1)[0] if kind == "npm" and spec.rfind("@") > 0 else spec
+            kind, source = line.split(None, 1)
+            name = source.rsplit("@", 1)[0] if kind == "npm" and source.rfind("@") > 0 else source
             key = (kind, name)
             packages.setdefault(key, [])
             if language and language not in packages[key]:
