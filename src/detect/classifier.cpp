@@ -91,6 +91,31 @@ bool addEntries(const TokenTable& table, const FeatureEntries& feature,
     return true;
 }
 
+// The last look-up of each slot of hashes: a text repeats most of its tokens, and a hit saves the
+// bucket walk, which would otherwise cost most of the scoring.
+class LookupCache {
+  public:
+    LookupCache() { entries_.fill(Entry{0, EMPTY}); }
+
+    // Index of the feature `hash` names, or -1.
+    std::int32_t find(const TokenTable& table, std::uint32_t hash) {
+        Entry& entry = entries_[hash & (SLOTS - 1)];
+        if (entry.index == EMPTY || entry.hash != hash) {
+            entry = Entry{hash, findFeature(table, hash)};
+        }
+        return entry.index;
+    }
+
+  private:
+    static constexpr std::size_t SLOTS = 1024;
+    static constexpr std::int32_t EMPTY = -2;
+    struct Entry {
+        std::uint32_t hash;
+        std::int32_t index;
+    };
+    std::array<Entry, SLOTS> entries_;
+};
+
 } // namespace
 
 Classification classify(const TokenTable& table, std::string_view text, std::uint64_t& steps) {
@@ -108,10 +133,11 @@ Classification classify(const TokenTable& table, std::string_view text, std::uin
     std::array<std::int32_t, MAX_LANGUAGES> scores{};
     std::int32_t features = 0;
     const std::size_t languageCount = std::min(table.languages.size(), MAX_LANGUAGES);
+    LookupCache lookUps;
     steps += text.size();
     scanFeatures(text, [&](std::uint32_t hash) {
         ++steps;
-        const std::int32_t index = findFeature(table, hash);
+        const std::int32_t index = lookUps.find(table, hash);
         if (index < 0 || static_cast<std::size_t>(index) >= MAX_TABLE_FEATURES) {
             return;
         }

@@ -12,13 +12,6 @@ namespace {
 // A TypeScript text of more lines than this without one type annotation is JavaScript.
 constexpr std::size_t TYPED_LINES = 20;
 
-// What C++ has and C lacks; Objective-C's own keywords.
-struct CFamilySigns {
-    int cpp = 0; // counted up to 2: no rule asks for more
-    int objectiveC = 0;
-    bool cOnly = false;
-};
-
 // `bytes` is AsciiSet(line): most lines lack one of a word's bytes, which settles it at once.
 bool hasWord(const AsciiSet& bytes, std::string_view line, std::string_view word) {
     if (!hasAll(bytes, word)) {
@@ -49,56 +42,50 @@ bool hasQualifiedName(std::string_view line) {
     return false;
 }
 
-CFamilySigns cFamilySigns(std::string_view text) {
-    CFamilySigns signs;
-    LineReader lines(text);
-    std::string_view line;
-    while (lines.next(line)) {
-        const std::string_view rest = trimStart(line);
-        if (startsWith(rest, "@interface") || startsWith(rest, "@implementation") ||
-            startsWith(rest, "@protocol") || startsWith(rest, "@property") ||
-            startsWith(rest, "@synthesize") || startsWith(rest, "#import") ||
-            startsWith(rest, "NS_ASSUME_NONNULL")) {
-            ++signs.objectiveC;
-        }
-        // Beyond two C++ signs only Objective-C's can change what the caller decides.
-        if (signs.cpp >= 2) {
-            continue;
-        }
-        if (startsWith(rest, "#include \"") &&
-            (contains(rest, ".hpp\"") || contains(rest, ".hh\"") || contains(rest, ".hxx\""))) {
-            ++signs.cpp;
-            continue;
-        }
-        if (startsWith(rest, "#include <")) {
-            const std::string_view header = rest.substr(10, rest.find('>') - 10);
-            if (header.find('.') == std::string_view::npos || contains(header, ".hpp") ||
-                contains(header, ".hh")) {
-                ++signs.cpp; // <vector>, <memory>, <boost/any.hpp>
-            } else if (contains(header, ".h")) {
-                signs.cOnly = true;
-            }
-            continue;
-        }
-        if (rest.empty() || rest[0] == '#' || startsWith(rest, "//") || startsWith(rest, "*") ||
-            startsWith(rest, "/*")) {
-            continue;
-        }
-        const AsciiSet bytes(rest);
-        if (contains(bytes, rest, "std::") || hasWord(bytes, rest, "namespace") ||
-            hasWord(bytes, rest, "template") || hasWord(bytes, rest, "nullptr") ||
-            hasWord(bytes, rest, "constexpr") || hasWord(bytes, rest, "typename") ||
-            startsWith(rest, "public:") || startsWith(rest, "private:") ||
-            startsWith(rest, "protected:") || hasWord(bytes, rest, "virtual") ||
-            (startsWith(rest, "class ") && !bytes.has('(')) ||
-            (bytes.has(':') && (contains(rest, "::~") || hasQualifiedName(rest)))) {
-            ++signs.cpp;
-        }
-        if (startsWith(rest, "typedef struct")) {
+void addCFamilyLine(CFamilySigns& signs, const TextLine& line) {
+    const std::string_view rest = line.rest;
+    if (startsWith(rest, "@interface") || startsWith(rest, "@implementation") ||
+        startsWith(rest, "@protocol") || startsWith(rest, "@property") ||
+        startsWith(rest, "@synthesize") || startsWith(rest, "#import") ||
+        startsWith(rest, "NS_ASSUME_NONNULL")) {
+        ++signs.objectiveC;
+    }
+    // Beyond two C++ signs only Objective-C's can change what the caller decides.
+    if (signs.cpp >= 2) {
+        return;
+    }
+    if (startsWith(rest, "#include \"") &&
+        (contains(rest, ".hpp\"") || contains(rest, ".hh\"") || contains(rest, ".hxx\""))) {
+        ++signs.cpp;
+        return;
+    }
+    if (startsWith(rest, "#include <")) {
+        const std::string_view header = rest.substr(10, rest.find('>') - 10);
+        if (header.find('.') == std::string_view::npos || contains(header, ".hpp") ||
+            contains(header, ".hh")) {
+            ++signs.cpp; // <vector>, <memory>, <boost/any.hpp>
+        } else if (contains(header, ".h")) {
             signs.cOnly = true;
         }
+        return;
     }
-    return signs;
+    if (rest.empty() || rest[0] == '#' || startsWith(rest, "//") || startsWith(rest, "*") ||
+        startsWith(rest, "/*")) {
+        return;
+    }
+    const AsciiSet& bytes = line.bytes;
+    if (contains(bytes, rest, "std::") || hasWord(bytes, rest, "namespace") ||
+        hasWord(bytes, rest, "template") || hasWord(bytes, rest, "nullptr") ||
+        hasWord(bytes, rest, "constexpr") || hasWord(bytes, rest, "typename") ||
+        startsWith(rest, "public:") || startsWith(rest, "private:") ||
+        startsWith(rest, "protected:") || hasWord(bytes, rest, "virtual") ||
+        (startsWith(rest, "class ") && !bytes.has('(')) ||
+        (bytes.has(':') && (contains(rest, "::~") || hasQualifiedName(rest)))) {
+        ++signs.cpp;
+    }
+    if (startsWith(rest, "typedef struct")) {
+        signs.cOnly = true;
+    }
 }
 
 // `annotation` in `line`, not followed by more of a name (": any" is not ": anyValue").
@@ -115,56 +102,50 @@ bool hasAnnotation(std::string_view line, std::string_view annotation) {
     return false;
 }
 
-// Type annotations and declarations JavaScript cannot have.
-int typeScriptSigns(std::string_view text) {
-    int signs = 0;
-    LineReader lines(text);
-    std::string_view line;
-    while (lines.next(line)) {
-        std::string_view rest = trimStart(line);
-        if (startsWith(rest, "//") || startsWith(rest, "*") || startsWith(rest, "/*")) {
-            continue;
-        }
-        if (startsWith(rest, "export ")) {
-            rest = trimStart(rest.substr(7));
-        }
-        if (startsWith(rest, "default ")) {
-            rest = trimStart(rest.substr(8));
-        }
-        if (startsWith(rest, "interface ") || startsWith(rest, "type ") ||
-            startsWith(rest, "declare ") || startsWith(rest, "enum ") ||
-            startsWith(rest, "namespace ") || startsWith(rest, "abstract class") ||
-            startsWith(rest, "import type ") || startsWith(rest, "private ") ||
-            startsWith(rest, "public ") || startsWith(rest, "protected ") ||
-            startsWith(rest, "readonly ")) {
-            ++signs;
-            continue;
-        }
-        for (const std::string_view annotation :
-             {": string", ": number", ": boolean", ": void", ": any", ": unknown", ": never",
-              "): Promise<", " as const", "<T>(", "<T,", " implements ", ": Array<", ": Record<",
-              ": readonly "}) {
-            if (hasAnnotation(rest, annotation)) {
-                ++signs;
-                break;
+// A type annotation or a declaration JavaScript cannot have; `rest` has no leading blanks and
+// `bytes` is AsciiSet(rest).
+bool isTypeScriptLine(std::string_view rest, const AsciiSet& bytes) {
+    if (rest.empty() || rest[0] == '/' || rest[0] == '*') {
+        return false; // comments
+    }
+    if (startsWith(rest, "export ")) {
+        rest = trimStart(rest.substr(7));
+    }
+    if (startsWith(rest, "default ")) {
+        rest = trimStart(rest.substr(8));
+    }
+    constexpr AsciiSet DECLARATION_LEADS("itdenapr");
+    if (DECLARATION_LEADS.has(rest[0]) &&
+        (startsWith(rest, "interface ") || startsWith(rest, "type ") ||
+         startsWith(rest, "declare ") || startsWith(rest, "enum ") ||
+         startsWith(rest, "namespace ") || startsWith(rest, "abstract class") ||
+         startsWith(rest, "import type ") || startsWith(rest, "private ") ||
+         startsWith(rest, "public ") || startsWith(rest, "protected ") ||
+         startsWith(rest, "readonly "))) {
+        return true;
+    }
+    // ": type" annotations: every ": " of the line, and the type after it.
+    for (std::size_t colon = rest.find(": "); colon != std::string_view::npos;
+         colon = rest.find(": ", colon + 1)) {
+        const std::string_view type = rest.substr(colon + 2);
+        for (const std::string_view word :
+             {"string", "number", "boolean", "void", "any", "unknown", "never"}) {
+            if (startsWith(type, word) &&
+                (type.size() == word.size() || !isIdentifierByte(type[word.size()]))) {
+                return true;
             }
         }
+        if (startsWith(type, "Array<") || startsWith(type, "Record<") ||
+            startsWith(type, "readonly ") ||
+            (colon > 0 && rest[colon - 1] == ')' && startsWith(type, "Promise<"))) {
+            return true;
+        }
     }
-    return signs;
+    return (bytes.has('<') && bytes.has('T') &&
+            (contains(rest, "<T>(") || contains(rest, "<T,"))) ||
+           (hasAll(bytes, " as const") && hasAnnotation(rest, " as const")) ||
+           (hasAll(bytes, " implements ") && contains(rest, " implements "));
 }
-
-struct KeyValueShape {
-    int lines = 0;          // not blank, not a comment
-    int sections = 0;       // "[name]"
-    int arrayTables = 0;    // "[[name]]"
-    int pairs = 0;          // "key = value", "key=value", "key: value"
-    int equalsPairs = 0;    // with "="
-    int typedValues = 0;    // values TOML can read: quoted, numbers, booleans, arrays, tables
-    int quotedValues = 0;   // "..." or '...'
-    int bangComments = 0;   // "! comment", Java properties only
-    int continued = 0;      // a value continued with a trailing backslash
-    int plainKeyEquals = 0; // "key = value" with a key of words, dots and dashes
-};
 
 bool isTomlValue(std::string_view value) {
     if (value.empty()) {
@@ -186,54 +167,53 @@ bool isTomlValue(std::string_view value) {
     return value == "true" || value == "false";
 }
 
-KeyValueShape keyValueShape(std::string_view text) {
-    KeyValueShape shape;
-    LineReader lines(text);
-    std::string_view line;
-    bool continuing = false; // the line before ended in a backslash
-    while (lines.next(line)) {
-        const std::string_view rest = trim(line);
-        const bool wasContinuing = continuing;
-        continuing = !rest.empty() && rest.back() == '\\';
-        if (wasContinuing || rest.empty() || rest[0] == '#' || rest[0] == ';') {
-            continue;
-        }
-        if (rest[0] == '!') {
-            ++shape.bangComments;
-            continue;
-        }
-        ++shape.lines;
-        if (rest[0] == '[' && rest.back() == ']') {
-            ++(startsWith(rest, "[[") ? shape.arrayTables : shape.sections);
-            continue;
-        }
-        // A loop, not find_first_of, which searches the set anew at every byte.
-        std::size_t sep = 0;
-        while (sep < rest.size() && rest[sep] != '=' && rest[sep] != ':') {
-            ++sep;
-        }
-        if (sep == rest.size() || sep == 0) {
-            continue;
-        }
-        ++shape.pairs;
-        const std::string_view key = trimEnd(rest.substr(0, sep));
-        bool plainKey = true;
-        for (const char c : key) {
-            plainKey = plainKey && (isIdentifierByte(c) || c == '.' || c == '-' || c == ' ' ||
-                                    c == '/' || c == '"');
-        }
-        shape.plainKeyEquals += plainKey && rest[sep] == '=' ? 1 : 0;
-        shape.equalsPairs += rest[sep] == '=' ? 1 : 0;
-        const std::string_view value = trim(rest.substr(sep + 1));
-        shape.typedValues += isTomlValue(value) ? 1 : 0;
-        shape.quotedValues += !value.empty() && (value[0] == '"' || value[0] == '\'') ? 1 : 0;
-        shape.continued += rest.back() == '\\' ? 1 : 0;
+} // namespace
+
+void addKeyValueLine(KeyValueShape& shape, const TextLine& line) {
+    const std::string_view rest = line.trimmed;
+    const bool wasContinuing = shape.continuing;
+    shape.continuing = !rest.empty() && rest.back() == '\\';
+    if (wasContinuing || rest.empty() || rest[0] == '#' || rest[0] == ';') {
+        return;
     }
-    return shape;
+    if (rest[0] == '!') {
+        ++shape.bangComments;
+        return;
+    }
+    ++shape.lines;
+    if (rest[0] == '[' && rest.back() == ']') {
+        ++(startsWith(rest, "[[") ? shape.arrayTables : shape.sections);
+        return;
+    }
+    if (!line.bytes.has('=') && !line.bytes.has(':')) {
+        return;
+    }
+    // A loop, not find_first_of, which searches the set anew at every byte.
+    std::size_t sep = 0;
+    while (sep < rest.size() && rest[sep] != '=' && rest[sep] != ':') {
+        ++sep;
+    }
+    if (sep == rest.size() || sep == 0) {
+        return;
+    }
+    ++shape.pairs;
+    const std::string_view key = trimEnd(rest.substr(0, sep));
+    bool plainKey = true;
+    for (const char c : key) {
+        plainKey = plainKey && (isIdentifierByte(c) || c == '.' || c == '-' || c == ' ' ||
+                                c == '/' || c == '"');
+    }
+    shape.plainKeyEquals += plainKey && rest[sep] == '=' ? 1 : 0;
+    shape.equalsPairs += rest[sep] == '=' ? 1 : 0;
+    const std::string_view value = trim(rest.substr(sep + 1));
+    shape.typedValues += isTomlValue(value) ? 1 : 0;
+    shape.quotedValues += !value.empty() && (value[0] == '"' || value[0] == '\'') ? 1 : 0;
+    shape.continued += rest.back() == '\\' ? 1 : 0;
 }
 
-std::string_view keyValueLanguage(std::string_view guess, std::string_view text) {
-    const KeyValueShape shape = keyValueShape(text);
+namespace {
+
+std::string_view keyValueLanguage(std::string_view guess, const KeyValueShape& shape) {
     if (shape.pairs == 0) {
         return shape.sections > 0 && guess == INI ? INI : guess;
     }
@@ -414,83 +394,72 @@ bool hasAssemblyLines(std::string_view text) {
     return false;
 }
 
-// ECMAScript module lines ("import x from '...'", "export const"), which C never has.
-int moduleLines(std::string_view text) {
-    int count = 0;
-    LineReader lines(text);
-    std::string_view line;
-    while (lines.next(line)) {
-        const std::string_view rest = trimStart(line);
-        if ((startsWith(rest, "import ") &&
-             (contains(rest, " from '") || contains(rest, " from \"") ||
-              startsWith(rest, "import '") || startsWith(rest, "import type "))) ||
-            startsWith(rest, "export default ") || startsWith(rest, "export const ") ||
-            startsWith(rest, "export function ") || startsWith(rest, "export type ") ||
-            startsWith(rest, "export interface ") || startsWith(rest, "export class ") ||
-            startsWith(rest, "export {") || startsWith(rest, "module.exports") ||
-            (contains(rest, "require('") && contains(rest, "const "))) {
-            ++count;
-        }
+// An ECMAScript module line ("import x from '...'", "export const"), which C never has; `rest`
+// has no leading blanks and `bytes` is AsciiSet(rest).
+bool isModuleLine(std::string_view rest, const AsciiSet& bytes) {
+    if (contains(bytes, rest, "require('") && contains(bytes, rest, "const ")) {
+        return true;
     }
-    return count;
+    if (rest.empty() || (rest[0] != 'i' && rest[0] != 'e' && rest[0] != 'm')) {
+        return false;
+    }
+    return (startsWith(rest, "import ") &&
+            (contains(rest, " from '") || contains(rest, " from \"") ||
+             startsWith(rest, "import '") || startsWith(rest, "import type "))) ||
+           startsWith(rest, "export default ") || startsWith(rest, "export const ") ||
+           startsWith(rest, "export function ") || startsWith(rest, "export type ") ||
+           startsWith(rest, "export interface ") || startsWith(rest, "export class ") ||
+           startsWith(rest, "export {") || startsWith(rest, "module.exports");
 }
 
-// Lines of Python alone: "from a.b import c", "def f(x):", "class C(B):", "if __name__".
-int pythonStatements(std::string_view text) {
-    int count = 0;
-    LineReader lines(text);
-    std::string_view line;
-    while (lines.next(line)) {
-        const std::string_view rest = trim(line);
-        if (rest.empty()) {
-            continue;
-        }
-        // Ruby's "def f # :nodoc:" ends in a colon too.
-        const bool block = rest.back() == ':' && !contains(rest, "#");
-        if ((startsWith(rest, "from ") && contains(rest, " import ") && !contains(rest, "'") &&
-             !contains(rest, "\"") && !contains(rest, ";")) ||
-            (block && (startsWith(rest, "def ") || startsWith(rest, "class ") ||
-                       startsWith(rest, "async def "))) ||
-            startsWith(rest, "if __name__ ==")) {
-            ++count;
-        }
+// A line of Python alone: "from a.b import c", "def f(x):", "class C(B):", "if __name__";
+// `rest` is trimmed and not empty.
+bool isPythonStatement(std::string_view rest) {
+    constexpr AsciiSet LEADS("fdcai");
+    if (!LEADS.has(rest[0])) {
+        return false;
     }
-    return count;
+    // Ruby's "def f # :nodoc:" ends in a colon too.
+    const bool block = rest.back() == ':' && !contains(rest, "#");
+    return (startsWith(rest, "from ") && contains(rest, " import ") && !contains(rest, "'") &&
+            !contains(rest, "\"") && !contains(rest, ";")) ||
+           (block && (startsWith(rest, "def ") || startsWith(rest, "class ") ||
+                      startsWith(rest, "async def "))) ||
+           startsWith(rest, "if __name__ ==");
 }
 
-// Pascal's comments and directives: "{ text }" lines, "(* text *)", "{$mode objfpc}".
-int pascalCommentLines(std::string_view text) {
-    int count = 0;
-    LineReader lines(text);
-    std::string_view line;
-    while (lines.next(line)) {
-        const std::string_view rest = trim(line);
-        if (startsWith(rest, "{$") || startsWith(rest, "(*")) {
-            ++count;
-        } else if (rest.size() >= 3 && rest[0] == '{' && rest.back() == '}' &&
-                   (isAsciiAlpha(rest[1]) || rest[1] == '*' || rest[1] == ' ') &&
-                   !contains(rest, ";") && !contains(rest, "(") && !contains(rest, "=") &&
-                   !contains(rest, ":") && !contains(rest, ",")) {
-            ++count;
-        }
+// Pascal's comments and directives: "{ text }" lines, "(* text *)", "{$mode objfpc}"; `rest` is
+// trimmed.
+bool isPascalCommentLine(std::string_view rest) {
+    if (rest.empty() || (rest[0] != '{' && rest[0] != '(')) {
+        return false;
     }
-    return count;
+    return startsWith(rest, "{$") || startsWith(rest, "(*") ||
+           (rest.size() >= 3 && rest[0] == '{' && rest.back() == '}' &&
+            (isAsciiAlpha(rest[1]) || rest[1] == '*' || rest[1] == ' ') && !contains(rest, ";") &&
+            !contains(rest, "(") && !contains(rest, "=") && !contains(rest, ":") &&
+            !contains(rest, ","));
 }
 
-// Java's "package a.b;" line, which no C-family header has.
-bool hasJavaPackage(std::string_view text) {
-    LineReader lines(text);
-    std::string_view line;
-    while (lines.next(line)) {
-        const std::string_view rest = trim(line);
-        if (startsWith(rest, "package ") && !rest.empty() && rest.back() == ';') {
-            return true;
-        }
-    }
-    return false;
+// Java's "package a.b;" line, which no C-family header has; `rest` is trimmed.
+bool isJavaPackageLine(std::string_view rest) {
+    return startsWith(rest, "package ") && !rest.empty() && rest.back() == ';';
 }
 
 } // namespace
+
+void addConfusionLine(ConfusionSigns& signs, const TextLine& line) {
+    const std::string_view trimmed = line.trimmed;
+    if (!trimmed.empty()) {
+        signs.pythonStatements += isPythonStatement(trimmed) ? 1 : 0;
+    }
+    signs.pascalComments += isPascalCommentLine(trimmed) ? 1 : 0;
+    signs.javaPackage = signs.javaPackage || isJavaPackageLine(trimmed);
+    signs.moduleLines += isModuleLine(line.rest, line.bytes) ? 1 : 0;
+    signs.typeScript += isTypeScriptLine(line.rest, line.bytes) ? 1 : 0;
+    addCFamilyLine(signs.cFamily, line);
+    signs.markdownTable = signs.markdownTable || isTableRule(trimmed);
+}
 
 std::string_view fortranForm(std::string_view text) {
     int fixedComments = 0; // "C", "c" or "*" in column 1
@@ -674,24 +643,12 @@ std::string_view lispCommentLanguage(std::string_view text) {
     return contains(text, "(define ") || contains(text, "(define-module") ? SCHEME : LISP;
 }
 
-std::string_view keyValueFileLanguage(std::string_view text) {
-    const KeyValueShape shape = keyValueShape(text);
+std::string_view keyValueFileLanguage(const KeyValueShape& shape) {
     if (shape.pairs < 3 ||
         (shape.plainKeyEquals + shape.sections + shape.arrayTables) * 10 < (shape.lines) * 9) {
         return {};
     }
-    return keyValueLanguage(INI, text);
-}
-
-bool hasMarkdownTable(std::string_view text) {
-    LineReader lines(text);
-    std::string_view line;
-    while (lines.next(line)) {
-        if (isTableRule(line)) {
-            return true;
-        }
-    }
-    return false;
+    return keyValueLanguage(INI, shape);
 }
 
 std::string_view markdownLanguage(std::string_view text) {
@@ -707,9 +664,10 @@ std::string_view markdownLanguage(std::string_view text) {
     return marked ? MARKDOWN : std::string_view{};
 }
 
-std::string_view resolveConfusion(std::string_view guess, std::string_view text) {
+std::string_view resolveConfusion(std::string_view guess, std::string_view text,
+                                  const ConfusionSigns& signs, const KeyValueShape& shape) {
     // Statements no other language writes so; comment heads tilt the table away from them.
-    if (guess != PYTHON && pythonStatements(text) >= 2) {
+    if (guess != PYTHON && signs.pythonStatements >= 2) {
         return PYTHON;
     }
     // Languages whose comments start with "%", like TeX's.
@@ -726,7 +684,7 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text)
     }
     if ((guess == C || guess == CPP || guess == OBJECTIVE_C || guess == D || guess == JSON ||
          guess == JAVASCRIPT || guess == TYPESCRIPT) &&
-        pascalCommentLines(text) >= 3) {
+        signs.pascalComments >= 3) {
         return PASCAL;
     }
     if (guess == MATLAB) {
@@ -739,25 +697,25 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text)
                    ? C
                    : guess;
     }
-    if ((guess == C || guess == CPP || guess == OBJECTIVE_C) && hasJavaPackage(text)) {
+    if ((guess == C || guess == CPP || guess == OBJECTIVE_C) && signs.javaPackage) {
         return JAVA;
     }
     if ((guess == C || guess == CPP || guess == OBJECTIVE_C || guess == D) &&
-        moduleLines(text) > 0) {
-        guess = typeScriptSigns(text) >= 2 ? TYPESCRIPT : JAVASCRIPT;
+        signs.moduleLines > 0) {
+        guess = signs.typeScript >= 2 ? TYPESCRIPT : JAVASCRIPT;
     }
     if (guess == C || guess == CPP || guess == OBJECTIVE_C) {
-        const CFamilySigns signs = cFamilySigns(text);
-        if (signs.objectiveC > 0) {
+        const CFamilySigns& family = signs.cFamily;
+        if (family.objectiveC > 0) {
             return OBJECTIVE_C;
         }
         if (guess == OBJECTIVE_C) {
-            return signs.cpp > 0 ? CPP : C;
+            return family.cpp > 0 ? CPP : C;
         }
-        if (guess == C && signs.cpp >= 2) {
+        if (guess == C && family.cpp >= 2) {
             return CPP;
         }
-        if (guess == CPP && signs.cpp == 0 && signs.cOnly) {
+        if (guess == CPP && family.cpp == 0 && family.cOnly) {
             return C;
         }
         return guess;
@@ -767,12 +725,11 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text)
         if (contains(firstLines(text, TYPED_LINES), "@flow")) {
             return JAVASCRIPT;
         }
-        const int signs = typeScriptSigns(text);
-        if (guess == JAVASCRIPT && signs >= 2) {
+        if (guess == JAVASCRIPT && signs.typeScript >= 2) {
             return TYPESCRIPT;
         }
         // A TypeScript file long enough shows a type somewhere.
-        if (guess == TYPESCRIPT && signs == 0 &&
+        if (guess == TYPESCRIPT && signs.typeScript == 0 &&
             (firstLines(text, TYPED_LINES).size() < text.size() || contains(text, "require(") ||
              contains(text, "module.exports") || contains(text, "'use strict'") ||
              contains(text, "\"use strict\""))) {
@@ -781,7 +738,7 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text)
         return guess;
     }
     if (guess == INI || guess == PROPERTIES || guess == TOML) {
-        return keyValueLanguage(guess, text);
+        return keyValueLanguage(guess, shape);
     }
     if (guess == TEX || guess == LATEX) {
         // LaTeX's own commands decide; without them, plain TeX's catcodes and \input lines

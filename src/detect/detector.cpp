@@ -5,6 +5,7 @@
 #include "detect/confusions.h"
 #include "detect/languages.h"
 #include "detect/strong_signs.h"
+#include "detect/text_survey.h"
 #include "detect/token_table.h"
 
 #include <algorithm>
@@ -40,7 +41,14 @@ Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
 
     for (const std::string_view sign :
          {detect::shebangLanguage(text), detect::modelineLanguage(text),
-          detect::headerLanguage(text, truncated), detect::structureLanguage(text)}) {
+          detect::headerLanguage(text, truncated)}) {
+        if (!sign.empty()) {
+            return finish(strong(sign));
+        }
+    }
+    const detect::TextSurvey survey = detect::surveyText(text);
+    for (const std::string_view sign : {detect::documentLanguage(survey.document),
+                                        detect::structureLanguage(survey.structure, text)}) {
         if (!sign.empty()) {
             return finish(strong(sign));
         }
@@ -49,14 +57,14 @@ Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
     if (text.substr(0, 2) == "#!" && text.substr(0, 3) != "#![") {
         return finish({});
     }
-    const std::string_view keyValue = detect::keyValueFileLanguage(text);
+    const std::string_view keyValue = detect::keyValueFileLanguage(survey.keyValue);
     if (!keyValue.empty()) {
         return finish(Detection{keyValue, SHAPE_SIGN});
     }
-    if (detect::looksLikePlainData(text)) {
+    if (detect::looksLikePlainData(survey.plainData)) {
         return finish({});
     }
-    if (detect::hasMarkdownTable(text)) {
+    if (survey.confusion.markdownTable) {
         return finish(Detection{detect::MARKDOWN, SHAPE_SIGN});
     }
     const detect::Classification guess = detect::classify(detect::TOKEN_TABLE, text, steps);
@@ -74,7 +82,8 @@ Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
         }
         return finish({});
     }
-    const std::string_view resolved = detect::resolveConfusion(guess.language, text);
+    const std::string_view resolved =
+        detect::resolveConfusion(guess.language, text, survey.confusion, survey.keyValue);
     if (resolved.empty()) {
         return finish({});
     }

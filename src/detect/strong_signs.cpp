@@ -247,87 +247,6 @@ std::string_view vimFileType(std::string_view line) {
     return {};
 }
 
-bool isUnifiedDiff(std::string_view text) {
-    LineReader lines(text);
-    std::string_view line;
-    std::string_view previous;
-    std::string_view beforePrevious;
-    bool inFence = false;
-    while (lines.next(line)) {
-        if (startsWith(line, "```")) {
-            inFence = !inFence;
-        }
-        if (!inFence) {
-            if (startsWith(line, "diff --git ") && beforePrevious.empty() && previous.empty()) {
-                return true;
-            }
-            if (startsWith(line, "@@ -") && startsWith(previous, "+++ ") &&
-                startsWith(beforePrevious, "--- ")) {
-                return true;
-            }
-        }
-        beforePrevious = previous;
-        previous = line;
-        if (startsWith(line, "diff --git ")) {
-            beforePrevious = {};
-            previous = {};
-        }
-    }
-    return false;
-}
-
-bool isLatexDocument(std::string_view text) {
-    LineReader lines(text);
-    std::string_view line;
-    while (lines.next(line)) {
-        const std::string_view rest = trimStart(line);
-        if (startsWith(rest, "\\documentclass") || startsWith(rest, "\\documentstyle")) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Keyword counts over the lines of the text, for languages told by their structure.
-struct StructureSigns {
-    int vhdlDesign = 0;    // "entity X is", "architecture X of Y is"
-    int vhdlLibrary = 0;   // "library ieee;", "use ieee."
-    int vhdlOther = 0;     // "std_logic", "end architecture", "signal x :", "port ("
-    int verilogEnd = 0;    // "endmodule"
-    int verilogModule = 0; // "module x (" / "module x;"
-    int verilogOther = 0;  // "always @", "assign ", "`timescale", "reg [", "wire ", "input "
-    int batchOnly = 0;     // signs no other language has
-    bool echoOff = false;
-    int powershell = 0;
-    int nsisOnly = 0;
-    int nsisShared = 0;
-    int pascalHead = 0;      // "unit x;", "program x;", "library x;"
-    int pascalSection = 0;   // "interface", "implementation", "uses a, b;", "end."
-    int makeAssignments = 0; // "x := y", "x += y"
-    int makeRules = 0;       // "target: deps" followed by a tab-indented recipe
-    int makeOther = 0;       // "$(VAR)", ".PHONY:", "include x.mk", "ifeq (", "endif"
-    int dModule = 0;         // "module a.b;"
-    int dImports = 0;        // "import std.x;", "import core.x;"
-    int fortranStrong = 0;   // "implicit none", "end subroutine", "end program", "end module"
-    int fortranOther = 0;    // "subroutine x(", "integer ::", "real(8)", "dimension("
-};
-
-// The first bytes of each group's line-start signs: a line that starts with none of them skips
-// the group's comparisons.
-constexpr AsciiSet VHDL_DESIGN_LEADS("eaEA");
-constexpr AsciiSet VHDL_LIBRARY_LEADS("luLU");
-constexpr AsciiSet VHDL_OTHER_LEADS("espESP");
-constexpr AsciiSet VERILOG_LEADS("a`rwiop");
-constexpr AsciiSet BATCH_WORD_LEADS("serSER@");
-constexpr AsciiSet BATCH_COMMAND_LEADS("isIS");
-constexpr AsciiSet POWERSHELL_LEADS("[#<");
-constexpr AsciiSet NSIS_ONLY_LEADS("!SF$OIR");
-constexpr AsciiSet NSIS_SHARED_LEADS("!$SF");
-constexpr AsciiSet D_IMPORT_LEADS("ip");
-constexpr AsciiSet PASCAL_LEADS("upliesUPLIES");
-constexpr AsciiSet MAKE_LEADS(".ie");
-constexpr AsciiSet FORTRAN_LEADS("iersdcIERSDC");
-
 bool wordAt(std::string_view s, std::string_view lowerWord) {
     return startsWithNoCase(s, lowerWord) &&
            (s.size() == lowerWord.size() || !isIdentifierByte(s[lowerWord.size()]));
@@ -409,69 +328,20 @@ bool isMakeRuleHead(std::string_view line) {
     return true;
 }
 
-void countLine(std::string_view line, StructureSigns& signs) {
-    const std::string_view rest = trimStart(line);
+void countStructureSigns(const TextLine& text, StructureSigns& signs) {
+    const std::string_view line = text.raw;
+    const std::string_view rest = text.rest;
     if (rest.empty()) {
         return;
     }
-    const AsciiSet bytes(rest);
-    const char lead = rest[0];
-    // VHDL (case-insensitive).
-    if (VHDL_DESIGN_LEADS.has(lead) && (wordAt(rest, "entity") || wordAt(rest, "architecture"))) {
-        const bool design = wordAt(rest, "entity") ? containsNoCase(bytes, rest, " is")
-                                                   : containsNoCase(bytes, rest, " of ") &&
-                                                         containsNoCase(bytes, rest, " is");
-        signs.vhdlDesign += design ? 1 : 0;
-    }
-    if (VHDL_LIBRARY_LEADS.has(lead) &&
-        (startsWithNoCase(rest, "library ieee") || startsWithNoCase(rest, "use ieee."))) {
-        ++signs.vhdlLibrary;
-    }
-    if ((bytes.has('_') && containsNoCase(bytes, rest, "std_logic")) ||
-        (VHDL_OTHER_LEADS.has(lead) &&
-         (startsWithNoCase(rest, "end architecture") ||
-          (wordAt(rest, "signal") && contains(bytes, rest, ":")) ||
-          startsWithNoCase(rest, "port (") || startsWithNoCase(rest, "port(")))) {
-        ++signs.vhdlOther;
-    }
-    // Verilog (case-sensitive).
-    if (startsWith(rest, "endmodule")) {
-        ++signs.verilogEnd;
-    }
-    if (startsWith(rest, "module ") || startsWith(rest, "macromodule ")) {
-        std::string_view after = trimStart(rest.substr(rest.find(' ')));
-        after = trimStart(after.substr(leadingIdentifier(after).size()));
-        if (!after.empty() && (after[0] == '(' || after[0] == ';' || after[0] == '#')) {
-            ++signs.verilogModule;
-        }
-    }
-    if (VERILOG_LEADS.has(lead) &&
-        (startsWith(rest, "always @") || startsWith(rest, "always_ff") ||
-         startsWith(rest, "`timescale") || startsWith(rest, "assign ") ||
-         startsWith(rest, "reg [") || startsWith(rest, "wire [") ||
-         startsWith(rest, "input wire") || startsWith(rest, "output reg") ||
-         startsWith(rest, "posedge"))) {
-        ++signs.verilogOther;
-    }
-    // Batch (case-insensitive).
-    if (startsWithNoCase(rest, "@echo off")) {
-        signs.echoOff = true;
-    }
-    if ((BATCH_WORD_LEADS.has(lead) && (wordAt(rest, "setlocal") || wordAt(rest, "endlocal") ||
-                                        wordAt(rest, "rem") || wordAt(rest, "@rem"))) ||
-        (bytes.has('%') &&
-         (containsNoCase(bytes, rest, "%~dp0") || containsNoCase(bytes, rest, "%errorlevel%"))) ||
-        (bytes.has(':') && containsNoCase(bytes, rest, "goto :")) ||
-        (bytes.has('/') && containsNoCase(bytes, rest, "exit /b")) ||
-        (BATCH_COMMAND_LEADS.has(lead) &&
-         (startsWithNoCase(rest, "if errorlevel") || startsWithNoCase(rest, "if not exist") ||
-          (startsWithNoCase(rest, "set ") && hasPercentVariable(rest))))) {
-        ++signs.batchOnly;
-    }
-    // PowerShell.
-    if ((POWERSHELL_LEADS.has(lead) && (startsWith(rest, "[CmdletBinding") ||
-                                        startsWith(rest, "#Requires") || startsWith(rest, "<#"))) ||
-        // Grouped by a byte each needle has, which most lines lack.
+    const AsciiSet& bytes = text.bytes;
+    // Signs anywhere in the line, each behind a byte it needs, which most lines lack.
+    bool vhdlOther = bytes.has('_') && containsNoCase(bytes, rest, "std_logic");
+    bool batchOnly = (bytes.has('%') && (containsNoCase(bytes, rest, "%~dp0") ||
+                                         containsNoCase(bytes, rest, "%errorlevel%"))) ||
+                     (bytes.has(':') && containsNoCase(bytes, rest, "goto :")) ||
+                     (bytes.has('/') && containsNoCase(bytes, rest, "exit /b"));
+    bool powershell =
         (bytes.has('$') &&
          (contains(bytes, rest, "$PSScriptRoot") || contains(bytes, rest, "$PSVersionTable") ||
           contains(bytes, rest, "$_.") || contains(bytes, rest, "[string]$") ||
@@ -479,9 +349,122 @@ void countLine(std::string_view line, StructureSigns& signs) {
           contains(bytes, rest, "$true") || contains(bytes, rest, "$false"))) ||
         (bytes.has('-') && (contains(bytes, rest, "-ErrorAction") ||
                             contains(bytes, rest, " -eq ") || contains(bytes, rest, " -ne "))) ||
-        contains(bytes, rest, "[Parameter(")) {
-        ++signs.powershell;
+        contains(bytes, rest, "[Parameter(");
+    bool verilogOther = false;
+    bool nsisOnly = false;
+    bool nsisShared = false;
+    // Signs at the line's start, by its first byte in either case: VHDL, Batch and Pascal ignore
+    // case, the others' checks compare it exactly.
+    switch (asciiLower(rest[0])) {
+    case 'e':
+        if (wordAt(rest, "entity")) {
+            signs.vhdlDesign += containsNoCase(bytes, rest, " is") ? 1 : 0;
+        }
+        vhdlOther = vhdlOther || startsWithNoCase(rest, "end architecture");
+        signs.verilogEnd += startsWith(rest, "endmodule") ? 1 : 0;
+        batchOnly = batchOnly || wordAt(rest, "endlocal");
+        break;
+    case 'a':
+        if (wordAt(rest, "architecture")) {
+            signs.vhdlDesign +=
+                containsNoCase(bytes, rest, " of ") && containsNoCase(bytes, rest, " is") ? 1 : 0;
+        }
+        verilogOther = startsWith(rest, "always @") || startsWith(rest, "always_ff") ||
+                       startsWith(rest, "assign ");
+        break;
+    case 'l':
+        signs.vhdlLibrary += startsWithNoCase(rest, "library ieee") ? 1 : 0;
+        break;
+    case 'u':
+        signs.vhdlLibrary += startsWithNoCase(rest, "use ieee.") ? 1 : 0;
+        break;
+    case 's':
+        vhdlOther = vhdlOther || (wordAt(rest, "signal") && contains(bytes, rest, ":"));
+        batchOnly = batchOnly || wordAt(rest, "setlocal") ||
+                    (startsWithNoCase(rest, "set ") && hasPercentVariable(rest));
+        nsisOnly = startsWith(rest, "SectionEnd");
+        nsisShared = startsWith(rest, "StrCmp ") || startsWith(rest, "Section ");
+        break;
+    case 'p':
+        vhdlOther =
+            vhdlOther || startsWithNoCase(rest, "port (") || startsWithNoCase(rest, "port(");
+        verilogOther = startsWith(rest, "posedge");
+        signs.dImports +=
+            startsWith(rest, "public import core.") || startsWith(rest, "public import std.") ? 1
+                                                                                              : 0;
+        break;
+    case 'm':
+        if (startsWith(rest, "module ") || startsWith(rest, "macromodule ")) {
+            std::string_view after = trimStart(rest.substr(rest.find(' ')));
+            after = trimStart(after.substr(leadingIdentifier(after).size()));
+            if (!after.empty() && (after[0] == '(' || after[0] == ';' || after[0] == '#')) {
+                ++signs.verilogModule;
+            }
+        }
+        if (startsWith(rest, "module ") && rest.back() == ';' && !contains(bytes, rest, "(") &&
+            rest.find(' ', 7) == std::string_view::npos) {
+            ++signs.dModule;
+        }
+        break;
+    case '`':
+        verilogOther = startsWith(rest, "`timescale");
+        break;
+    case 'r':
+        verilogOther = startsWith(rest, "reg [");
+        batchOnly = batchOnly || wordAt(rest, "rem");
+        nsisOnly = startsWith(rest, "RequestExecutionLevel ");
+        break;
+    case 'w':
+        verilogOther = startsWith(rest, "wire [");
+        break;
+    case 'i':
+        verilogOther = startsWith(rest, "input wire");
+        batchOnly = batchOnly || startsWithNoCase(rest, "if errorlevel") ||
+                    startsWithNoCase(rest, "if not exist");
+        nsisOnly = startsWith(rest, "InstallDir ");
+        signs.dImports +=
+            startsWith(rest, "import std.") || startsWith(rest, "import core.") ? 1 : 0;
+        break;
+    case 'o':
+        verilogOther = startsWith(rest, "output reg");
+        nsisOnly = startsWith(rest, "OutFile ");
+        break;
+    case '@':
+        signs.echoOff = signs.echoOff || startsWithNoCase(rest, "@echo off");
+        batchOnly = batchOnly || wordAt(rest, "@rem");
+        break;
+    case '[':
+        powershell = powershell || startsWith(rest, "[CmdletBinding");
+        break;
+    case '#':
+        powershell = powershell || startsWith(rest, "#Requires");
+        break;
+    case '<':
+        powershell = powershell || startsWith(rest, "<#");
+        break;
+    case '!':
+        nsisOnly = startsWith(rest, "!macroend") || startsWith(rest, "!insertmacro");
+        nsisShared = startsWith(rest, "!macro ") || startsWith(rest, "!include ") ||
+                     startsWith(rest, "!define ") || startsWith(rest, "!ifndef ") ||
+                     startsWith(rest, "!ifdef ") || startsWith(rest, "!endif");
+        break;
+    case 'f':
+        nsisOnly = startsWith(rest, "FunctionEnd");
+        nsisShared = startsWith(rest, "Function ");
+        break;
+    case '$':
+        nsisOnly = startsWith(rest, "${EndIf}");
+        nsisShared = startsWith(rest, "${If}");
+        break;
+    default:
+        break;
     }
+    signs.vhdlOther += vhdlOther ? 1 : 0;
+    signs.verilogOther += verilogOther ? 1 : 0;
+    signs.batchOnly += batchOnly ? 1 : 0;
+    signs.powershell += powershell ? 1 : 0;
+    signs.nsisOnly += nsisOnly ? 1 : 0;
+    signs.nsisShared += nsisShared ? 1 : 0;
     if (bytes.has('-')) {
         std::string_view words = rest;
         for (int k = 0; k < 4 && !words.empty(); ++k) {
@@ -495,26 +478,10 @@ void countLine(std::string_view line, StructureSigns& signs) {
             }
         }
     }
-    // NSIS.
-    if (NSIS_ONLY_LEADS.has(lead) &&
-        (startsWith(rest, "!macroend") || startsWith(rest, "!insertmacro") ||
-         startsWith(rest, "SectionEnd") || startsWith(rest, "FunctionEnd") ||
-         startsWith(rest, "${EndIf}") || startsWith(rest, "OutFile ") ||
-         startsWith(rest, "InstallDir ") || startsWith(rest, "RequestExecutionLevel "))) {
-        ++signs.nsisOnly;
-    }
-    if (NSIS_SHARED_LEADS.has(lead) &&
-        (startsWith(rest, "!macro ") || startsWith(rest, "!include ") ||
-         startsWith(rest, "!define ") || startsWith(rest, "!ifndef ") ||
-         startsWith(rest, "!ifdef ") || startsWith(rest, "!endif") || startsWith(rest, "${If}") ||
-         startsWith(rest, "StrCmp ") || startsWith(rest, "Section ") ||
-         startsWith(rest, "Function "))) {
-        ++signs.nsisShared;
-    }
     // make, on the raw line: its recipes start with a tab.
     if (line[0] != '\t') {
-        signs.makeAssignments += isMakeAssignment(line) ? 1 : 0;
-        if (MAKE_LEADS.has(line[0]) &&
+        signs.makeAssignments += bytes.has('=') && isMakeAssignment(line) ? 1 : 0;
+        if ((line[0] == '.' || line[0] == 'i' || line[0] == 'e') &&
             (startsWith(line, ".PHONY") || startsWith(line, "ifeq (") ||
              startsWith(line, "ifneq (") || startsWith(line, "ifdef ") || line == "endif" ||
              (startsWith(line, "include ") && !contains(bytes, rest, ";") &&
@@ -524,21 +491,12 @@ void countLine(std::string_view line, StructureSigns& signs) {
             ++signs.makeOther;
         }
     }
-    // D.
-    if (startsWith(rest, "module ") && rest.back() == ';' && !contains(bytes, rest, "(") &&
-        rest.find(' ', 7) == std::string_view::npos) {
-        ++signs.dModule;
-    }
-    if (D_IMPORT_LEADS.has(lead) &&
-        (startsWith(rest, "import std.") || startsWith(rest, "import core.") ||
-         startsWith(rest, "public import core.") || startsWith(rest, "public import std."))) {
-        ++signs.dImports;
-    }
     // Pascal (case-insensitive).
-    if (PASCAL_LEADS.has(lead)) {
-        const std::string_view code = trimEnd(rest);
-        if ((wordAt(code, "unit") || wordAt(code, "program") || wordAt(code, "library")) &&
-            !code.empty() && code.back() == ';' && code.find(' ') != std::string_view::npos &&
+    if (constexpr AsciiSet PASCAL_LEADS("upliesUPLIES"); PASCAL_LEADS.has(rest[0])) {
+        const std::string_view code = text.trimmed;
+        if (code.back() == ';' &&
+            (wordAt(code, "unit") || wordAt(code, "program") || wordAt(code, "library")) &&
+            code.find(' ') != std::string_view::npos &&
             leadingIdentifier(trimStart(code.substr(code.find(' ')))).size() + 1 ==
                 trimStart(code.substr(code.find(' '))).size()) {
             ++signs.pascalHead;
@@ -553,25 +511,123 @@ void countLine(std::string_view line, StructureSigns& signs) {
     const char first = line[0];
     if (first != 'c' && first != 'C' && first != '*' && first != '!') {
         const std::string_view statement = fortranStatement(line);
-        if (statement.empty() || !FORTRAN_LEADS.has(statement[0])) {
+        if (statement.empty()) {
             return;
         }
-        if (startsWithNoCase(statement, "implicit none") ||
-            startsWithNoCase(statement, "end subroutine") ||
-            startsWithNoCase(statement, "end program") ||
-            startsWithNoCase(statement, "end module") ||
-            startsWithNoCase(statement, "endsubroutine")) {
-            ++signs.fortranStrong;
+        const auto is = [statement](std::string_view lower) {
+            return startsWithNoCase(statement, lower);
+        };
+        bool strong = false;
+        bool other = false;
+        switch (asciiLower(statement[0])) {
+        case 'i':
+            strong = is("implicit none");
+            other = is("integer ::");
+            break;
+        case 'e':
+            strong = is("end subroutine") || is("end program") || is("end module") ||
+                     is("endsubroutine");
+            other = is("end do") || is("enddo");
+            break;
+        case 'r':
+            other = is("real(kind") || is("real*8");
+            break;
+        case 'd':
+            other = is("double precision ") || is("dimension ");
+            break;
+        case 'c':
+            other = is("common /");
+            break;
+        case 's':
+            other = wordAt(statement, "subroutine") && contains(statement, "(");
+            break;
+        default:
+            break;
         }
-        if ((wordAt(statement, "subroutine") && contains(statement, "(")) ||
-            startsWithNoCase(statement, "integer ::") || startsWithNoCase(statement, "real(kind") ||
-            startsWithNoCase(statement, "real*8") ||
-            startsWithNoCase(statement, "double precision ") ||
-            startsWithNoCase(statement, "dimension ") || startsWithNoCase(statement, "common /") ||
-            startsWithNoCase(statement, "end do") || startsWithNoCase(statement, "enddo")) {
-            ++signs.fortranOther;
+        signs.fortranStrong += strong ? 1 : 0;
+        signs.fortranOther += other ? 1 : 0;
+    }
+}
+
+// The last `N` lines of `text` (at most), as LineReader splits it, from the first of them.
+template <std::size_t N>
+std::size_t lastLines(std::string_view text, std::array<std::string_view, N>& lines) {
+    if (!text.empty() && text.back() == '\n') {
+        text.remove_suffix(1); // a final newline ends the last line, it starts none
+    } else if (text.empty()) {
+        return 0;
+    }
+    std::size_t count = 0;
+    for (;;) {
+        const std::size_t newline = text.rfind('\n');
+        std::string_view line = newline == std::string_view::npos ? text : text.substr(newline + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines[N - 1 - count] = line;
+        ++count;
+        if (count == N || newline == std::string_view::npos) {
+            break;
+        }
+        text = text.substr(0, newline);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        lines[i] = lines[N - count + i];
+    }
+    return count;
+}
+
+std::string_view modeLanguage(std::string_view mode, std::string_view text) {
+    return mode == FORTRAN_FREE ? fortranForm(text) : mode;
+}
+
+// A change log's entry head: "pkg (1.2-3) unstable; urgency=low" (Debian) or
+// "2024-01-31  Name  <mail>" (GNU).
+bool isChangeLogHead(const TextLine& text) {
+    const std::string_view line = text.raw;
+    // The rarest part of each form is looked for first: most lines fail there.
+    if (!line.empty() && !isBlank(line[0]) && contains(text.bytes, line, "; urgency=") &&
+        contains(line, ") ")) {
+        const std::size_t open = line.find(" (");
+        if (open != std::string_view::npos && open > 0) {
+            return true;
         }
     }
+    return line.size() >= 12 && isAsciiDigit(line[0]) && isAsciiDigit(line[3]) && line[4] == '-' &&
+           line[7] == '-' && contains(line, "  ") && contains(line, "<") && contains(line, "@");
+}
+
+// A machine-readable copyright file's fields.
+bool isCopyrightField(std::string_view line) {
+    constexpr AsciiSet FIELD_LEADS("FCLUS");
+    if (line.empty() || !FIELD_LEADS.has(line[0])) {
+        return false;
+    }
+    for (const std::string_view field : {"Format:", "Files:", "Copyright:", "License:",
+                                         "Upstream-Name:", "Upstream-Contact:", "Source:"}) {
+        if (startsWith(line, field) &&
+            (line.size() == field.size() || isBlank(line[field.size()]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The title line of a licence's own text, as its first line.
+bool isLicenceTitle(std::string_view line) {
+    const std::string_view title = trim(line);
+    for (const std::string_view known :
+         {"GNU GENERAL PUBLIC LICENSE", "GNU LESSER GENERAL PUBLIC LICENSE",
+          "GNU LIBRARY GENERAL PUBLIC LICENSE", "GNU AFFERO GENERAL PUBLIC LICENSE",
+          "GNU Free Documentation License", "Apache License", "MIT License",
+          "The MIT License (MIT)", "The MIT License", "Mozilla Public License Version 2.0",
+          "Mozilla Public License, version 2.0", "BSD 2-Clause License", "BSD 3-Clause License",
+          "The Artistic License 2.0", "ISC License", "Boost Software License - Version 1.0"}) {
+        if (title == known) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -628,32 +684,33 @@ std::string_view shebangLanguage(std::string_view text) {
 }
 
 std::string_view modelineLanguage(std::string_view text) {
+    // The first five lines, then the last five: the whole text is not walked.
+    constexpr std::size_t MODELINE_LINES = 5;
     LineReader lines(text);
     std::string_view line;
-    // The last five lines, kept as a ring while the text is walked once.
-    std::array<std::string_view, 5> tail{};
     std::size_t count = 0;
-    while (lines.next(line)) {
+    while (count <= MODELINE_LINES && lines.next(line)) {
         if (count < 2) {
             const std::string_view mode = emacsMode(line);
             if (!mode.empty()) {
-                return mode == FORTRAN_FREE ? fortranForm(text) : mode;
+                return modeLanguage(mode, text);
             }
         }
-        if (count < 5) {
+        if (count < MODELINE_LINES) {
             const std::string_view type = vimFileType(line);
             if (!type.empty()) {
-                return type == FORTRAN_FREE ? fortranForm(text) : type;
+                return modeLanguage(type, text);
             }
         }
-        tail[count % tail.size()] = line;
         ++count;
     }
-    if (count > 5) {
-        for (const std::string_view last : tail) {
-            const std::string_view type = vimFileType(last);
+    if (count > MODELINE_LINES) {
+        std::array<std::string_view, MODELINE_LINES> tail{};
+        const std::size_t found = lastLines(text, tail);
+        for (std::size_t i = 0; i < found; ++i) {
+            const std::string_view type = vimFileType(tail[i]);
             if (!type.empty()) {
-                return type == FORTRAN_FREE ? fortranForm(text) : type;
+                return modeLanguage(type, text);
             }
         }
     }
@@ -687,30 +744,57 @@ std::string_view headerLanguage(std::string_view text, bool truncated) {
             return JSON;
         }
     }
-    if (isUnifiedDiff(text)) {
-        return DIFF;
-    }
-    if (isLatexDocument(text)) {
-        return LATEX;
-    }
     return {};
 }
 
-std::string_view structureLanguage(std::string_view text) {
-    StructureSigns signs;
-    LineReader lines(text);
-    std::string_view line;
-    bool ruleHead = false;
-    bool makeVariables = false;
-    while (lines.next(line)) {
-        countLine(line, signs);
-        if (ruleHead && !line.empty() && line[0] == '\t') {
-            ++signs.makeRules;
-        }
-        ruleHead = isMakeRuleHead(line);
-        makeVariables = makeVariables || contains(line, "$(");
+void addDocumentLine(DocumentSigns& signs, const TextLine& text) {
+    if (!signs.latex &&
+        (startsWith(text.rest, "\\documentclass") || startsWith(text.rest, "\\documentstyle"))) {
+        signs.latex = true;
     }
-    signs.makeOther += makeVariables ? 1 : 0;
+    if (signs.diff) {
+        return;
+    }
+    const std::string_view line = text.raw;
+    if (startsWith(line, "```")) {
+        signs.inFence = !signs.inFence;
+    }
+    if (!signs.inFence) {
+        if (startsWith(line, "diff --git ") && signs.beforePrevious.empty() &&
+            signs.previous.empty()) {
+            signs.diff = true;
+        }
+        if (startsWith(line, "@@ -") && startsWith(signs.previous, "+++ ") &&
+            startsWith(signs.beforePrevious, "--- ")) {
+            signs.diff = true;
+        }
+    }
+    signs.beforePrevious = signs.previous;
+    signs.previous = line;
+    if (startsWith(line, "diff --git ")) {
+        signs.beforePrevious = {};
+        signs.previous = {};
+    }
+}
+
+std::string_view documentLanguage(const DocumentSigns& signs) {
+    if (signs.diff) {
+        return DIFF;
+    }
+    return signs.latex ? LATEX : std::string_view{};
+}
+
+void addStructureLine(StructureSigns& signs, const TextLine& line) {
+    countStructureSigns(line, signs);
+    if (signs.ruleHead && !line.raw.empty() && line.raw[0] == '\t') {
+        ++signs.makeRules;
+    }
+    signs.ruleHead = line.bytes.has(':') && isMakeRuleHead(line.raw);
+    signs.makeVariables = signs.makeVariables || contains(line.bytes, line.rest, "$(");
+}
+
+std::string_view structureLanguage(const StructureSigns& signs, std::string_view text) {
+    const int makeOther = signs.makeOther + (signs.makeVariables ? 1 : 0);
     if (signs.vhdlDesign > 0 && (signs.vhdlLibrary > 0 || signs.vhdlOther > 0)) {
         return VHDL;
     }
@@ -737,9 +821,8 @@ std::string_view structureLanguage(std::string_view text) {
     }
     // An assembly label over a tab-indented instruction looks like a rule over its recipe, so
     // rules count only beside make's variables and directives.
-    if ((signs.makeAssignments >= 2 &&
-         signs.makeAssignments + signs.makeRules + signs.makeOther >= 4) ||
-        (signs.makeRules >= 2 && signs.makeOther >= 2)) {
+    if ((signs.makeAssignments >= 2 && signs.makeAssignments + signs.makeRules + makeOther >= 4) ||
+        (signs.makeRules >= 2 && makeOther >= 2)) {
         return MAKEFILE;
     }
     if (signs.pascalHead > 0 && signs.pascalSection > 0) {
@@ -751,107 +834,63 @@ std::string_view structureLanguage(std::string_view text) {
     return {};
 }
 
-// A change log's entry head: "pkg (1.2-3) unstable; urgency=low" (Debian) or
-// "2024-01-31  Name  <mail>" (GNU).
-bool isChangeLogHead(std::string_view line) {
-    // The rarest part of each form is looked for first: most lines fail there.
-    if (!line.empty() && !isBlank(line[0]) && contains(line, "; urgency=") &&
-        contains(line, ") ")) {
-        const std::size_t open = line.find(" (");
-        if (open != std::string_view::npos && open > 0) {
-            return true;
+void addPlainDataLine(PlainDataShape& shape, const TextLine& line) {
+    const std::string_view rest = line.trimmed;
+    if (rest.empty() || shape.licenceTitle) {
+        return;
+    }
+    ++shape.nonEmpty;
+    if (shape.nonEmpty == 1 &&
+        (isLicenceTitle(line.raw) ||
+         startsWith(line.raw, "Format: https://www.debian.org/doc/packaging"))) {
+        shape.licenceTitle = true;
+        return;
+    }
+    shape.changeLogHeads += isChangeLogHead(line) ? 1 : 0;
+    shape.copyrightFields += isCopyrightField(line.raw) ? 1 : 0;
+    bool word = true;
+    for (const char c : rest) {
+        if (!isAsciiAlpha(c) && c != '\'' && c != '-' && static_cast<unsigned char>(c) < 0x80) {
+            word = false;
+            break;
         }
     }
-    return line.size() >= 12 && isAsciiDigit(line[0]) && isAsciiDigit(line[3]) && line[4] == '-' &&
-           line[7] == '-' && contains(line, "  ") && contains(line, "<") && contains(line, "@");
-}
-
-// A machine-readable copyright file's fields.
-bool isCopyrightField(std::string_view line) {
-    constexpr AsciiSet FIELD_LEADS("FCLUS");
-    if (line.empty() || !FIELD_LEADS.has(line[0])) {
-        return false;
-    }
-    for (const std::string_view field : {"Format:", "Files:", "Copyright:", "License:",
-                                         "Upstream-Name:", "Upstream-Contact:", "Source:"}) {
-        if (startsWith(line, field) &&
-            (line.size() == field.size() || isBlank(line[field.size()]))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The title line of a licence's own text, as its first line.
-bool isLicenceTitle(std::string_view line) {
-    const std::string_view title = trim(line);
-    for (const std::string_view known :
-         {"GNU GENERAL PUBLIC LICENSE", "GNU LESSER GENERAL PUBLIC LICENSE",
-          "GNU LIBRARY GENERAL PUBLIC LICENSE", "GNU AFFERO GENERAL PUBLIC LICENSE",
-          "GNU Free Documentation License", "Apache License", "MIT License",
-          "The MIT License (MIT)", "The MIT License", "Mozilla Public License Version 2.0",
-          "Mozilla Public License, version 2.0", "BSD 2-Clause License", "BSD 3-Clause License",
-          "The Artistic License 2.0", "ISC License", "Boost Software License - Version 1.0"}) {
-        if (title == known) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool looksLikePlainData(std::string_view text) {
-    LineReader lines(text);
-    std::string_view line;
-    int nonEmpty = 0;
-    int changeLogHeads = 0;
-    int copyrightFields = 0;
-    int singleWords = 0;
-    int dated = 0;
-    int firstCommas = -1;
-    int sameCommas = 0;
-    while (lines.next(line)) {
-        const std::string_view rest = trim(line);
-        if (rest.empty()) {
-            continue;
-        }
-        ++nonEmpty;
-        if (nonEmpty == 1 && (isLicenceTitle(line) ||
-                              startsWith(line, "Format: https://www.debian.org/doc/packaging"))) {
-            return true;
-        }
-        changeLogHeads += isChangeLogHead(line) ? 1 : 0;
-        copyrightFields += isCopyrightField(line) ? 1 : 0;
-        bool word = true;
-        int commas = 0;
+    int commas = 0;
+    if (line.bytes.has(',') || line.bytes.has('\t')) {
         for (const char c : rest) {
-            word = word && (isAsciiAlpha(c) || c == '\'' || c == '-' ||
-                            static_cast<unsigned char>(c) >= 0x80);
             commas += c == ',' || c == '\t' ? 1 : 0;
         }
-        singleWords += word ? 1 : 0;
-        if (firstCommas < 0) {
-            firstCommas = commas;
-        }
-        sameCommas += commas > 0 && commas == firstCommas ? 1 : 0;
-        // "2024-01-31 ...", "[2024-01-31 ...", "12:34:56 ...", "Jan 31 12:34:56 ..."
-        std::string_view stamp = rest[0] == '[' ? rest.substr(1) : rest;
-        const bool isoDate = stamp.size() >= 10 && isAsciiDigit(stamp[0]) &&
-                             isAsciiDigit(stamp[3]) && (stamp[4] == '-' || stamp[4] == '/') &&
-                             isAsciiDigit(stamp[5]) && isAsciiDigit(stamp[8]);
-        const bool clock = stamp.size() >= 8 && isAsciiDigit(stamp[0]) && isAsciiDigit(stamp[1]) &&
-                           stamp[2] == ':' && isAsciiDigit(stamp[3]) && stamp[5] == ':';
-        const bool syslog = stamp.size() >= 15 && isAsciiAlpha(stamp[0]) && stamp[3] == ' ' &&
-                            stamp[9] == ':' && stamp[12] == ':';
-        dated += isoDate || clock || syslog ? 1 : 0;
     }
+    shape.singleWords += word ? 1 : 0;
+    if (shape.firstCommas < 0) {
+        shape.firstCommas = commas;
+    }
+    shape.sameCommas += commas > 0 && commas == shape.firstCommas ? 1 : 0;
+    // "2024-01-31 ...", "[2024-01-31 ...", "12:34:56 ...", "Jan 31 12:34:56 ..."
+    std::string_view stamp = rest[0] == '[' ? rest.substr(1) : rest;
+    const bool isoDate = stamp.size() >= 10 && isAsciiDigit(stamp[0]) && isAsciiDigit(stamp[3]) &&
+                         (stamp[4] == '-' || stamp[4] == '/') && isAsciiDigit(stamp[5]) &&
+                         isAsciiDigit(stamp[8]);
+    const bool clock = stamp.size() >= 8 && isAsciiDigit(stamp[0]) && isAsciiDigit(stamp[1]) &&
+                       stamp[2] == ':' && isAsciiDigit(stamp[3]) && stamp[5] == ':';
+    const bool syslog = stamp.size() >= 15 && isAsciiAlpha(stamp[0]) && stamp[3] == ' ' &&
+                        stamp[9] == ':' && stamp[12] == ':';
+    shape.dated += isoDate || clock || syslog ? 1 : 0;
+}
+
+bool looksLikePlainData(const PlainDataShape& shape) {
+    if (shape.licenceTitle) {
+        return true;
+    }
+    const int nonEmpty = shape.nonEmpty;
     if (nonEmpty < 3) {
         return false;
     }
-    if (changeLogHeads > 0 || copyrightFields >= 3) {
+    if (shape.changeLogHeads > 0 || shape.copyrightFields >= 3) {
         return true;
     }
     const auto share = [nonEmpty](int n) { return n * 10 >= nonEmpty * 9; };
-    return share(singleWords) || share(sameCommas) || dated * 2 >= nonEmpty;
+    return share(shape.singleWords) || share(shape.sameCommas) || shape.dated * 2 >= nonEmpty;
 }
 
 } // namespace glyphora::detect

@@ -43,10 +43,18 @@ constexpr std::string_view trim(std::string_view s) {
     return trimEnd(trimStart(s));
 }
 
-// The first byte is compared before the rest: most lines fail there, without a library call.
+// A loop, not memcmp: the prefixes are short, most lines fail at the first byte, and a library
+// call costs more than the comparison.
 constexpr bool startsWith(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() &&
-           (prefix.empty() || (s[0] == prefix[0] && s.substr(0, prefix.size()) == prefix));
+    if (s.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (s[i] != prefix[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // `prefix` is lower-case ASCII.
@@ -169,6 +177,20 @@ class LineReader {
     std::string_view text_;
     std::size_t pos_ = 0;
 };
+
+// One line as the rules that read every line see it: split, trimmed and summarised once for all
+// of them.
+struct TextLine {
+    std::string_view raw;     // without its "\n" and a "\r" before that
+    std::string_view rest;    // raw without its leading blanks
+    std::string_view trimmed; // rest without its trailing blanks
+    AsciiSet bytes;           // the bytes of rest
+};
+
+constexpr TextLine textLine(std::string_view raw) {
+    const std::string_view rest = trimStart(raw);
+    return TextLine{raw, rest, trimEnd(rest), AsciiSet(rest)};
+}
 
 // The first `count` lines of `text`, newlines included.
 constexpr std::string_view firstLines(std::string_view text, std::size_t count) {

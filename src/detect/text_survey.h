@@ -1,0 +1,24 @@
+// @file One walk over a text's lines that fills what every line-counting rule needs.
+#pragma once
+
+#include "detect/confusions.h"
+#include "detect/strong_signs.h"
+
+#include <string_view>
+
+namespace glyphora::detect {
+
+// The counts of the rules that read every line of a text.
+struct TextSurvey {
+    DocumentSigns document;
+    StructureSigns structure;
+    KeyValueShape keyValue;
+    PlainDataShape plainData;
+    ConfusionSigns confusion;
+};
+
+// Splits `text` into lines once and gives each line to every rule, so that a detection costs
+// one split, one trim and one byte set per line however many rules read it.
+TextSurvey surveyText(std::string_view text);
+
+} // namespace glyphora::detect
