@@ -91,30 +91,63 @@ bool addEntries(const TokenTable& table, const FeatureEntries& feature,
     return true;
 }
 
-// The last look-up of each slot of hashes: a text repeats most of its tokens, and a hit saves the
-// bucket walk, which would otherwise cost most of the scoring.
-class LookupCache {
+// The hashes scored lately, one per slot: a text repeats most of its tokens, and a repeat is
+// known at once instead of by a bucket walk, which would otherwise cost most of the scoring.
+class RecentHashes {
   public:
-    LookupCache() { entries_.fill(Entry{0, EMPTY}); }
-
-    // Index of the feature `hash` names, or -1.
-    std::int32_t find(const TokenTable& table, std::uint32_t hash) {
-        Entry& entry = entries_[hash & (SLOTS - 1)];
-        if (entry.index == EMPTY || entry.hash != hash) {
-            entry = Entry{hash, findFeature(table, hash)};
+    RecentHashes() {
+        // A slot's hashes all end in its index; one that does not can match none of them.
+        for (std::size_t slot = 0; slot < SLOTS; ++slot) {
+            hashes_[slot] = static_cast<std::uint32_t>(slot ^ 1);
         }
-        return entry.index;
+    }
+
+    // False if `hash` is the last one its slot saw; else remembers it and says true.
+    bool remember(std::uint32_t hash) {
+        std::uint32_t& last = hashes_[hash & (SLOTS - 1)];
+        if (last == hash) {
+            return false;
+        }
+        last = hash;
+        return true;
     }
 
   private:
     static constexpr std::size_t SLOTS = 1024;
-    static constexpr std::int32_t EMPTY = -2;
-    struct Entry {
-        std::uint32_t hash;
-        std::int32_t index;
-    };
-    std::array<Entry, SLOTS> entries_;
+    std::array<std::uint32_t, SLOTS> hashes_;
 };
+
+// The sums of one scoring: each distinct known feature adds its entries once.
+struct Scores {
+    const TokenTable& table;
+    std::size_t languageCount;
+    std::array<std::uint64_t, MAX_TABLE_FEATURES / 64> seen{};
+    std::array<std::int32_t, MAX_LANGUAGES> byLanguage{};
+    std::int32_t features = 0;
+};
+
+// Scores feature `hash` unless the table lacks it or it has been scored; adds the entries read
+// to `steps`.
+void scoreFeature(Scores& scores, std::uint32_t hash, std::uint64_t& steps) {
+    const TokenTable& table = scores.table;
+    const std::int32_t index = findFeature(table, hash);
+    if (index < 0 || static_cast<std::size_t>(index) >= MAX_TABLE_FEATURES) {
+        return;
+    }
+    const auto i = static_cast<std::size_t>(index);
+    std::uint64_t& word = scores.seen[i / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    if ((word & bit) != 0) {
+        return;
+    }
+    word |= bit;
+    if (!addEntries(table, entriesOf(table, hash, i),
+                    std::span(scores.byLanguage).first(scores.languageCount))) {
+        return;
+    }
+    ++scores.features;
+    steps += table.entryCounts[i];
+}
 
 } // namespace
 
@@ -129,32 +162,19 @@ Classification classify(const TokenTable& table, std::string_view text, std::uin
         table.buckets.back() != table.residues.size()) {
         return result;
     }
-    std::array<std::uint64_t, MAX_TABLE_FEATURES / 64> seen{};
-    std::array<std::int32_t, MAX_LANGUAGES> scores{};
-    std::int32_t features = 0;
-    const std::size_t languageCount = std::min(table.languages.size(), MAX_LANGUAGES);
-    LookupCache lookUps;
+    Scores scores{table, std::min(table.languages.size(), MAX_LANGUAGES)};
+    const std::size_t languageCount = scores.languageCount;
+    RecentHashes recent;
     steps += text.size();
     scanFeatures(text, [&](std::uint32_t hash) {
         ++steps;
-        const std::int32_t index = lookUps.find(table, hash);
-        if (index < 0 || static_cast<std::size_t>(index) >= MAX_TABLE_FEATURES) {
-            return;
+        if (recent.remember(hash)) {
+            scoreFeature(scores, hash, steps);
         }
-        const auto i = static_cast<std::size_t>(index);
-        std::uint64_t& word = seen[i / 64];
-        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-        if ((word & bit) != 0) {
-            return;
-        }
-        word |= bit;
-        if (!addEntries(table, entriesOf(table, hash, i), std::span(scores).first(languageCount))) {
-            return;
-        }
-        ++features;
-        steps += table.entryCounts[i];
     });
 
+    const std::int32_t features = scores.features;
+    const std::array<std::int32_t, MAX_LANGUAGES>& byLanguage = scores.byLanguage;
     result.features = features;
     if (features < table.minFeatures || languageCount == 0) {
         return result;
@@ -163,11 +183,11 @@ Classification classify(const TokenTable& table, std::string_view text, std::uin
     std::int32_t plain = 0;
     bool hasPlain = false;
     for (std::size_t i = 0; i < languageCount; ++i) {
-        if (scores[i] > scores[best]) {
+        if (byLanguage[i] > byLanguage[best]) {
             best = i;
         }
         if (table.languages[i].empty()) {
-            plain = scores[i];
+            plain = byLanguage[i];
             hasPlain = true;
         }
     }
@@ -175,9 +195,9 @@ Classification classify(const TokenTable& table, std::string_view text, std::uin
         return result;
     }
     if (!hasPlain) {
-        plain = scores[best] - table.minMargin;
+        plain = byLanguage[best] - table.minMargin;
     }
-    const std::int32_t margin = scores[best] - plain;
+    const std::int32_t margin = byLanguage[best] - plain;
     result.marginPerFeature = margin / features;
     if (margin < table.minMargin || result.marginPerFeature < table.minMarginPerFeature) {
         return result;

@@ -13,10 +13,11 @@ namespace {
 constexpr std::size_t TYPED_LINES = 20;
 
 // `bytes` is AsciiSet(line): most lines lack one of a word's bytes, which settles it at once.
-bool hasWord(const AsciiSet& bytes, std::string_view line, std::string_view word) {
-    if (!hasAll(bytes, word)) {
+bool hasWord(const AsciiSet& bytes, std::string_view line, const Needle& needle) {
+    if (!hasAll(bytes, needle)) {
         return false;
     }
+    const std::string_view word = needle.text;
     std::size_t at = line.find(word);
     while (at != std::string_view::npos) {
         const bool before = at == 0 || !isIdentifierByte(line[at - 1]);
@@ -44,22 +45,26 @@ bool hasQualifiedName(std::string_view line) {
 
 void addCFamilyLine(CFamilySigns& signs, const TextLine& line) {
     const std::string_view rest = line.rest;
-    if (startsWith(rest, "@interface") || startsWith(rest, "@implementation") ||
-        startsWith(rest, "@protocol") || startsWith(rest, "@property") ||
-        startsWith(rest, "@synthesize") || startsWith(rest, "#import") ||
-        startsWith(rest, "NS_ASSUME_NONNULL")) {
+    if (rest.empty()) {
+        return;
+    }
+    const char lead = rest[0];
+    if ((lead == '@' && (startsWith(rest, "@interface") || startsWith(rest, "@implementation") ||
+                         startsWith(rest, "@protocol") || startsWith(rest, "@property") ||
+                         startsWith(rest, "@synthesize"))) ||
+        startsWith(rest, "#import") || startsWith(rest, "NS_ASSUME_NONNULL")) {
         ++signs.objectiveC;
     }
     // Beyond two C++ signs only Objective-C's can change what the caller decides.
     if (signs.cpp >= 2) {
         return;
     }
-    if (startsWith(rest, "#include \"") &&
+    if (lead == '#' && startsWith(rest, "#include \"") &&
         (contains(rest, ".hpp\"") || contains(rest, ".hh\"") || contains(rest, ".hxx\""))) {
         ++signs.cpp;
         return;
     }
-    if (startsWith(rest, "#include <")) {
+    if (lead == '#' && startsWith(rest, "#include <")) {
         const std::string_view header = rest.substr(10, rest.find('>') - 10);
         if (header.find('.') == std::string_view::npos || contains(header, ".hpp") ||
             contains(header, ".hh")) {
@@ -69,8 +74,7 @@ void addCFamilyLine(CFamilySigns& signs, const TextLine& line) {
         }
         return;
     }
-    if (rest.empty() || rest[0] == '#' || startsWith(rest, "//") || startsWith(rest, "*") ||
-        startsWith(rest, "/*")) {
+    if (lead == '#' || lead == '*' || startsWith(rest, "//") || startsWith(rest, "/*")) {
         return;
     }
     const AsciiSet& bytes = line.bytes;
@@ -105,17 +109,17 @@ bool hasAnnotation(std::string_view line, std::string_view annotation) {
 // A type annotation or a declaration JavaScript cannot have; `rest` has no leading blanks and
 // `bytes` is AsciiSet(rest).
 bool isTypeScriptLine(std::string_view rest, const AsciiSet& bytes) {
-    if (rest.empty() || rest[0] == '/' || rest[0] == '*') {
+    if (rest.empty() || rest[0] == '*' || startsWith(rest, "//") || startsWith(rest, "/*")) {
         return false; // comments
     }
-    if (startsWith(rest, "export ")) {
+    if (rest[0] == 'e' && startsWith(rest, "export ")) {
         rest = trimStart(rest.substr(7));
     }
-    if (startsWith(rest, "default ")) {
+    if (!rest.empty() && rest[0] == 'd' && startsWith(rest, "default ")) {
         rest = trimStart(rest.substr(8));
     }
     constexpr AsciiSet DECLARATION_LEADS("itdenapr");
-    if (DECLARATION_LEADS.has(rest[0]) &&
+    if (!rest.empty() && DECLARATION_LEADS.has(rest[0]) &&
         (startsWith(rest, "interface ") || startsWith(rest, "type ") ||
          startsWith(rest, "declare ") || startsWith(rest, "enum ") ||
          startsWith(rest, "namespace ") || startsWith(rest, "abstract class") ||
@@ -125,8 +129,8 @@ bool isTypeScriptLine(std::string_view rest, const AsciiSet& bytes) {
         return true;
     }
     // ": type" annotations: every ": " of the line, and the type after it.
-    for (std::size_t colon = rest.find(": "); colon != std::string_view::npos;
-         colon = rest.find(": ", colon + 1)) {
+    for (std::size_t colon = bytes.has(':') ? rest.find(": ") : std::string_view::npos;
+         colon != std::string_view::npos; colon = rest.find(": ", colon + 1)) {
         const std::string_view type = rest.substr(colon + 2);
         for (const std::string_view word :
              {"string", "number", "boolean", "void", "any", "unknown", "never"}) {
@@ -145,6 +149,19 @@ bool isTypeScriptLine(std::string_view rest, const AsciiSet& bytes) {
             (contains(rest, "<T>(") || contains(rest, "<T,"))) ||
            (hasAll(bytes, " as const") && hasAnnotation(rest, " as const")) ||
            (hasAll(bytes, " implements ") && contains(rest, " implements "));
+}
+
+// Lines with TypeScript's signs. Counted only for the texts that need them, in a walk of their
+// own: the searches cost more than any other line rule, and most texts are not scripts.
+int typeScriptSigns(std::string_view text) {
+    int signs = 0;
+    LineReader lines(text);
+    std::string_view raw;
+    while (lines.next(raw)) {
+        const TextLine line = textLine(raw);
+        signs += isTypeScriptLine(line.rest, line.bytes) ? 1 : 0;
+    }
+    return signs;
 }
 
 bool isTomlValue(std::string_view value) {
@@ -197,14 +214,17 @@ void addKeyValueLine(KeyValueShape& shape, const TextLine& line) {
         return;
     }
     ++shape.pairs;
-    const std::string_view key = trimEnd(rest.substr(0, sep));
-    bool plainKey = true;
-    for (const char c : key) {
-        plainKey = plainKey && (isIdentifierByte(c) || c == '.' || c == '-' || c == ' ' ||
-                                c == '/' || c == '"');
+    if (rest[sep] == '=') {
+        ++shape.equalsPairs;
+        bool plainKey = true;
+        for (const char c : trimEnd(rest.substr(0, sep))) {
+            if (!isIdentifierByte(c) && c != '.' && c != '-' && c != ' ' && c != '/' && c != '"') {
+                plainKey = false;
+                break;
+            }
+        }
+        shape.plainKeyEquals += plainKey ? 1 : 0;
     }
-    shape.plainKeyEquals += plainKey && rest[sep] == '=' ? 1 : 0;
-    shape.equalsPairs += rest[sep] == '=' ? 1 : 0;
     const std::string_view value = trim(rest.substr(sep + 1));
     shape.typedValues += isTomlValue(value) ? 1 : 0;
     shape.quotedValues += !value.empty() && (value[0] == '"' || value[0] == '\'') ? 1 : 0;
@@ -456,9 +476,9 @@ void addConfusionLine(ConfusionSigns& signs, const TextLine& line) {
     signs.pascalComments += isPascalCommentLine(trimmed) ? 1 : 0;
     signs.javaPackage = signs.javaPackage || isJavaPackageLine(trimmed);
     signs.moduleLines += isModuleLine(line.rest, line.bytes) ? 1 : 0;
-    signs.typeScript += isTypeScriptLine(line.rest, line.bytes) ? 1 : 0;
     addCFamilyLine(signs.cFamily, line);
-    signs.markdownTable = signs.markdownTable || isTableRule(trimmed);
+    signs.markdownTable =
+        signs.markdownTable || (!trimmed.empty() && trimmed[0] == '|' && isTableRule(trimmed));
 }
 
 std::string_view fortranForm(std::string_view text) {
@@ -666,6 +686,7 @@ std::string_view markdownLanguage(std::string_view text) {
 
 std::string_view resolveConfusion(std::string_view guess, std::string_view text,
                                   const ConfusionSigns& signs, const KeyValueShape& shape) {
+    int typeScript = -1; // counted when a rule below asks
     // Statements no other language writes so; comment heads tilt the table away from them.
     if (guess != PYTHON && signs.pythonStatements >= 2) {
         return PYTHON;
@@ -702,7 +723,8 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text,
     }
     if ((guess == C || guess == CPP || guess == OBJECTIVE_C || guess == D) &&
         signs.moduleLines > 0) {
-        guess = signs.typeScript >= 2 ? TYPESCRIPT : JAVASCRIPT;
+        typeScript = typeScriptSigns(text);
+        guess = typeScript >= 2 ? TYPESCRIPT : JAVASCRIPT;
     }
     if (guess == C || guess == CPP || guess == OBJECTIVE_C) {
         const CFamilySigns& family = signs.cFamily;
@@ -725,11 +747,14 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text,
         if (contains(firstLines(text, TYPED_LINES), "@flow")) {
             return JAVASCRIPT;
         }
-        if (guess == JAVASCRIPT && signs.typeScript >= 2) {
+        if (typeScript < 0) {
+            typeScript = typeScriptSigns(text);
+        }
+        if (guess == JAVASCRIPT && typeScript >= 2) {
             return TYPESCRIPT;
         }
         // A TypeScript file long enough shows a type somewhere.
-        if (guess == TYPESCRIPT && signs.typeScript == 0 &&
+        if (guess == TYPESCRIPT && typeScript == 0 &&
             (firstLines(text, TYPED_LINES).size() < text.size() || contains(text, "require(") ||
              contains(text, "module.exports") || contains(text, "'use strict'") ||
              contains(text, "\"use strict\""))) {

@@ -23,7 +23,6 @@ struct ConfusionSigns {
     int pascalComments = 0;   // "{ text }", "(* text *)", "{$mode objfpc}"
     bool javaPackage = false; // "package a.b;"
     int moduleLines = 0;      // ECMAScript's "import x from '...'", "export const"
-    int typeScript = 0;       // type annotations and declarations JavaScript cannot have
     CFamilySigns cFamily;
     bool markdownTable = false; // a pipe table's head rule ("|---|:--:|"), which only Markdown has
 };

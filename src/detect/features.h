@@ -123,20 +123,30 @@ template <class Sink> void scanFeatures(std::string_view text, Sink&& sink) {
     std::size_t j = 0;
     while (j < n) {
         const auto c = static_cast<unsigned char>(text[j]);
+        if (c == ' ') {
+            ++j; // the commonest byte of code, and it only separates tokens
+            continue;
+        }
         std::uint32_t token = 0;
         if (isWordStart(c) || ((isSigil(c) || isLooseSigil(c)) && j + 1 < n &&
                                isWordStart(static_cast<unsigned char>(text[j + 1])) &&
                                (!isLooseSigil(c) || j == lineStart || text[j - 1] == ' ' ||
                                 text[j - 1] == '\t' || text[j - 1] == '('))) {
-            const std::size_t start = j;
-            j += isWordStart(c) ? 1 : 2;
-            while (j < n && isWordByte(static_cast<unsigned char>(text[j]))) {
+            // Hashed as it is read: hashBytes(Word, the word's first MAX_HASHED_WORD bytes).
+            const std::size_t hashedEnd = j + MAX_HASHED_WORD;
+            token = (FNV_OFFSET ^ static_cast<std::uint8_t>(FeatureKind::Word)) * FNV_PRIME;
+            token = (token ^ c) * FNV_PRIME;
+            ++j;
+            if (!isWordStart(c)) { // a sigil and the word's first byte
+                token = (token ^ static_cast<std::uint8_t>(text[j])) * FNV_PRIME;
                 ++j;
             }
-            const std::size_t length = j - start;
-            token =
-                hashBytes(FeatureKind::Word,
-                          text.substr(start, length < MAX_HASHED_WORD ? length : MAX_HASHED_WORD));
+            while (j < n && isWordByte(static_cast<unsigned char>(text[j]))) {
+                if (j < hashedEnd) {
+                    token = (token ^ static_cast<std::uint8_t>(text[j])) * FNV_PRIME;
+                }
+                ++j;
+            }
             lastSymbol = 0;
         } else if (isDigit(c)) {
             while (j < n && isWordByte(static_cast<unsigned char>(text[j]))) {

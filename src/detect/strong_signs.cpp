@@ -253,8 +253,11 @@ bool wordAt(std::string_view s, std::string_view lowerWord) {
 }
 
 // Strips a Fortran statement label and the fixed-form continuation column.
-std::string_view fortranStatement(std::string_view line) {
-    std::string_view rest = trimStart(line);
+// `rest` is the line without its leading blanks.
+std::string_view fortranStatement(std::string_view rest) {
+    if (rest.empty() || !isAsciiDigit(rest[0])) {
+        return rest;
+    }
     while (!rest.empty() && isAsciiDigit(rest[0])) {
         rest.remove_prefix(1);
     }
@@ -510,10 +513,12 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
     // Fortran (case-insensitive; comment lines are left out).
     const char first = line[0];
     if (first != 'c' && first != 'C' && first != '*' && first != '!') {
-        const std::string_view statement = fortranStatement(line);
-        if (statement.empty()) {
+        const std::string_view statement = fortranStatement(rest);
+        // Every statement below has at least four letters; the second one sorts out most lines.
+        if (statement.size() < 4) {
             return;
         }
+        const char second = asciiLower(statement[1]);
         const auto is = [statement](std::string_view lower) {
             return startsWithNoCase(statement, lower);
         };
@@ -521,25 +526,28 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
         bool other = false;
         switch (asciiLower(statement[0])) {
         case 'i':
-            strong = is("implicit none");
-            other = is("integer ::");
+            strong = second == 'm' && is("implicit none");
+            other = second == 'n' && is("integer ::");
             break;
         case 'e':
-            strong = is("end subroutine") || is("end program") || is("end module") ||
-                     is("endsubroutine");
-            other = is("end do") || is("enddo");
+            if (second == 'n') {
+                strong = is("end subroutine") || is("end program") || is("end module") ||
+                         is("endsubroutine");
+                other = is("end do") || is("enddo");
+            }
             break;
         case 'r':
-            other = is("real(kind") || is("real*8");
+            other = second == 'e' && (is("real(kind") || is("real*8"));
             break;
         case 'd':
-            other = is("double precision ") || is("dimension ");
+            other =
+                (second == 'o' && is("double precision ")) || (second == 'i' && is("dimension "));
             break;
         case 'c':
-            other = is("common /");
+            other = second == 'o' && is("common /");
             break;
         case 's':
-            other = wordAt(statement, "subroutine") && contains(statement, "(");
+            other = second == 'u' && wordAt(statement, "subroutine") && contains(statement, "(");
             break;
         default:
             break;
@@ -748,7 +756,7 @@ std::string_view headerLanguage(std::string_view text, bool truncated) {
 }
 
 void addDocumentLine(DocumentSigns& signs, const TextLine& text) {
-    if (!signs.latex &&
+    if (!signs.latex && !text.rest.empty() && text.rest[0] == '\\' &&
         (startsWith(text.rest, "\\documentclass") || startsWith(text.rest, "\\documentstyle"))) {
         signs.latex = true;
     }
@@ -856,7 +864,9 @@ void addPlainDataLine(PlainDataShape& shape, const TextLine& line) {
         }
     }
     int commas = 0;
-    if (line.bytes.has(',') || line.bytes.has('\t')) {
+    // Only lines with as many commas as the first count; after a first line without any, none
+    // does.
+    if (shape.firstCommas != 0 && (line.bytes.has(',') || line.bytes.has('\t'))) {
         for (const char c : rest) {
             commas += c == ',' || c == '\t' ? 1 : 0;
         }

@@ -91,56 +91,70 @@ constexpr bool contains(std::string_view s, std::string_view needle) {
     return s.find(needle) != std::string_view::npos;
 }
 
-// Which ASCII bytes a line has: one pass, after which a search for a needle whose first byte is
-// absent costs nothing. Most lines lack most needles' first bytes.
+// Which ASCII bytes a line has: one pass, after which a search for a needle with a byte the line
+// lacks costs nothing. Most lines lack some byte of most needles.
 class AsciiSet {
   public:
+    constexpr AsciiSet() = default;
+
     explicit constexpr AsciiSet(std::string_view s) {
         for (const char c : s) {
             const auto b = static_cast<unsigned char>(c);
-            if (b < 128) {
-                bits_[b / 64] |= std::uint64_t{1} << (b % 64);
+            const std::uint64_t bit = std::uint64_t{1} << (b % 64);
+            if (b < 64) {
+                low_ |= bit;
+            } else if (b < 128) {
+                high_ |= bit;
             }
         }
     }
 
     constexpr bool has(char c) const {
         const auto b = static_cast<unsigned char>(c);
-        return b < 128 && (bits_[b / 64] & (std::uint64_t{1} << (b % 64))) != 0;
+        const std::uint64_t bit = std::uint64_t{1} << (b % 64);
+        return b < 64 ? (low_ & bit) != 0 : b < 128 && (high_ & bit) != 0;
+    }
+
+    constexpr bool hasAll(const AsciiSet& other) const {
+        return (low_ & other.low_) == other.low_ && (high_ & other.high_) == other.high_;
+    }
+
+    // This set with the lower-case letter of each upper-case letter in it.
+    constexpr AsciiSet foldedToLower() const {
+        // 'A'..'Z' are bits 1..26 of the high word, 'a'..'z' bits 33..58.
+        constexpr std::uint64_t UPPER = ((std::uint64_t{1} << 26) - 1) << 1;
+        AsciiSet folded = *this;
+        folded.high_ |= (high_ & UPPER) << 32;
+        return folded;
     }
 
   private:
-    std::uint64_t bits_[2] = {0, 0};
+    std::uint64_t low_ = 0;  // bytes 0..63
+    std::uint64_t high_ = 0; // bytes 64..127
 };
 
-// Whether every byte of `needle` is in `bytes`; `needle` is ASCII. A line that lacks one of them
-// cannot contain the needle, and short needles make this cheaper than a search.
-constexpr bool hasAll(const AsciiSet& bytes, std::string_view needle) {
-    for (const char c : needle) {
-        if (!bytes.has(c)) {
-            return false;
-        }
-    }
-    return true;
+// A needle of the searches below, with its set of bytes made when the program is compiled.
+struct Needle {
+    // Implicit, so that a string literal is a Needle at the call.
+    consteval Needle(const char* literal) : text(literal), bytes(text) {}
+
+    std::string_view text;
+    AsciiSet bytes;
+};
+
+// Whether every byte of `needle` is in `bytes`: a line that lacks one of them cannot contain it.
+constexpr bool hasAll(const AsciiSet& bytes, const Needle& needle) {
+    return bytes.hasAll(needle.bytes);
 }
 
 // contains(s, needle), where `bytes` is AsciiSet(s).
-constexpr bool contains(const AsciiSet& bytes, std::string_view s, std::string_view needle) {
-    return !needle.empty() && hasAll(bytes, needle) && contains(s, needle);
+constexpr bool contains(const AsciiSet& bytes, std::string_view s, const Needle& needle) {
+    return !needle.text.empty() && hasAll(bytes, needle) && contains(s, needle.text);
 }
 
 // containsNoCase(s, needle), where `bytes` is AsciiSet(s) and `needle` is lower-case ASCII.
-constexpr bool containsNoCase(const AsciiSet& bytes, std::string_view s, std::string_view needle) {
-    if (needle.empty()) {
-        return true;
-    }
-    for (const char c : needle) {
-        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-        if (!bytes.has(c) && !bytes.has(upper)) {
-            return false;
-        }
-    }
-    return containsNoCase(s, needle);
+constexpr bool containsNoCase(const AsciiSet& bytes, std::string_view s, const Needle& needle) {
+    return bytes.foldedToLower().hasAll(needle.bytes) && containsNoCase(s, needle.text);
 }
 
 // The leading identifier of `s` ([A-Za-z0-9_]*).
