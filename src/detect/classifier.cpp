@@ -165,13 +165,14 @@ Classification classify(const TokenTable& table, std::string_view text, std::uin
     Scores scores{table, std::min(table.languages.size(), MAX_LANGUAGES)};
     const std::size_t languageCount = scores.languageCount;
     RecentHashes recent;
-    steps += text.size();
+    std::uint64_t featuresRead = 0; // a local: the caller's count would be reread at every one
     scanFeatures(text, [&](std::uint32_t hash) {
-        ++steps;
+        ++featuresRead;
         if (recent.remember(hash)) {
             scoreFeature(scores, hash, steps);
         }
     });
+    steps += text.size() + featuresRead;
 
     const std::int32_t features = scores.features;
     const std::array<std::int32_t, MAX_LANGUAGES>& byLanguage = scores.byLanguage;

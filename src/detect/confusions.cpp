@@ -420,16 +420,18 @@ bool isModuleLine(std::string_view rest, const AsciiSet& bytes) {
     if (contains(bytes, rest, "require('") && contains(bytes, rest, "const ")) {
         return true;
     }
-    if (rest.empty() || (rest[0] != 'i' && rest[0] != 'e' && rest[0] != 'm')) {
-        return false;
+    if (startsWith(rest, "import ")) {
+        return contains(rest, " from '") || contains(rest, " from \"") ||
+               startsWith(rest, "import '") || startsWith(rest, "import type ");
     }
-    return (startsWith(rest, "import ") &&
-            (contains(rest, " from '") || contains(rest, " from \"") ||
-             startsWith(rest, "import '") || startsWith(rest, "import type "))) ||
-           startsWith(rest, "export default ") || startsWith(rest, "export const ") ||
-           startsWith(rest, "export function ") || startsWith(rest, "export type ") ||
-           startsWith(rest, "export interface ") || startsWith(rest, "export class ") ||
-           startsWith(rest, "export {") || startsWith(rest, "module.exports");
+    if (startsWith(rest, "export ")) {
+        const std::string_view exported = rest.substr(7);
+        return startsWith(exported, "default ") || startsWith(exported, "const ") ||
+               startsWith(exported, "function ") || startsWith(exported, "type ") ||
+               startsWith(exported, "interface ") || startsWith(exported, "class ") ||
+               startsWith(exported, "{");
+    }
+    return startsWith(rest, "module.exports");
 }
 
 // A line of Python alone: "from a.b import c", "def f(x):", "class C(B):", "if __name__";

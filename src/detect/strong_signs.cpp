@@ -856,12 +856,13 @@ void addPlainDataLine(PlainDataShape& shape, const TextLine& line) {
     }
     shape.changeLogHeads += isChangeLogHead(line) ? 1 : 0;
     shape.copyrightFields += isCopyrightField(line.raw) ? 1 : 0;
-    bool word = true;
-    for (const char c : rest) {
-        if (!isAsciiAlpha(c) && c != '\'' && c != '-' && static_cast<unsigned char>(c) < 0x80) {
-            word = false;
-            break;
-        }
+    // A word has letters, apostrophes, dashes and non-ASCII bytes only; most lines have some
+    // other byte, which their byte set shows at once.
+    constexpr AsciiSet WORD_BYTES("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz'- \t\r\f");
+    bool word = WORD_BYTES.hasAll(line.bytes);
+    for (std::size_t i = 0; word && i < rest.size(); ++i) {
+        const char c = rest[i];
+        word = isAsciiAlpha(c) || c == '\'' || c == '-' || static_cast<unsigned char>(c) >= 0x80;
     }
     int commas = 0;
     // Only lines with as many commas as the first count; after a first line without any, none

@@ -1,6 +1,7 @@
 // @file Small byte-level helpers for reading a text line by line without allocating.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -91,6 +92,24 @@ constexpr bool contains(std::string_view s, std::string_view needle) {
     return s.find(needle) != std::string_view::npos;
 }
 
+namespace ascii_set_detail {
+
+struct Bits {
+    std::uint64_t low = 0;  // bytes 0..63
+    std::uint64_t high = 0; // bytes 64..127
+};
+
+// Each byte's bit in the two words of an AsciiSet; none for bytes above 127.
+inline constexpr auto BYTE_BITS = [] {
+    std::array<Bits, 256> bits{};
+    for (std::size_t b = 0; b < 128; ++b) {
+        (b < 64 ? bits[b].low : bits[b].high) = std::uint64_t{1} << (b % 64);
+    }
+    return bits;
+}();
+
+} // namespace ascii_set_detail
+
 // Which ASCII bytes a line has: one pass, after which a search for a needle with a byte the line
 // lacks costs nothing. Most lines lack some byte of most needles.
 class AsciiSet {
@@ -98,14 +117,11 @@ class AsciiSet {
     constexpr AsciiSet() = default;
 
     explicit constexpr AsciiSet(std::string_view s) {
+        // A table look-up per byte: no branch for text that mixes letters and punctuation.
         for (const char c : s) {
             const auto b = static_cast<unsigned char>(c);
-            const std::uint64_t bit = std::uint64_t{1} << (b % 64);
-            if (b < 64) {
-                low_ |= bit;
-            } else if (b < 128) {
-                high_ |= bit;
-            }
+            low_ |= ascii_set_detail::BYTE_BITS[b].low;
+            high_ |= ascii_set_detail::BYTE_BITS[b].high;
         }
     }
 
