@@ -140,6 +140,19 @@ TEST(StrongSigns, Modelines) {
         {"vim set ft", "some text\n# vim: set ft=python :\n", detect::PYTHON},
         {"vim filetype", "/* vim: filetype=c */\nint x;\n", detect::C},
         {"vim syntax at the end", "a\nb\nc\nd\ne\nf\ng\nh\n# vim: syntax=tcl\n", detect::TCL},
+        {"vim on a last CRLF line without a newline",
+         "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n# vim: ft=ruby", detect::RUBY},
+        // Prose around the modeline, which nothing else claims: only its place decides.
+        {"vim fifth line from the end",
+         "The boat left\nthe harbour at\ndawn, and the\nold ferry stayed\nin its berth\n"
+         "all through the day.\n# vim: ft=ruby\nThe gulls cried\nover the pier\nand the tide\n"
+         "came in slowly\n",
+         detect::RUBY},
+        {"vim sixth line from the end is not read",
+         "The boat left\nthe harbour at\ndawn, and the\nold ferry stayed\nin its berth\n"
+         "all through the day.\n# vim: ft=ruby\nThe gulls cried\nover the pier\nand the tide\n"
+         "came in slowly\nat six.\n",
+         ""},
         {"vi: at the start", "// vi: ft=javascript\n", detect::JAVASCRIPT},
         {"emacs mode", "# -*- mode: ruby; coding: utf-8 -*-\nx\n", detect::RUBY},
         {"emacs bare mode", "/* -*- C++ -*- */\nint x;\n", detect::CPP},
