@@ -4,6 +4,7 @@
 #include "detect/languages.h"
 #include "detect/text_scan.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace glyphora::detect {
@@ -202,13 +203,20 @@ void addKeyValueLine(KeyValueShape& shape, const TextLine& line) {
         ++(startsWith(rest, "[[") ? shape.arrayTables : shape.sections);
         return;
     }
-    if (!line.bytes.has('=') && !line.bytes.has(':')) {
+    const bool equals = line.bytes.has('=');
+    const bool colon = line.bytes.has(':');
+    if (!equals && !colon) {
         return;
     }
-    // A loop, not find_first_of, which searches the set anew at every byte.
+    // The first separator: one find when the line has one kind; a loop, not find_first_of (which
+    // searches the set anew at every byte), when it has both.
     std::size_t sep = 0;
-    while (sep < rest.size() && rest[sep] != '=' && rest[sep] != ':') {
-        ++sep;
+    if (equals != colon) {
+        sep = std::min(rest.find(equals ? '=' : ':'), rest.size());
+    } else {
+        while (sep < rest.size() && rest[sep] != '=' && rest[sep] != ':') {
+            ++sep;
+        }
     }
     if (sep == rest.size() || sep == 0) {
         return;

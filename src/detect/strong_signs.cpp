@@ -358,8 +358,13 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
     bool nsisShared = false;
     // Signs at the line's start, by its first byte in either case: VHDL, Batch and Pascal ignore
     // case, the others' checks compare it exactly.
+    // The second letter rules most lines out of their first letter's signs.
+    const char second = rest.size() > 1 ? asciiLower(rest[1]) : '\0';
     switch (asciiLower(rest[0])) {
     case 'e':
+        if (second != 'n') {
+            break; // entity, end ..., endmodule, endlocal
+        }
         if (wordAt(rest, "entity")) {
             signs.vhdlDesign += containsNoCase(bytes, rest, " is") ? 1 : 0;
         }
@@ -382,6 +387,9 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
         signs.vhdlLibrary += startsWithNoCase(rest, "use ieee.") ? 1 : 0;
         break;
     case 's':
+        if (second != 'i' && second != 'e' && second != 't') {
+            break; // signal, set, setlocal, Section, SectionEnd, StrCmp
+        }
         vhdlOther = vhdlOther || (wordAt(rest, "signal") && contains(bytes, rest, ":"));
         batchOnly = batchOnly || wordAt(rest, "setlocal") ||
                     (startsWithNoCase(rest, "set ") && hasPercentVariable(rest));
@@ -389,6 +397,9 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
         nsisShared = startsWith(rest, "StrCmp ") || startsWith(rest, "Section ");
         break;
     case 'p':
+        if (second != 'o' && second != 'u') {
+            break; // port, posedge, public import
+        }
         vhdlOther =
             vhdlOther || startsWithNoCase(rest, "port (") || startsWithNoCase(rest, "port(");
         verilogOther = startsWith(rest, "posedge");
@@ -421,6 +432,9 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
         verilogOther = startsWith(rest, "wire [");
         break;
     case 'i':
+        if (second != 'n' && second != 'f' && second != 'm') {
+            break; // input wire, InstallDir, if ..., import
+        }
         verilogOther = startsWith(rest, "input wire");
         batchOnly = batchOnly || startsWithNoCase(rest, "if errorlevel") ||
                     startsWithNoCase(rest, "if not exist");
@@ -518,7 +532,7 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
         if (statement.size() < 4) {
             return;
         }
-        const char second = asciiLower(statement[1]);
+        const char statementSecond = asciiLower(statement[1]);
         const auto is = [statement](std::string_view lower) {
             return startsWithNoCase(statement, lower);
         };
@@ -526,28 +540,29 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
         bool other = false;
         switch (asciiLower(statement[0])) {
         case 'i':
-            strong = second == 'm' && is("implicit none");
-            other = second == 'n' && is("integer ::");
+            strong = statementSecond == 'm' && is("implicit none");
+            other = statementSecond == 'n' && is("integer ::");
             break;
         case 'e':
-            if (second == 'n') {
+            if (statementSecond == 'n') {
                 strong = is("end subroutine") || is("end program") || is("end module") ||
                          is("endsubroutine");
                 other = is("end do") || is("enddo");
             }
             break;
         case 'r':
-            other = second == 'e' && (is("real(kind") || is("real*8"));
+            other = statementSecond == 'e' && (is("real(kind") || is("real*8"));
             break;
         case 'd':
-            other =
-                (second == 'o' && is("double precision ")) || (second == 'i' && is("dimension "));
+            other = (statementSecond == 'o' && is("double precision ")) ||
+                    (statementSecond == 'i' && is("dimension "));
             break;
         case 'c':
-            other = second == 'o' && is("common /");
+            other = statementSecond == 'o' && is("common /");
             break;
         case 's':
-            other = second == 'u' && wordAt(statement, "subroutine") && contains(statement, "(");
+            other = statementSecond == 'u' && wordAt(statement, "subroutine") &&
+                    contains(statement, "(");
             break;
         default:
             break;

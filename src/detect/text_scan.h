@@ -80,8 +80,12 @@ constexpr bool containsNoCase(std::string_view s, std::string_view needle) {
     if (needle.empty()) {
         return true;
     }
+    // A letter's two cases differ in bit 0x20 alone: setting it finds both with one compare (and
+    // a few bytes that are not letters, which startsWithNoCase then turns down).
+    const char first = isAsciiAlpha(needle[0]) ? static_cast<char>(needle[0] | 0x20) : needle[0];
+    const char mask = isAsciiAlpha(needle[0]) ? 0x20 : 0;
     for (std::size_t i = 0; i + needle.size() <= s.size(); ++i) {
-        if (asciiLower(s[i]) == needle[0] && startsWithNoCase(s.substr(i), needle)) {
+        if (static_cast<char>(s[i] | mask) == first && startsWithNoCase(s.substr(i), needle)) {
             return true;
         }
     }
@@ -94,24 +98,36 @@ constexpr bool contains(std::string_view s, std::string_view needle) {
 
 namespace ascii_set_detail {
 
-struct Bits {
-    std::uint64_t low = 0;  // bytes 0..63
-    std::uint64_t high = 0; // bytes 64..127
-};
-
-// Each byte's bit in the two words of an AsciiSet; none for bytes above 127.
+// Each byte's bit in an AsciiSet: one per ASCII punctuation byte and blank, one per letter for
+// both its cases, one for all digits, none for control and non-ASCII bytes.
 inline constexpr auto BYTE_BITS = [] {
-    std::array<Bits, 256> bits{};
+    std::array<std::uint64_t, 256> bits{};
+    unsigned next = 0;
     for (std::size_t b = 0; b < 128; ++b) {
-        (b < 64 ? bits[b].low : bits[b].high) = std::uint64_t{1} << (b % 64);
+        const auto c = static_cast<char>(b);
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\f' ||
+            (c > ' ' && c < 0x7F && !isAsciiAlpha(c) && !isAsciiDigit(c))) {
+            bits[b] = std::uint64_t{1} << next++;
+        }
     }
-    return bits;
+    const std::uint64_t digits = std::uint64_t{1} << next++;
+    for (char c = '0'; c <= '9'; ++c) {
+        bits[static_cast<unsigned char>(c)] = digits;
+    }
+    for (char c = 'a'; c <= 'z'; ++c) {
+        bits[static_cast<unsigned char>(c)] = std::uint64_t{1} << next;
+        bits[static_cast<unsigned char>(c - 32)] = std::uint64_t{1} << next++;
+    }
+    return next <= 64 ? bits : std::array<std::uint64_t, 256>{};
 }();
+static_assert(BYTE_BITS['~'] != 0, "every kind of byte has a bit of the 64");
 
 } // namespace ascii_set_detail
 
-// Which ASCII bytes a line has: one pass, after which a search for a needle with a byte the line
-// lacks costs nothing. Most lines lack some byte of most needles.
+// Which kinds of ASCII bytes a line has (each punctuation byte and blank, each letter in either
+// case, any digit), made in one pass, after which a search for a needle with a byte the line
+// lacks costs nothing. Most lines lack some byte of most needles. A set may hold a byte the line
+// has only in the other case: `has` and `hasAll` are for ruling needles out.
 class AsciiSet {
   public:
     constexpr AsciiSet() = default;
@@ -119,43 +135,32 @@ class AsciiSet {
     explicit constexpr AsciiSet(std::string_view s) {
         // A table look-up per byte: no branch for text that mixes letters and punctuation.
         for (const char c : s) {
-            const auto b = static_cast<unsigned char>(c);
-            low_ |= ascii_set_detail::BYTE_BITS[b].low;
-            high_ |= ascii_set_detail::BYTE_BITS[b].high;
+            bits_ |= ascii_set_detail::BYTE_BITS[static_cast<unsigned char>(c)];
         }
     }
 
     constexpr bool has(char c) const {
-        const auto b = static_cast<unsigned char>(c);
-        const std::uint64_t bit = std::uint64_t{1} << (b % 64);
-        return b < 64 ? (low_ & bit) != 0 : b < 128 && (high_ & bit) != 0;
+        return (bits_ & ascii_set_detail::BYTE_BITS[static_cast<unsigned char>(c)]) != 0;
     }
 
     constexpr bool hasAll(const AsciiSet& other) const {
-        return (low_ & other.low_) == other.low_ && (high_ & other.high_) == other.high_;
-    }
-
-    // This set with the lower-case letter of each upper-case letter in it.
-    constexpr AsciiSet foldedToLower() const {
-        // 'A'..'Z' are bits 1..26 of the high word, 'a'..'z' bits 33..58.
-        constexpr std::uint64_t UPPER = ((std::uint64_t{1} << 26) - 1) << 1;
-        AsciiSet folded = *this;
-        folded.high_ |= (high_ & UPPER) << 32;
-        return folded;
+        return (bits_ & other.bits_) == other.bits_;
     }
 
   private:
-    std::uint64_t low_ = 0;  // bytes 0..63
-    std::uint64_t high_ = 0; // bytes 64..127
+    std::uint64_t bits_ = 0;
 };
 
 // A needle of the searches below, with its set of bytes made when the program is compiled.
 struct Needle {
     // Implicit, so that a string literal is a Needle at the call.
-    consteval Needle(const char* literal) : text(literal), bytes(text) {}
+    consteval Needle(const char* literal)
+        : text(literal), bytes(text), anchor(text.find_first_of("!\"#$%&()*+/:;<=>?@[\\]^`{|}~")) {}
 
     std::string_view text;
     AsciiSet bytes;
+    // The needle's first punctuation byte, rarer in text than its letters, or npos.
+    std::size_t anchor;
 };
 
 // Whether every byte of `needle` is in `bytes`: a line that lacks one of them cannot contain it.
@@ -170,7 +175,21 @@ constexpr bool contains(const AsciiSet& bytes, std::string_view s, const Needle&
 
 // containsNoCase(s, needle), where `bytes` is AsciiSet(s) and `needle` is lower-case ASCII.
 constexpr bool containsNoCase(const AsciiSet& bytes, std::string_view s, const Needle& needle) {
-    return bytes.foldedToLower().hasAll(needle.bytes) && containsNoCase(s, needle.text);
+    if (!hasAll(bytes, needle)) {
+        return false;
+    }
+    if (needle.anchor == std::string_view::npos) {
+        return containsNoCase(s, needle.text);
+    }
+    // Only where the punctuation byte is: a long line has many of the letters and few of it.
+    const std::size_t k = needle.anchor;
+    for (std::size_t at = s.find(needle.text[k]); at != std::string_view::npos;
+         at = s.find(needle.text[k], at + 1)) {
+        if (at >= k && startsWithNoCase(s.substr(at - k), needle.text)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The leading identifier of `s` ([A-Za-z0-9_]*).
