@@ -113,7 +113,7 @@ class RecentHashes {
     }
 
   private:
-    static constexpr std::size_t SLOTS = 1024;
+    static constexpr std::size_t SLOTS = 4096;
     std::array<std::uint32_t, SLOTS> hashes_;
 };
 
