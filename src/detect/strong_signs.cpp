@@ -451,13 +451,10 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
         batchOnly = batchOnly || wordAt(rest, "@rem");
         break;
     case '[':
-        powershell = powershell || startsWith(rest, "[CmdletBinding");
-        break;
     case '#':
-        powershell = powershell || startsWith(rest, "#Requires");
-        break;
     case '<':
-        powershell = powershell || startsWith(rest, "<#");
+        powershell = powershell || startsWith(rest, "[CmdletBinding") ||
+                     startsWith(rest, "#Requires") || startsWith(rest, "<#");
         break;
     case '!':
         nsisOnly = startsWith(rest, "!macroend") || startsWith(rest, "!insertmacro");
