@@ -220,8 +220,6 @@ class LineReader {
         return true;
     }
 
-    constexpr std::size_t position() const { return pos_; }
-
   private:
     std::string_view text_;
     std::size_t pos_ = 0;
