@@ -95,7 +95,8 @@ function(glyphora_wine_test name)
         set(tests)
         foreach(dpi IN LISTS ARG_AT_DPI)
             add_test(NAME ${name}_${dpi}
-                COMMAND ${CMAKE_SOURCE_DIR}/scripts/with-dpi-prefix ${dpi} $<TARGET_FILE:${name}>
+                COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine/with-dpi-prefix ${dpi}
+                        $<TARGET_FILE:${name}>
                 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
             # One test at a time in a DPI's prefix: each makes it if missing and stops its Wine
             # server as it ends, which would end another test running there.

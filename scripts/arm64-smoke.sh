@@ -7,5 +7,5 @@ cd "$(dirname "$0")/.."
 build=$(realpath --relative-to=. "${1:-build/windows-arm64}")
 [[ -f $build/bin/smoke_tests.exe ]] || { echo "arm64-smoke: no $build/bin/smoke_tests.exe; build first" >&2; exit 1; }
 # The worktree is /glyphora inside the chroot; the prefix is made once in the build tree.
-scripts/with-arm64-chroot /glyphora/scripts/with-wine "/glyphora/$build/wine-prefix" \
+scripts/arm64/with-arm64-chroot /glyphora/scripts/wine/with-wine "/glyphora/$build/wine-prefix" \
     /bin/sh -c "cd '/glyphora/$build/bin' && exec \"\$WINELOADER\" smoke_tests.exe"

@@ -28,7 +28,7 @@ cmake --build build/bench-windows -j "$jobs" --target dialog_bench
 echo
 echo "== Wine dialog benchmarks (bench/dialog_bench.cpp) =="
 (cd build/bench-windows/bin &&
-    ../../../scripts/with-wine ../wine-prefix ../../../scripts/wine-exec dialog_bench.exe)
+    ../../../scripts/wine/with-wine ../wine-prefix ../../../scripts/wine/wine-exec dialog_bench.exe)
 
 # --- Wine load cost: LoadLibraryW of the shipped DLL against a minimal plug-in, per CPU ---------
 for cpu in x64 x86; do
@@ -38,5 +38,6 @@ for cpu in x64 x86; do
     cmake --build "$tree" -j "$jobs" --target load_bench
     echo
     echo "== Wine load cost, $cpu (bench/load_bench.cpp) =="
-    (cd "$tree/bin" && ../../../scripts/with-wine ../wine-prefix ../../../scripts/wine-exec load_bench.exe)
+    (cd "$tree/bin" &&
+        ../../../scripts/wine/with-wine ../wine-prefix ../../../scripts/wine/wine-exec load_bench.exe)
 done

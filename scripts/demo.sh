@@ -18,13 +18,13 @@ echo "Built $(realpath "$dll") ($(stat -c %s "$dll") bytes)"
 tests/plugin/check_dll_tables.sh llvm-readobj-14 "$dll" x64
 
 host=$(realpath "$build/bin/stand_in_host.exe")
-wine_exec=$(realpath scripts/wine-exec)
+wine_exec=$(realpath scripts/wine/wine-exec)
 
 if [[ -n "${DISPLAY:-}" ]]; then
     # A prefix of its own: here the desktop's window manager is to manage Wine's windows.
     echo "Opening the stand-in host on $DISPLAY: File > New opens a tab, Plugins > Glyphora has"
     echo "the commands; its settings go to $(realpath -m "$build/bin/plugins/Config")."
-    GLYPHORA_USE_DISPLAY=1 scripts/with-wine "$build/wine-prefix-desktop" bash -c '
+    GLYPHORA_USE_DISPLAY=1 scripts/wine/with-wine "$build/wine-prefix-desktop" bash -c '
         "$WINELOADER" reg add "HKCU\Software\Wine\X11 Driver" /v Managed /t REG_SZ \
             /d Y /f >/dev/null 2>&1
         "$1" "$2" --user-language "Markdown (preinstalled)" \
@@ -41,7 +41,7 @@ echo "Playing docs/demo/session.txt in the stand-in host under Wine (virtual scr
 status=0
 # The host runs in $demo: its configuration directory, log and bitmaps are relative to it.
 # The session takes seconds; the limit only stops a host that hangs.
-scripts/with-wine "$build/wine-prefix" bash -c 'cd "$1" &&
+scripts/wine/with-wine "$build/wine-prefix" bash -c 'cd "$1" &&
     timeout 300 "$2" "$3" --config-dir config --script session.txt --log host.log \
         --user-language "Markdown (preinstalled)" \
         --user-language "Markdown (preinstalled dark mode)" notes.txt' \

@@ -3,7 +3,8 @@
 set -euo pipefail
 
 # x86: the i686 cross-compiler and 32-bit Wine (wine32 is an i386 package). ARM64: npm brings the
-# Zig toolchain (scripts/zig-env), debootstrap and qemu-user-static the arm64 chroot that runs it.
+# Zig toolchain (scripts/arm64/zig-env), debootstrap and qemu-user-static the arm64 chroot that
+# runs it.
 packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xvfb
           g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine32:i386
@@ -11,11 +12,11 @@ packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev
           fonts-wine fonts-wqy-zenhei fonts-noto-core fonts-dejavu-core clang clang-format-14
           libclang-rt-14-dev imagemagick zip python3
           xdotool)
-# fonts-dejavu-core: Hebrew and Arabic in the real-editor checks (scripts/link-ui-fonts).
+# fonts-dejavu-core: Hebrew and Arabic in the real-editor checks (scripts/wine/link-ui-fonts).
 if [[ "${1:-}" == "--demo" ]]; then
     # fonts-wine: the dialogs' fonts in the demo's screenshots (only recommended by Wine);
     # fonts-wqy-zenhei, fonts-noto-core: Chinese, Japanese, Korean, Thai and Hindi texts
-    # (scripts/link-ui-fonts).
+    # (scripts/wine/link-ui-fonts).
     packages=(cmake g++ make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xvfb
               fonts-wine fonts-wqy-zenhei fonts-noto-core imagemagick)
 fi

@@ -12,16 +12,16 @@ cmake --build "$build" -j "$(nproc)" --target render_dialogs
 
 exe=$(realpath "$build/bin/render_dialogs.exe")
 if [[ -n "$dpi" ]]; then
-    runner=("$(realpath scripts/with-dpi-prefix)" "$dpi")
+    runner=("$(realpath scripts/wine/with-dpi-prefix)" "$dpi")
     suffix="-${dpi}dpi"
 else
-    runner=("$(realpath scripts/wine-exec)")
+    runner=("$(realpath scripts/wine/wine-exec)")
     suffix=""
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The program writes its bitmaps into its working directory.
-scripts/with-wine "$build/wine-prefix" bash -c 'cd "$1" && shift && "$@"' _ \
+scripts/wine/with-wine "$build/wine-prefix" bash -c 'cd "$1" && shift && "$@"' _ \
     "$work" "${runner[@]}" "$exe"
 
 mkdir -p docs/screenshots

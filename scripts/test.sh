@@ -22,7 +22,7 @@ scripts/fuzz.sh 60
 windows_suite() { # windows_suite PRESET BUILD_DIR
     cmake --preset "$1"
     cmake --build "$2" -j "$jobs"
-    scripts/with-wine "$2/wine-prefix" \
+    scripts/wine/with-wine "$2/wine-prefix" \
         ctest --test-dir "$2" --output-on-failure -j "$jobs" --timeout 600
 }
 windows_suite windows-x64 build/windows

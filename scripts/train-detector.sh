@@ -90,5 +90,5 @@ if [[ ${1:-} == --fetch ]]; then
     exit 0
 fi
 
-python3 scripts/train_detector.py --sources "$sources" --corpus "$cache" \
+python3 scripts/detector/train_detector.py --sources "$sources" --corpus "$cache" \
     --out src/detect/token_table.cpp "$@"

@@ -15,9 +15,8 @@ if [[ ! -x "$rig" ]]; then
 fi
 dll=$build/bin/plugins/Glyphora/Glyphora.dll
 [[ -f "$dll" ]] || { echo "run_checks: no $dll; build first" >&2; exit 1; }
-# The PE header's machine field, at the offset the DOS header gives at 0x3c.
-pe=$(od -An -tu4 -j60 -N4 "$dll" | tr -d ' ')
-case $(od -An -tx2 -j$((pe + 4)) -N2 "$dll" | tr -d ' ') in
+# The CPU field of the DLL's PE header.
+case $(python3 "$root/scripts/pe/pe_header.py" machine "$dll") in
 8664) arch=x64 ;;
 014c) arch=x86 ;;
 *) echo "real-editor checks skipped: no editor here for the CPU of $dll"; exit 0 ;;

@@ -137,16 +137,16 @@ check_language() {
 trap '"$rig" "$dir" stop >/dev/null 2>&1 || true' EXIT
 # English first: it also makes the rig's Wine prefix, which then gets the font links.
 check_language english
-(eval "$("$rig" "$dir" env)" && "$root/scripts/link-ui-fonts")
+(eval "$("$rig" "$dir" env)" && "$root/scripts/wine/link-ui-fonts")
 check_language german
 check_language chineseSimplified
 check_language thai
 check_language hindi
 # Wine draws Hebrew and Arabic only from the first font of a link: these two need their own.
-(eval "$("$rig" "$dir" env)" && "$root/scripts/link-ui-fonts" --right-to-left)
+(eval "$("$rig" "$dir" env)" && "$root/scripts/wine/link-ui-fonts" --right-to-left)
 check_language hebrew
 check_language arabic
-(eval "$("$rig" "$dir" env)" && "$root/scripts/link-ui-fonts")
+(eval "$("$rig" "$dir" env)" && "$root/scripts/wine/link-ui-fonts")
 
 [[ $failures -eq 0 ]] && echo "ui_language_check: passed"
 [[ $failures -eq 0 ]]

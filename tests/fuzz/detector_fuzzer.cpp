@@ -7,7 +7,8 @@
 // - the work counter stays within a constant times the window's length (linear time), and a
 //   text longer than the window costs no more than its window plus one byte does.
 //
-// Built by scripts/fuzz.sh (clang, -fsanitize=fuzzer,address,undefined); see README.
+// Built by scripts/fuzz.sh (clang, -fsanitize=fuzzer,address,undefined); see
+// docs/building-and-testing.md.
 #include "detect/detector.h"
 #include "detect/languages.h"
 

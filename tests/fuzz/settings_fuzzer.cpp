@@ -16,7 +16,8 @@
 // - trimFavorites and one toggleFavorite afterwards keep all of the above, trimming leaves no
 //   more favourites than the maximum, and a pin goes to the top.
 //
-// Built by scripts/fuzz.sh (clang, -fsanitize=fuzzer,address,undefined); see README.
+// Built by scripts/fuzz.sh (clang, -fsanitize=fuzzer,address,undefined); see
+// docs/building-and-testing.md.
 #include "core/catalogue.h"
 #include "core/settings.h"
 

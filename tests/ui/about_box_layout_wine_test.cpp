@@ -2,8 +2,8 @@
 // link on one line, neither cut nor overlapping the other, inside the box, the label first in
 // reading order (on the right when mirrored).
 //
-// Run once per DPI through scripts/with-dpi-prefix; on common controls version 6, as the editor
-// runs, so that the link control exists.
+// Run once per DPI through scripts/wine/with-dpi-prefix; on common controls version 6, as the
+// editor runs, so that the link control exists.
 #include "core/host_protocol.h"
 #include "core/translations.h"
 #include "support/dialog_actions.h"

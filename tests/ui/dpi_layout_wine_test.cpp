@@ -3,8 +3,8 @@
 // inside the client area, every text inside its control, and list rows tall enough for
 // favourites.
 //
-// Run once per DPI through scripts/with-dpi-prefix, which sets GLYPHORA_EXPECTED_DPI. Prints,
-// per control, the measured text extent against the control's size.
+// Run once per DPI through scripts/wine/with-dpi-prefix, which sets GLYPHORA_EXPECTED_DPI.
+// Prints, per control, the measured text extent against the control's size.
 #include "core/translations.h"
 #include "support/creation_log.h"
 #include "support/dialog_tables.h"
@@ -386,7 +386,7 @@ class DpiLayoutTest : public ::testing::Test {
 
     void SetUp() override {
         const std::optional<int> expected = expectedDpi();
-        ASSERT_TRUE(expected.has_value()) << "run through scripts/with-dpi-prefix DPI";
+        ASSERT_TRUE(expected.has_value()) << "run through scripts/wine/with-dpi-prefix DPI";
         ASSERT_EQ(systemDpi(), *expected) << "the prefix's LogPixels did not take effect";
         ASSERT_EQ(::GetSystemMetrics(SM_CXSCREEN), 1920);
         ASSERT_EQ(::GetSystemMetrics(SM_CYSCREEN), 1080);

@@ -1,7 +1,7 @@
 // @file detect-features [--first-lines N]: for each path read from standard input, prints the
 // distinct feature hashes (hex, ascending) of the file's detection window on one line, or of
-// its first N lines. The trainer (scripts/train_detector.py) counts these, so that it learns
-// from exactly the features the detector sees.
+// its first N lines. The trainer (scripts/detector/train_detector.py) counts these, so that it
+// learns from exactly the features the detector sees.
 #include "detect/detector.h"
 #include "detect/features.h"
 #include "detect/text_scan.h"
