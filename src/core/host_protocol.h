@@ -28,7 +28,9 @@ inline constexpr std::uint32_t NPPM_GETCURRENTBUFFERID = 2084;
 // The host copies the name without a bound: the buffer must hold all of it.
 inline constexpr std::uint32_t NPPM_GETLANGUAGENAME = 2107;
 inline constexpr std::uint32_t NPPM_GETNATIVELANGFILENAME = 2140; // wParam size, lParam char buffer
-inline constexpr std::uint32_t NPPM_GETEXTPART = 4029;            // wParam length, lParam buffer
+// wParam length, lParam buffer. A tab never saved has no directory: its name holds no backslash.
+inline constexpr std::uint32_t NPPM_GETFULLCURRENTPATH = 4025;
+inline constexpr std::uint32_t NPPM_GETEXTPART = 4029; // wParam length, lParam buffer
 
 inline constexpr int MAIN_VIEW = 0;
 inline constexpr int SECOND_VIEW = 1;

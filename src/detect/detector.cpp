@@ -13,12 +13,13 @@
 namespace glyphora {
 namespace {
 
-constexpr std::int32_t STRONG_SIGN = 100;
+// Keyword counts: telling, but a few lines of prose can hold such words too.
+constexpr std::int32_t STRUCTURE_SIGN = 95;
 // A layout that few other texts have: sections and pairs, Markdown's marks.
 constexpr std::int32_t SHAPE_SIGN = 90;
 
-Detection strong(std::string_view name) {
-    return Detection{name, STRONG_SIGN};
+Detection declared(std::string_view name) {
+    return Detection{name, DECLARED_SIGN};
 }
 
 } // namespace
@@ -43,15 +44,17 @@ Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
          {detect::shebangLanguage(text), detect::modelineLanguage(text),
           detect::headerLanguage(text, truncated)}) {
         if (!sign.empty()) {
-            return finish(strong(sign));
+            return finish(declared(sign));
         }
     }
     const detect::TextSurvey survey = detect::surveyText(text);
-    for (const std::string_view sign : {detect::documentLanguage(survey.document),
-                                        detect::structureLanguage(survey.structure, text)}) {
-        if (!sign.empty()) {
-            return finish(strong(sign));
-        }
+    const std::string_view document = detect::documentLanguage(survey.document);
+    if (!document.empty()) {
+        return finish(declared(document));
+    }
+    const std::string_view structure = detect::structureLanguage(survey.structure, text);
+    if (!structure.empty()) {
+        return finish(Detection{structure, STRUCTURE_SIGN});
     }
     // A script for an interpreter the editor has no language for.
     if (text.substr(0, 2) == "#!" && text.substr(0, 3) != "#![") {
@@ -87,7 +90,7 @@ Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
     if (resolved.empty()) {
         return finish({});
     }
-    const std::int32_t confidence = std::clamp(guess.marginPerFeature, 1, STRONG_SIGN - 1);
+    const std::int32_t confidence = std::clamp(guess.marginPerFeature, 1, DECLARED_SIGN - 1);
     return finish(Detection{resolved, confidence});
 }
 

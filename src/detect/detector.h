@@ -14,13 +14,20 @@ inline constexpr std::size_t DETECTION_BYTE_LIMIT = 64 * 1024;
 // The part of `bytes` that detection reads: its first DETECTION_BYTE_LIMIT bytes.
 std::string_view detectionWindow(std::string_view bytes);
 
+// The confidence of a sign that names the language outright: a shebang, a modeline, a document's
+// header ("<?xml", "<?php", an HTML doctype, "%!PS", a whole JSON value), a unified diff's
+// headers, a LaTeX document class. Only such a sign may change a tab's language unasked.
+inline constexpr std::int32_t DECLARED_SIGN = 100;
+
 struct Detection {
     // The editor's name of the language (UTF-8, as the editor's language list has it), or empty
     // for no suggestion. "Markdown" stands for the editor's user-defined Markdown languages
     // (see markdownLanguageName).
     std::string_view name;
-    // 100 for a sign that names the language outright (shebang, modeline, document header),
-    // otherwise how clearly the token statistics favour it, 1..99. 0 with no suggestion.
+    // DECLARED_SIGN for a sign that names the language outright; 95 for the keywords and layout
+    // of a language the table knows too little of; 90 for a telling layout (sections and pairs,
+    // Markdown's marks); otherwise how clearly the token statistics favour it, 1..99. 0 with no
+    // suggestion.
     std::int32_t confidence = 0;
 };
 

@@ -44,6 +44,12 @@ std::wstring hostCurrentExtension() {
     return requestHostText(NPPM_GETEXTPART).text;
 }
 
+bool hostCurrentTabIsUntitled() {
+    // A path too long for the buffer is cut, but still starts with its drive or share.
+    const HostText path = requestHostText(NPPM_GETFULLCURRENTPATH);
+    return !path.text.empty() && path.text.find(L'\\') == std::wstring::npos;
+}
+
 void hostSetBufferLanguage(BufferId buffer, std::int32_t langId) {
     sendToHost(NPPM_SETCURRENTLANGTYPE, static_cast<WPARAM>(buffer), static_cast<LPARAM>(langId));
 }

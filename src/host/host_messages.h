@@ -22,6 +22,10 @@ BufferId hostCurrentBufferId();
 // The current buffer's file-name extension; empty when it has none or the host did not answer.
 std::wstring hostCurrentExtension();
 
+// Whether the current tab has never been saved ("new 1"): the host names it without a directory.
+// False when the host does not answer.
+bool hostCurrentTabIsUntitled();
+
 void hostSetBufferLanguage(BufferId buffer, std::int32_t langId);
 
 // The current tab's language id, or nothing from a host that does not answer.

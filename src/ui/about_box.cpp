@@ -10,9 +10,8 @@
 #include "core/version.h"
 #include "host/plugin_state.h"
 #include "ui/dark_mode.h"
-#include "ui/dialog_loop.h"
 #include "ui/dialog_shell.h"
-#include "ui/selection_dialog.h"
+#include "ui/modal_owner.h"
 #include "win/exception_barrier.h"
 #include "win/win32_handle.h"
 
@@ -98,9 +97,6 @@ struct AboutBox {
     HWND textAbove = nullptr;
     std::array<LinkLine, 2> linkLines;
     HWND textBelow = nullptr;
-    // The host window, when this box disabled it: it is enabled again before the box goes, and
-    // only then, so that a host kept disabled by a modal window of its own stays so.
-    HWND disabledOwner = nullptr;
     SharedFont dialogFont;
     SharedFont headingFont;
     // The background in the host's dark mode, made for the colour it was made for; none in
@@ -110,11 +106,7 @@ struct AboutBox {
 };
 
 AboutBox openBox;
-
-// The host, when the box ended under a modal window of the host's own opened over it: that
-// window found the host disabled and leaves it so as it ends, so the host is enabled only once
-// the box's loop, which runs beneath that window's, returns.
-HWND ownerKeptDisabled = nullptr;
+ModalOwner boxOwner;
 
 void openTarget(const wchar_t* target) {
     shellExecute(nullptr, L"open", target, nullptr, nullptr, SW_SHOWNORMAL);
@@ -348,41 +340,8 @@ INT_PTR initialise(HWND dialog) {
     return FALSE; // the focus is set
 }
 
-struct WindowSearch {
-    HWND box;
-    HWND owner;
-    HWND selection;
-    bool found;
-};
-
-// Whether a window of the host's own, visible and enabled, is up beside the box: a modal one,
-// opened over it, runs its loop inside the box's, which cannot end before that one does.
-// A plain function, not a lambda: the callback must be stdcall on x86.
-BOOL CALLBACK matchHostWindow(HWND window, LPARAM context) {
-    auto& s = *reinterpret_cast<WindowSearch*>(context);
-    s.found = window != s.box && window != s.selection &&
-              ::GetWindow(window, GW_OWNER) == s.owner && ::IsWindowVisible(window) &&
-              ::IsWindowEnabled(window);
-    return s.found ? FALSE : TRUE;
-}
-
-bool hostWindowOver(HWND box, HWND owner) {
-    WindowSearch search{box, owner, selectionDialogWindow(), false};
-    ::EnumThreadWindows(::GetCurrentThreadId(), matchHostWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 void close(HWND dialog) {
-    const HWND owner = openBox.disabledOwner;
-    openBox.disabledOwner = nullptr;
-    if (owner != nullptr && ::IsWindow(owner)) {
-        if (hostWindowOver(dialog, owner)) {
-            ownerKeptDisabled = owner;
-        } else {
-            // Enabled before the box goes, so that the activation returns to the host.
-            ::EnableWindow(owner, TRUE);
-        }
-    }
+    releaseModalOwner(boxOwner, dialog);
     closeDialog(dialog);
 }
 
@@ -580,25 +539,9 @@ void showAboutBox() {
     if (!linkControlAvailable()) {
         return;
     }
-    const HWND owner = plugin.nppData._nppHandle;
-    // A modal window of the host's own may already keep it disabled: then it stays as it is.
-    const bool ownerWasEnabled = owner != nullptr && ::IsWindowEnabled(owner);
-    const HWND box = createDialogWindow(uiTexts().aboutTitle, ABOUT_STYLE, ABOUT_WIDTH,
-                                        ABOUT_HEIGHT, aboutBoxProc);
-    if (box == nullptr || !::IsWindow(box)) {
-        return;
-    }
-    if (ownerWasEnabled) {
-        ::EnableWindow(owner, FALSE);
-        openBox.disabledOwner = owner;
-    }
-    ownerKeptDisabled = nullptr;
-    runDialogLoop(box);
-    // The host's modal window over the box has ended by now: the host is free again.
-    if (ownerKeptDisabled != nullptr && ::IsWindow(ownerKeptDisabled)) {
-        ::EnableWindow(ownerKeptDisabled, TRUE);
-    }
-    ownerKeptDisabled = nullptr;
+    runModalDialog(createDialogWindow(uiTexts().aboutTitle, ABOUT_STYLE, ABOUT_WIDTH, ABOUT_HEIGHT,
+                                      aboutBoxProc),
+                   boxOwner);
 }
 
 } // namespace glyphora

@@ -49,9 +49,6 @@ constexpr int PROMPT_ROOM = DIALOG_WIDTH - 3 * 20;
 constexpr int SUGGESTION_ROOM = DIALOG_WIDTH - 2 * 20;
 constexpr std::u16string_view LONGEST_SUGGESTED_NAME = u"Markdown (preinstalled dark mode)";
 
-// Posted when a suggestion may apply itself, so that it applies once the dialog is shown.
-constexpr UINT APPLY_SUGGESTION_MESSAGE = WM_APP + 1;
-
 // Outlives each window: the next dialog starts from it and a toggle finds its language by name.
 SelectionState selection;
 
@@ -66,12 +63,17 @@ struct SelectionDialog {
     SharedFont favoriteFont;
     // From the moment it starts to close: it no longer counts as the open dialog.
     bool closing = false;
-    // What the opening rules chose last for the current tab.
+    // What the opening rules chose last for the current tab, and whether a sign in the text
+    // named that suggestion outright.
     OpeningChoice shown;
+    bool shownDeclared = false;
     // Until the user picks a row or toggles a favourite here, the selection follows the text.
     bool followingText = true;
     // Offered by the new-tab watcher for the current tab.
     bool offeredOnNewTab = false;
+    // The text changed since that offer: what was there before (a tab restored with its text)
+    // is the user's as it stands, and never takes a language unasked.
+    bool textChangedSinceOffer = false;
 };
 
 SelectionDialog openDialog;
@@ -145,11 +147,18 @@ TabLanguage currentTabLanguage() {
     return tab;
 }
 
-OpeningChoice openingChoiceForCurrentTab() {
+struct TabOpening {
+    OpeningChoice choice;
+    bool declared = false; // the suggestion chosen was named outright by a sign in the text
+};
+
+TabOpening openingForCurrentTab() {
     const TabLanguage tab = currentTabLanguage();
     // Only a tab in Normal text is read: the detector's work is spared for every other tab.
-    return chooseOpening(plugin.catalogue, tab,
-                         isNormalText(tab) ? suggestionForCurrentTab() : std::u16string());
+    const TextSuggestion suggestion =
+        isNormalText(tab) ? suggestionForCurrentTab() : TextSuggestion{};
+    const OpeningChoice choice = chooseOpening(plugin.catalogue, tab, suggestion.name);
+    return {choice, choice.rule == OpeningRule::Suggestion && suggestion.declared};
 }
 
 // Names the suggestion when `choice` is one; empty otherwise. Before the line exists (during
@@ -165,9 +174,11 @@ void showSuggestionLine(const OpeningChoice& choice) {
     ::SetWindowTextW(openDialog.suggestionText, line.c_str());
 }
 
-// Selects what `choice` names and says so when it is the text's suggestion.
-void showChoice(const OpeningChoice& choice, SelectionView& view) {
+// Selects what `opening` names and says so when it is the text's suggestion.
+void showChoice(const TabOpening& opening, SelectionView& view) {
+    const OpeningChoice& choice = opening.choice;
     openDialog.shown = choice;
+    openDialog.shownDeclared = opening.declared;
     if (choice.rule == OpeningRule::FirstRow) {
         selectInitial(plugin.catalogue, selection, view);
     } else {
@@ -177,12 +188,14 @@ void showChoice(const OpeningChoice& choice, SelectionView& view) {
     showSuggestionLine(choice);
 }
 
-// Only over Normal text, only on a new tab the watcher offered, only while its name still has
-// no extension, and never after the user has acted in the dialog.
-bool suggestionAppliesItself(const OpeningChoice& choice) {
+// Only a language that a sign names outright, over Normal text, in text typed or pasted into a
+// tab never saved that the watcher offered, and never after the user has acted in the dialog.
+// A file from disk keeps what the editor and the user gave it.
+bool suggestionAppliesItself() {
     return plugin.settings.applySuggestionToNewTabs && openDialog.offeredOnNewTab &&
-           openDialog.followingText && choice.rule == OpeningRule::Suggestion &&
-           hostCurrentExtension().empty();
+           openDialog.textChangedSinceOffer && openDialog.followingText &&
+           openDialog.shown.rule == OpeningRule::Suggestion && openDialog.shownDeclared &&
+           hostCurrentTabIsUntitled();
 }
 
 INT_PTR initialise(HWND dialog) {
@@ -222,8 +235,8 @@ INT_PTR initialise(HWND dialog) {
     addRows(openDialog.languageCombo, selection.list);
     attachTypeToFind(openDialog.languageCombo, selection.list);
     DialogView view;
-    const OpeningChoice choice = openingChoiceForCurrentTab();
-    showChoice(choice, view);
+    const TabOpening opening = openingForCurrentTab();
+    showChoice(opening, view);
 
     openDialog.favoriteCheck = addChildControl(dialog, 0, L"BUTTON", texts.favorite,
                                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
@@ -233,17 +246,13 @@ INT_PTR initialise(HWND dialog) {
     openDialog.suggestionText =
         addChildControl(dialog, 0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 20, SUGGESTION_LINE_Y,
                         SUGGESTION_ROOM, SUGGESTION_LINE_HEIGHT, IDC_SUGGESTION_TEXT);
-    showSuggestionLine(choice);
+    showSuggestionLine(opening.choice);
     addChildControl(dialog, 0, L"BUTTON", texts.ok, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 80,
                     BUTTONS_Y, 80, 32, IDOK);
     addChildControl(dialog, 0, L"BUTTON", texts.cancel, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 220,
                     BUTTONS_Y, 80, 32, IDCANCEL);
     centreDialog(dialog);
     joinHostDarkMode(dialog);
-
-    if (suggestionAppliesItself(choice)) {
-        ::PostMessageW(dialog, APPLY_SUGGESTION_MESSAGE, 0, 0);
-    }
 
     // The list takes the keys at once: arrows and typed letters move the selection.
     ::SetFocus(openDialog.languageCombo);
@@ -379,18 +388,24 @@ void cancel(HWND dialog) {
     finishClosing(dialog);
 }
 
-// The opening rules again, for the tab's text as it is now; a suggestion that may apply itself
-// is applied as OK would.
-void followText(HWND dialog) {
+// The opening rules again, for the tab's text as it is now. Returns whether the dialog still
+// follows the text.
+bool followText(HWND dialog) {
     if (dialog != openDialog.window || openDialog.closing || !openDialog.followingText) {
-        return;
+        return false;
     }
-    const OpeningChoice choice = openingChoiceForCurrentTab();
-    if (choice != openDialog.shown) {
+    const TabOpening opening = openingForCurrentTab();
+    if (opening.choice != openDialog.shown || opening.declared != openDialog.shownDeclared) {
         DialogView view;
-        showChoice(choice, view);
+        showChoice(opening, view);
     }
-    if (suggestionAppliesItself(choice)) {
+    return true;
+}
+
+// The text has rested long enough to be what the user meant: a suggestion that may apply itself
+// is applied as OK would.
+void textSettled(HWND dialog) {
+    if (followText(dialog) && suggestionAppliesItself()) {
         apply(dialog);
     }
 }
@@ -399,6 +414,7 @@ void followText(HWND dialog) {
 void stopFollowingText(HWND dialog) {
     openDialog.followingText = false;
     ::KillTimer(dialog, FOLLOW_TEXT_TIMER);
+    ::KillTimer(dialog, SETTLED_TEXT_TIMER);
 }
 
 INT_PTR command(HWND dialog, WORD id, WORD code) {
@@ -449,15 +465,17 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         return command(dialog, LOWORD(wParam), HIWORD(wParam));
     case WM_TIMER:
-        if (wParam != FOLLOW_TEXT_TIMER) {
-            return FALSE;
+        if (wParam == FOLLOW_TEXT_TIMER) {
+            ::KillTimer(dialog, FOLLOW_TEXT_TIMER);
+            followText(dialog);
+            return TRUE;
         }
-        ::KillTimer(dialog, FOLLOW_TEXT_TIMER);
-        followText(dialog);
-        return TRUE;
-    case APPLY_SUGGESTION_MESSAGE:
-        followText(dialog);
-        return TRUE;
+        if (wParam == SETTLED_TEXT_TIMER) {
+            ::KillTimer(dialog, SETTLED_TEXT_TIMER);
+            textSettled(dialog);
+            return TRUE;
+        }
+        return FALSE;
     case WM_CLOSE:
         cancel(dialog);
         return TRUE;
@@ -501,6 +519,10 @@ void selectionDialogTextChanged() {
     }
     // Set again at each change, so that it runs out only once the text rests.
     ::SetTimer(openDialog.window, FOLLOW_TEXT_TIMER, FOLLOW_TEXT_DELAY_MS, nullptr);
+    if (plugin.settings.applySuggestionToNewTabs && openDialog.offeredOnNewTab) {
+        openDialog.textChangedSinceOffer = true;
+        ::SetTimer(openDialog.window, SETTLED_TEXT_TIMER, SETTLED_TEXT_DELAY_MS, nullptr);
+    }
 }
 
 void selectionDialogTabActivated() {
@@ -508,12 +530,14 @@ void selectionDialogTabActivated() {
         return;
     }
     ::KillTimer(openDialog.window, FOLLOW_TEXT_TIMER);
+    ::KillTimer(openDialog.window, SETTLED_TEXT_TIMER);
     // A fresh start for the new tab: the pick made for the previous one does not hold here, and
     // only the watcher's offer of it lets a suggestion apply itself.
     openDialog.followingText = true;
     openDialog.offeredOnNewTab = false;
+    openDialog.textChangedSinceOffer = false;
     DialogView view;
-    showChoice(openingChoiceForCurrentTab(), view);
+    showChoice(openingForCurrentTab(), view);
 }
 
 void showSelectionDialog(DialogOpening opening) {
@@ -525,7 +549,7 @@ void showSelectionDialog(DialogOpening opening) {
             ::SetForegroundWindow(openDialog.window);
             if (opening == DialogOpening::NewTab) {
                 openDialog.offeredOnNewTab = true;
-                ::PostMessageW(openDialog.window, APPLY_SUGGESTION_MESSAGE, 0, 0);
+                openDialog.textChangedSinceOffer = false;
             }
         }
         return;

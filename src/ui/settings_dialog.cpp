@@ -7,8 +7,8 @@
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
 #include "ui/dark_mode.h"
-#include "ui/dialog_loop.h"
 #include "ui/dialog_shell.h"
+#include "ui/modal_owner.h"
 #include "ui/selection_dialog.h"
 #include "win/exception_barrier.h"
 
@@ -38,15 +38,14 @@ struct SettingsDialog {
     HWND applySuggestionCheck = nullptr;
     // Held while the dialog lives, so that a font replaced meanwhile outlives its controls.
     SharedFont dialogFont;
-    // The settings as they stood when the dialog opened; only Cancel reads them.
-    std::int32_t savedMaxFavorites = 0;
-    bool savedAutoShowOnNewTab = false;
-    bool savedApplySuggestionToNewTabs = false;
     // From the moment it starts to close: it no longer counts as the open dialog.
     bool closing = false;
 };
 
 SettingsDialog openDialog;
+// Modal, as the About box: with the host enabled, its shortcuts (Ctrl+S among them) would
+// never run while our loop, not the host's, reads the keys.
+ModalOwner dialogOwner;
 
 // A request that came while the dialog was closing; a fresh dialog opens once it has gone.
 bool reopenWhenClosed = false;
@@ -127,6 +126,7 @@ void apply(HWND dialog) {
         }
     }
     saveSettings();
+    releaseModalOwner(dialogOwner, dialog);
     closeDialog(dialog);
 }
 
@@ -138,9 +138,6 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam) {
         refreshDialogFont();
         openDialog.dialogFont = sharedDialogFont();
         addControls(dialog);
-        openDialog.savedMaxFavorites = plugin.settings.maxFavorites;
-        openDialog.savedAutoShowOnNewTab = plugin.settings.autoShowOnNewTab;
-        openDialog.savedApplySuggestionToNewTabs = plugin.settings.applySuggestionToNewTabs;
         centreDialog(dialog);
         joinHostDarkMode(dialog);
         return TRUE;
@@ -152,10 +149,10 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam) {
             break;
         case IDC_SETTINGS_CANCEL:
         case IDCANCEL:
-            plugin.settings.maxFavorites = openDialog.savedMaxFavorites;
-            plugin.settings.autoShowOnNewTab = openDialog.savedAutoShowOnNewTab;
-            plugin.settings.applySuggestionToNewTabs = openDialog.savedApplySuggestionToNewTabs;
+            // Only Apply changes the settings, so Cancel has nothing to undo; restoring a copy
+            // would undo what was read or changed elsewhere while the dialog was open.
             beginClosing(dialog);
+            releaseModalOwner(dialogOwner, dialog);
             closeDialog(dialog);
             break;
         default:
@@ -201,9 +198,10 @@ void showSettingsDialog() {
     if (reloadSettingsIfUnread()) {
         refreshSelectionDialog();
     }
-    const bool ended = runDialogLoop(
+    const bool ended = runModalDialog(
         createDialogWindow(uiTexts().settingsTitle, SETTINGS_DIALOG_STYLE, SETTINGS_DIALOG_WIDTH,
-                           SETTINGS_DIALOG_HEIGHT, settingsDialogProc));
+                           SETTINGS_DIALOG_HEIGHT, settingsDialogProc),
+        dialogOwner);
     if (ended && reopenWhenClosed && openDialog.window == nullptr) {
         showSettingsDialog();
     }

@@ -11,7 +11,8 @@ inline constexpr int IDC_SETTINGS_APPLY = 1008;
 inline constexpr int IDC_SETTINGS_CANCEL = 1009;
 inline constexpr int IDC_APPLY_SUGGESTION_CHECK = 1010;
 
-// Opens the settings dialog over the host window and returns once it has closed. While one is
+// Opens the settings dialog over the host window, which it keeps disabled as a modal dialog does,
+// and returns once it has closed. While one is
 // open, a second call brings it to the front and returns at once.
 void showSettingsDialog();
 

@@ -23,14 +23,14 @@ bool catalogueHas(void* context, std::string_view name) {
 
 } // namespace
 
-std::u16string suggestionForCurrentTab() {
+TextSuggestion suggestionForCurrentTab() {
     const std::string text = currentTabTextWindow();
     if (text.empty()) {
         return {};
     }
     const Detection suggested = availableSuggestion(detectLanguage(text), hostDarkModeEnabled(),
                                                     catalogueHas, &plugin.catalogue);
-    return catalogueName(suggested.name);
+    return {catalogueName(suggested.name), suggested.confidence == DECLARED_SIGN};
 }
 
 } // namespace glyphora

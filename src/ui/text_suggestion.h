@@ -5,9 +5,15 @@
 
 namespace glyphora {
 
-// The catalogue's name of the language the detector finds in the current tab's first bytes,
-// as the host names it (Markdown in the host's current mode); empty when it finds none or the
-// host lacks it.
-std::u16string suggestionForCurrentTab();
+struct TextSuggestion {
+    // The catalogue's name, as the host names it (Markdown in the host's current mode); empty
+    // when the detector finds none or the host lacks it.
+    std::u16string name;
+    // Named outright by a sign in the text (a shebang, a JSON value, ...), not guessed.
+    bool declared = false;
+};
+
+// What the detector finds in the current tab's first bytes.
+TextSuggestion suggestionForCurrentTab();
 
 } // namespace glyphora

@@ -181,6 +181,38 @@ TEST(StrongSigns, DocumentHeaders) {
     });
 }
 
+// Only a declared sign may change a tab unasked: a few typed words must never count as one,
+// whatever language the statistics or the keyword counts lean to.
+TEST(StrongSigns, OnlySignsThatNameTheLanguageOutrightAreDeclared) {
+    const struct {
+        const char* what;
+        std::string text;
+        bool declared;
+    } cases[] = {
+        {"shebang", "#!/bin/sh\necho hi\n", true},
+        {"modeline", "x\n# vim: set ft=python :\n", true},
+        {"xml declaration", "<?xml version=\"1.0\"?>\n<a/>\n", true},
+        {"a whole json value", "{\"name\": \"glyphora\", \"files\": [1, 2]}\n", true},
+        {"unified diff", "--- a/x\n+++ b/x\n@@ -1 +1 @@\n-a\n+b\n", true},
+        {"latex class", "\\documentclass{article}\n", true},
+        {"a json value still open as typed", "{\"name\": \"gly", false},
+        {"a word in brackets", "(a)", false},
+        {"a greeting with a placeholder", "Hello {name},", false},
+        {"a chat line", "[10:01] alice: lunch?", false},
+        {"a note with braces", "Pay rent {on the 1st}\n", false},
+        {"two headings", "# Shopping\n# Errands\n", false},
+        {"a hosts file", "127.0.0.1 localhost\n::1 localhost\n", false},
+        {"keywords of a rare language", "LIBRARY IEEE;\nUSE IEEE.STD_LOGIC_1164.ALL;\n", false},
+        {"batch without echo off", "rem build\r\nsetlocal\r\nset X=%~dp0\r\ngoto :eof\r\n", false},
+        {"python by its statistics", "def fib(n):\n    a, b = 0, 1\n    return a\n", false},
+    };
+    for (const auto& c : cases) {
+        const Detection detection = detectLanguage(c.text);
+        EXPECT_EQ(detection.confidence == DECLARED_SIGN, c.declared)
+            << c.what << ": \"" << detection.name << "\" at " << detection.confidence;
+    }
+}
+
 TEST(StrongSigns, StructureOfRareLanguages) {
     expectCases({
         {"vhdl in capitals", "LIBRARY IEEE;\nUSE IEEE.STD_LOGIC_1164.ALL;\nENTITY x IS\nEND x;\n",

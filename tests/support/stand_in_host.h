@@ -39,6 +39,8 @@ class StandInHost final : public standin::HostSide {
     bool fillWholeConfigBuffer = false;
     BufferId currentBuffer = standin::bufferIdForTarget(0x1'2345'6789'ABCD, 0x89AB'CDEF);
     std::wstring currentExtension;
+    // A tab never saved unless a test names a file.
+    std::wstring currentPath = L"new 1";
     std::string uiLanguage;  // answered to NPPM_GETNATIVELANGFILENAME; empty answers 0
     HMENU plugins = nullptr; // answered to NPPM_GETMENUHANDLE for the Plugins menu
     standin::EditorRelease release = standin::EditorRelease::Current;
@@ -87,6 +89,7 @@ class StandInHost final : public standin::HostSide {
     std::wstring pluginsConfigDir() override;
     BufferId currentBufferId() override { return currentBuffer; }
     std::wstring currentFileExtension() override { return currentExtension; }
+    std::wstring currentFullPath() override { return currentPath; }
     void setBufferLanguage(BufferId buffer, LPARAM langType) override;
     standin::ModelessDialogs& registeredDialogs() override { return modelessDialogs; }
     standin::HostDarkMode* darkMode() override { return knowsDarkMode ? &dark : nullptr; }

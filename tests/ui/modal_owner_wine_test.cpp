@@ -38,6 +38,9 @@ struct Ending {
     int command;
     const wchar_t* title;
     void (*end)(HWND dialog);
+    // A key that only our own loop turns into a command: under a host's modal window, that
+    // window's loop reads it instead.
+    bool byKeyThroughOurLoop = false;
 };
 
 const Ending ENDINGS[] = {
@@ -54,9 +57,9 @@ const Ending ENDINGS[] = {
     {"settings dialog, Cancel", SETTINGS_COMMAND, SETTINGS_TITLE,
      [](HWND d) { testing::clickButton(d, IDC_SETTINGS_CANCEL); }},
     {"settings dialog, Enter", SETTINGS_COMMAND, SETTINGS_TITLE,
-     [](HWND d) { pressOnList(d, VK_RETURN, IDC_MAXFAV_COMBO); }},
+     [](HWND d) { pressOnList(d, VK_RETURN, IDC_MAXFAV_COMBO); }, true},
     {"settings dialog, Escape", SETTINGS_COMMAND, SETTINGS_TITLE,
-     [](HWND d) { pressOnList(d, VK_ESCAPE, IDC_MAXFAV_COMBO); }},
+     [](HWND d) { pressOnList(d, VK_ESCAPE, IDC_MAXFAV_COMBO); }, true},
     {"settings dialog, close box", SETTINGS_COMMAND, SETTINGS_TITLE, closeBox},
     {"About box, OK", ABOUT_COMMAND, ABOUT_TITLE, [](HWND d) { testing::clickButton(d, IDOK); }},
     // Escape as its own loop makes it; under a modal window of the host's, that window's loop runs.
@@ -120,18 +123,47 @@ TEST_F(ModalOwnerTest, EndingADialogLeavesTheHostDisabledByItsOwnModalWindow) {
     }
 }
 
-TEST_F(ModalOwnerTest, EndingTheAboutBoxUnderAHostModalWindowOpenedOverItLeavesTheHostDisabled) {
+// The settings dialog and the About box hold the host as a modal dialog box does: the host's
+// shortcuts cannot reach a document behind them (Ctrl+S would otherwise seem to save and not).
+TEST_F(ModalOwnerTest, ModalDialogsKeepTheHostDisabledWhileOpenAndEnableItAfter) {
     for (const Ending& ending : ENDINGS) {
-        if (ending.command != ABOUT_COMMAND) {
+        if (ending.command == SELECT_LANGUAGE_COMMAND) {
             continue;
         }
         SCOPED_TRACE(ending.name);
-        HWND about = nullptr;
+        bool opened = false;
+        bool enabledWhileOpen = true;
+        TimerScript ours({[&] {
+                              const HWND dialog = findThreadWindow(DIALOG_CLASS, ending.title);
+                              if (dialog == nullptr) {
+                                  return false;
+                              }
+                              opened = true;
+                              enabledWhileOpen = ::IsWindowEnabled(host.window()) != FALSE;
+                              ending.end(dialog);
+                              return true;
+                          },
+                          [&] { return findThreadWindow(DIALOG_CLASS, ending.title) == nullptr; }});
+        plugin.runCommand(ending.command);
+        EXPECT_FALSE(ours.gaveUp());
+        EXPECT_TRUE(opened) << "the dialog never opened";
+        EXPECT_FALSE(enabledWhileOpen) << "the host took input while the dialog was open";
+        EXPECT_TRUE(::IsWindowEnabled(host.window())) << "left disabled once the dialog ended";
+    }
+}
+
+TEST_F(ModalOwnerTest, EndingAModalDialogUnderAHostModalWindowOpenedOverItLeavesTheHostDisabled) {
+    for (const Ending& ending : ENDINGS) {
+        if (ending.command == SELECT_LANGUAGE_COMMAND || ending.byKeyThroughOurLoop) {
+            continue;
+        }
+        SCOPED_TRACE(ending.name);
+        HWND ours = nullptr;
         bool ended = false;
         bool enabledUnderModal = true;
-        TimerScript overAbout({[&] {
-            about = findThreadWindow(DIALOG_CLASS, ABOUT_TITLE);
-            if (about == nullptr) {
+        TimerScript overOurs({[&] {
+            ours = findThreadWindow(DIALOG_CLASS, ending.title);
+            if (ours == nullptr) {
                 return false;
             }
             TimerScript inModal(
@@ -140,12 +172,12 @@ TEST_F(ModalOwnerTest, EndingTheAboutBoxUnderAHostModalWindowOpenedOverItLeavesT
                      if (box == nullptr) {
                          return false;
                      }
-                     ending.end(about);
+                     ending.end(ours);
                      return true;
                  },
                  [&] {
                      // Ended, though its loop goes on until the host's modal window ends.
-                     if (::IsWindowVisible(about)) {
+                     if (::IsWindow(ours) && ::IsWindowVisible(ours)) {
                          return false;
                      }
                      ended = true;
@@ -157,9 +189,9 @@ TEST_F(ModalOwnerTest, EndingTheAboutBoxUnderAHostModalWindowOpenedOverItLeavesT
             runHostModal();
             return true;
         }});
-        plugin.runCommand(ABOUT_COMMAND);
-        EXPECT_FALSE(overAbout.gaveUp());
-        EXPECT_TRUE(ended) << "the About box did not end";
+        plugin.runCommand(ending.command);
+        EXPECT_FALSE(overOurs.gaveUp());
+        EXPECT_TRUE(ended) << "the dialog did not end";
         EXPECT_FALSE(enabledUnderModal) << "the host was enabled under its own modal window";
         EXPECT_TRUE(::IsWindowEnabled(host.window())) << "left disabled once both had ended";
     }

@@ -343,6 +343,43 @@ TEST_F(SettingsDialogTest, CancelEscapeAndTheCloseBoxRestoreAndWriteNothing) {
     }
 }
 
+// The file was held by another program at start and still while the dialog opened; the selection
+// dialog, opened inside the settings loop, reads it at last. Cancel must not put back the
+// defaults the settings dialog opened on, or the next save would write them over the user's file.
+TEST_F(SettingsDialogTest, CancelKeepsSettingsReadWhileItWasOpen) {
+    const std::string stored = "MaxFavorites=3\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=3,"
+                               "22\r\nApplySuggestionToNewTabs=1\r\n";
+    module.reset();
+    host.configDir = dir.path();
+    ASSERT_TRUE(writeFileBytes(iniPath(), stored));
+    HANDLE held =
+        ::CreateFileW(iniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    module = std::make_unique<LoadedPlugin>();
+    ASSERT_TRUE(module->loaded());
+    module->setInfo(host.nppData());
+
+    Shown openedOn{};
+    runSettings([&](const SettingsControls& c) {
+        openedOn = shownBy(c);
+        ::CloseHandle(held);
+        held = INVALID_HANDLE_VALUE;
+        module->runCommand(SELECT_LANGUAGE_COMMAND);
+        const HWND selection = findThreadWindow(DIALOG_CLASS, SELECT_LANGUAGE_TITLE);
+        ASSERT_NE(selection, nullptr);
+        ::SendMessageW(selection, WM_COMMAND, IDCANCEL, 0);
+        clickCancel(c);
+    });
+    if (held != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(held);
+    }
+    EXPECT_EQ(openedOn, (Shown{4, BST_CHECKED}))
+        << "the defaults, while the file could not be read";
+    EXPECT_EQ(reopen(), (Shown{2, BST_UNCHECKED})) << "what the file says, read meanwhile";
+    runSettings(clickApply);
+    EXPECT_EQ(storedFile(), stored);
+}
+
 // The suggestion's box: shown as stored, its line written only while it is ticked, after the
 // lines an earlier version reads, and left as it was by Cancel.
 TEST_F(SettingsDialogTest, TheApplySuggestionBoxShowsAndWritesItsOwnLine) {

@@ -305,52 +305,51 @@ TEST_F(SuggestionTest, ATabSwitchStartsAgainFromTheRulesForTheNewTab) {
     EXPECT_EQ(suggestionLine(), L"");
 }
 
-TEST_F(SuggestionTest, TheSettingAppliesTheFirstSuggestionOnANewTabAsOkWould) {
+TEST_F(SuggestionTest, TheSettingAppliesADeclaredSuggestionOnceTheTypedTextHasSettled) {
     const std::string on = "ApplySuggestionToNewTabs=1\r\n";
-    const struct {
-        const char* what;
-        std::string text; // at the offer; JSON follows as typed text when it is empty
-    } cases[] = {
-        {"text typed into the new tab while the dialog is open", ""},
-        {"text already there when the new tab is offered", JSON},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        startHeld(on);
-        // A new tab again: the previous case applied json to the host's one tab.
-        host.languageRequests.clear();
-        host.currentLangTypeAnswer = 0;
-        host.document.text = c.text;
-        readyOnNewTab();
-        if (c.text.empty()) {
-            ASSERT_NE(dialog(), nullptr) << "nothing to suggest yet: the dialog waits";
-            host.setText(*plugin, JSON);
-            ASSERT_TRUE(fireFollowTimer());
-        }
-        EXPECT_EQ(dialog(), nullptr) << "closed as by OK";
-        ASSERT_EQ(host.languageRequests.size(), 1u);
-        EXPECT_EQ(host.languageRequests[0].langId, langIdOf(u"json"));
-        EXPECT_EQ(testing::readFileBytes(iniPath()).value_or(""),
-                  "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=\r\n" + on)
-            << "saved as by OK";
-        timers.reset();
-        plugin.reset();
-    }
+    startHeld(on);
+    host.document.text = "";
+    readyOnNewTab();
+    ASSERT_NE(dialog(), nullptr) << "nothing to suggest yet: the dialog waits";
+    host.setText(*plugin, JSON);
+    EXPECT_EQ(timers->armedDelay(dialog(), SETTLED_TEXT_TIMER), SETTLED_TEXT_DELAY_MS);
+    ASSERT_TRUE(fireFollowTimer());
+    ASSERT_NE(dialog(), nullptr) << "selected and named, but not yet settled";
+    EXPECT_EQ(selected(), L"json");
+    EXPECT_TRUE(host.languageRequests.empty());
+    // Another change sets both timers again: the text has not settled while it is being typed.
+    host.setText(*plugin, JSON + " ");
+    EXPECT_EQ(timers->armedDelay(dialog(), SETTLED_TEXT_TIMER), SETTLED_TEXT_DELAY_MS);
+    ASSERT_TRUE(timers->fire(dialog(), SETTLED_TEXT_TIMER));
+    EXPECT_EQ(dialog(), nullptr) << "closed as by OK";
+    ASSERT_EQ(host.languageRequests.size(), 1u);
+    EXPECT_EQ(host.languageRequests[0].langId, langIdOf(u"json"));
+    EXPECT_EQ(testing::readFileBytes(iniPath()).value_or(""),
+              "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=\r\n" + on)
+        << "saved as by OK";
 }
 
 TEST_F(SuggestionTest, TheSettingNeverOverridesASetLanguageNorAppliesWhereItMustNot) {
+    const std::string on = "ApplySuggestionToNewTabs=1\r\n";
     const struct {
         const char* what;
         std::string settings;
         std::int32_t langType;
-        const wchar_t* extension; // the tab's, once the dialog is open
+        const wchar_t* path; // the tab's, once the dialog is open
         bool fromMenu;
+        std::string typed;       // the text that arrives while the dialog is open
+        const wchar_t* expected; // the row then selected
     } cases[] = {
-        {"the setting off", "", 0, L"", false},
-        {"a tab the editor or the user set to C", "ApplySuggestionToNewTabs=1\r\n", 2, L"", false},
-        {"a new tab saved with an extension meanwhile", "ApplySuggestionToNewTabs=1\r\n", 0,
-         L".txt", false},
-        {"the dialog opened from the menu", "ApplySuggestionToNewTabs=1\r\n", 0, L"", true},
+        {"the setting off", "", 0, L"new 1", false, JSON, L"json"},
+        {"a tab the editor or the user set to C", on, 2, L"new 1", false, JSON, L"C"},
+        {"a new tab saved with an extension meanwhile", on, 0, L"C:\\notes\\a.txt", false, JSON,
+         L"json"},
+        {"a file from disk without an extension", on, 0, L"C:\\notes\\TODO", false, JSON, L"json"},
+        {"a host that does not name the tab", on, 0, L"", false, JSON, L"json"},
+        {"the dialog opened from the menu", on, 0, L"new 1", true, JSON, L"json"},
+        // Suggested by the statistics alone: a few words are no sign.
+        {"a greeting with a placeholder", on, 0, L"new 1", false, "Hello {name},", L"json"},
+        {"a JSON value still being typed", on, 0, L"new 1", false, "{\"name\": \"gly", L"json"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -367,18 +366,34 @@ TEST_F(SuggestionTest, TheSettingNeverOverridesASetLanguageNorAppliesWhereItMust
             readyOnNewTab();
         }
         ASSERT_NE(dialog(), nullptr);
-        host.currentExtension = c.extension;
-        host.setText(*plugin, JSON);
+        host.currentPath = c.path;
+        host.setText(*plugin, c.typed);
         fireFollowTimer();
+        timers->fire(dialog(), SETTLED_TEXT_TIMER);
         host.pumpPending();
         ASSERT_NE(dialog(), nullptr) << "still asking";
         EXPECT_TRUE(host.languageRequests.empty());
-        EXPECT_EQ(selected(), c.langType == 2 ? L"C" : L"json");
+        EXPECT_EQ(selected(), c.expected);
         ::DestroyWindow(dialog());
-        host.currentExtension.clear();
+        host.currentPath = L"new 1";
         timers.reset();
         plugin.reset();
     }
+}
+
+// A tab that comes with its text (one the editor restored) keeps it as it is: the suggestion is
+// selected and named, and waits for the user.
+TEST_F(SuggestionTest, TheSettingLeavesTextThatWasThereAtTheOfferToTheUser) {
+    startHeld("ApplySuggestionToNewTabs=1\r\n");
+    host.document.text = JSON;
+    readyOnNewTab();
+    ASSERT_NE(dialog(), nullptr);
+    host.pumpPending();
+    EXPECT_FALSE(timers->fire(dialog(), SETTLED_TEXT_TIMER)) << "no change, nothing to settle";
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(selected(), L"json");
+    EXPECT_EQ(suggestionLine(), L"Suggested from the text: json");
+    EXPECT_TRUE(host.languageRequests.empty());
 }
 
 } // namespace

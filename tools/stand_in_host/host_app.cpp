@@ -455,6 +455,20 @@ std::wstring HostApp::currentFileExtension() {
     return tabs_.open.empty() ? L"" : extensionOf(tabs_.open[tabs_.current].fileName);
 }
 
+std::wstring HostApp::currentFullPath() {
+    if (tabs_.open.empty()) {
+        return L"";
+    }
+    const Tab& tab = tabs_.open[tabs_.current];
+    if (tab.fileName.empty()) {
+        return tabLabel(tab);
+    }
+    std::wstring path(MAX_PATH, L'\0');
+    const DWORD length = ::GetFullPathNameW(tab.fileName.c_str(), MAX_PATH, path.data(), nullptr);
+    path.resize(length < MAX_PATH ? length : 0);
+    return path.empty() ? tab.fileName : path;
+}
+
 void HostApp::setBufferLanguage(BufferId buffer, LPARAM langType) {
     Tab* tab = findTabById(tabs_, buffer);
     if (tab == nullptr || langType < 0 || langType > INT32_MAX ||

@@ -105,6 +105,7 @@ class HostApp final : public HostSide {
     std::wstring pluginsConfigDir() override { return configDir_; }
     BufferId currentBufferId() override;
     std::wstring currentFileExtension() override;
+    std::wstring currentFullPath() override;
     void setBufferLanguage(BufferId buffer, LPARAM langType) override;
     ModelessDialogs& registeredDialogs() override { return dialogs_; }
     std::string uiLanguageFileName() override { return options_.uiLanguage; }

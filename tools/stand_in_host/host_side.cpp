@@ -76,6 +76,9 @@ std::optional<LRESULT> answerModuleMessage(HostSide& host, UINT message, WPARAM 
     case NPPM_GETPLUGINSCONFIGDIR:
         writeHostText(host.pluginsConfigDir(), wParam, lParam);
         return TRUE;
+    case NPPM_GETFULLCURRENTPATH:
+        writeHostText(host.currentFullPath(), wParam, lParam);
+        return TRUE;
     case NPPM_GETEXTPART:
         writeHostText(host.currentFileExtension(), wParam, lParam);
         return TRUE;

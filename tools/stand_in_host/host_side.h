@@ -43,6 +43,8 @@ class HostSide {
     virtual BufferId currentBufferId() = 0;
     // With its dot, as the editor gives it (".txt"); empty when the name has none.
     virtual std::wstring currentFileExtension() = 0;
+    // The full path of a file, or the name of a tab never saved ("new 1").
+    virtual std::wstring currentFullPath() = 0;
     virtual void setBufferLanguage(BufferId buffer, LPARAM langType) = 0;
     virtual ModelessDialogs& registeredDialogs() = 0;
     // Null for a host older than the dark-mode messages: it answers them with 0.
