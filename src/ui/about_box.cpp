@@ -10,6 +10,7 @@
 #include "core/version.h"
 #include "host/plugin_state.h"
 #include "ui/dark_mode.h"
+#include "ui/dialog_record.h"
 #include "ui/dialog_shell.h"
 #include "ui/modal_owner.h"
 #include "win/exception_barrier.h"
@@ -92,12 +93,10 @@ struct LinkLine {
 
 // The one open box.
 struct AboutBox {
-    HWND window = nullptr;
     HWND heading = nullptr;
     HWND textAbove = nullptr;
     std::array<LinkLine, 2> linkLines;
     HWND textBelow = nullptr;
-    SharedFont dialogFont;
     SharedFont headingFont;
     // The background in the host's dark mode, made for the colour it was made for; none in
     // light mode, where the system paints.
@@ -105,6 +104,7 @@ struct AboutBox {
     COLORREF darkBackgroundColour = 0;
 };
 
+DialogRecord record;
 AboutBox openBox;
 ModalOwner boxOwner;
 
@@ -290,11 +290,10 @@ void layOut(HWND dialog, HWND okButton) {
 }
 
 INT_PTR initialise(HWND dialog) {
-    openBox.window = dialog;
+    beginDialog(record, dialog);
+    openBox = AboutBox{};
     const UiTexts& texts = uiTexts();
-    refreshDialogFont();
     makeFavoriteFont();
-    openBox.dialogFont = sharedDialogFont();
     // The bold, larger face of favourite rows: the heading stands out as the task dialog's did.
     openBox.headingFont = sharedFavoriteFont();
 
@@ -341,7 +340,7 @@ INT_PTR initialise(HWND dialog) {
 }
 
 void close(HWND dialog) {
-    releaseModalOwner(boxOwner, dialog);
+    releaseModalOwner(boxOwner);
     closeDialog(dialog);
 }
 
@@ -468,7 +467,10 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return FALSE;
     case WM_NCDESTROY:
-        openBox = AboutBox{};
+        if (dialog == record.window) {
+            openBox = AboutBox{};
+        }
+        endDialog(record, dialog);
         return FALSE;
     default:
         return FALSE;
@@ -527,13 +529,8 @@ void openAboutLink(std::wstring_view href) {
     }
 }
 
-HWND aboutBoxWindow() {
-    return openBox.window;
-}
-
 void showAboutBox() {
-    if (openBox.window != nullptr) {
-        ::SetForegroundWindow(openBox.window);
+    if (requestOpening(record) != OpeningRequest::MakeNew) {
         return;
     }
     if (!linkControlAvailable()) {
