@@ -30,6 +30,7 @@ glyphora_native_test(core_tests
     tests/core/settings_paths_test.cpp
     tests/core/selection_list_test.cpp
     tests/core/translations_test.cpp
+    tests/core/about_text_test.cpp
     tests/core/editor_terms_test.cpp
     tests/core/row_edits_test.cpp
     tests/core/type_to_find_test.cpp

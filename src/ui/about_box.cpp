@@ -1,16 +1,17 @@
-// @file The About box: its content text, its links, and a dialog of our own that, unlike the
-// system's task dialog, takes the editor's dark mode and mirrors for right-to-left languages.
-// The plain text above and below the two link lines, and each link line's label, are in statics,
-// which take the dark colours and wrap at words; Wine's link control does neither, so it holds
-// only the links themselves.
+// @file The About box: a dialog of our own that, unlike the system's task dialog, takes the
+// editor's dark mode and mirrors for right-to-left languages. The plain text above and below the
+// two link lines, and each link line's label, are in statics, which take the dark colours and
+// wrap at words; Wine's link control does neither, so it holds only the links themselves.
 #include "ui/about_box.h"
 #include "ui/test_seams.h"
 
+#include "core/about_text.h"
 #include "core/translations.h"
-#include "core/version.h"
 #include "host/plugin_state.h"
 #include "ui/dark_mode.h"
+#include "ui/dialog_record.h"
 #include "ui/dialog_shell.h"
+#include "ui/link_control.h"
 #include "ui/modal_owner.h"
 #include "win/exception_barrier.h"
 #include "win/win32_handle.h"
@@ -22,24 +23,11 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace glyphora {
 namespace {
-
-// L"" widens the generated narrow texts.
-constexpr wchar_t VERSION[] = L"" GLYPHORA_SHORT_VERSION_TEXT;
-constexpr wchar_t PROJECT_WEB_PAGE[] = L"" GLYPHORA_HOMEPAGE_TEXT;
-constexpr wchar_t CONTACT_EMAIL[] = L"hello@glyphora.example.org";
-
-constexpr std::wstring_view WEBSITE_LINK = L"website";
-constexpr std::wstring_view EMAIL_LINK = L"email";
-
-// TaskDialogIndirect's ordinal: only version 6 of the common controls has it, and only that
-// version has the link control.
-constexpr WORD VERSION_6_ONLY_ORDINAL = 345;
 
 constexpr DWORD ABOUT_STYLE = WS_POPUPWINDOW | WS_DLGFRAME | DS_MODALFRAME;
 // At 96 DPI. The height is a start: the box is fitted to its wrapped content.
@@ -52,28 +40,6 @@ constexpr int BUTTON_WIDTH = 80;
 constexpr int BUTTON_HEIGHT = 26;
 
 ShellExecuteFunction shellExecute = ::ShellExecuteW;
-
-// A link line of the content: its translated label, then its one link in mark-up, which shows
-// `shown`.
-struct LinkLineText {
-    std::wstring_view label;
-    std::wstring link;
-    std::wstring_view shown;
-};
-
-std::wstring linkMarkup(std::wstring_view href, std::wstring_view shown) {
-    std::wstring markup = L"<a href=\"";
-    markup += href;
-    markup += L"\">";
-    markup += shown;
-    markup += L"</a>";
-    return markup;
-}
-
-std::array<LinkLineText, 2> linkLineTexts(const UiTexts& texts) {
-    return {{{texts.websiteLabel, linkMarkup(WEBSITE_LINK, PROJECT_WEB_PAGE), PROJECT_WEB_PAGE},
-             {texts.contactLabel, linkMarkup(EMAIL_LINK, CONTACT_EMAIL), CONTACT_EMAIL}}};
-}
 
 struct LinkLineIds {
     int label;
@@ -92,12 +58,10 @@ struct LinkLine {
 
 // The one open box.
 struct AboutBox {
-    HWND window = nullptr;
     HWND heading = nullptr;
     HWND textAbove = nullptr;
     std::array<LinkLine, 2> linkLines;
     HWND textBelow = nullptr;
-    SharedFont dialogFont;
     SharedFont headingFont;
     // The background in the host's dark mode, made for the colour it was made for; none in
     // light mode, where the system paints.
@@ -105,31 +69,9 @@ struct AboutBox {
     COLORREF darkBackgroundColour = 0;
 };
 
+DialogRecord record;
 AboutBox openBox;
 ModalOwner boxOwner;
-
-void openTarget(const wchar_t* target) {
-    shellExecute(nullptr, L"open", target, nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-// Looked up, not imported: an import would stop the module from loading in a process without
-// version 6, and the host activates that version for itself, not for its plug-ins.
-FARPROC commonControlsFunction(const char* nameOrOrdinal) {
-    const HMODULE commonControls = ::GetModuleHandleW(L"comctl32.dll");
-    return commonControls != nullptr ? ::GetProcAddress(commonControls, nameOrOrdinal) : nullptr;
-}
-
-bool linkControlAvailable() {
-    if (commonControlsFunction(MAKEINTRESOURCEA(VERSION_6_ONLY_ORDINAL)) == nullptr) {
-        return false;
-    }
-    using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    // Through void(*)() so the compiler accepts the change of function type.
-    const auto initialise = reinterpret_cast<InitFunction>(
-        reinterpret_cast<void (*)()>(commonControlsFunction("InitCommonControlsEx")));
-    const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_LINK_CLASS};
-    return initialise != nullptr && initialise(&classes) != FALSE;
-}
 
 void placeControl(HWND control, int x, int y, int width, int height) {
     ::SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -140,32 +82,6 @@ int controlBottom(HWND control, HWND dialog) {
     ::GetWindowRect(control, &rect);
     ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
     return rect.bottom;
-}
-
-// The content's plain text before its first link line and after its last one; the blank lines
-// between them and the link lines become gaps.
-struct ContentPieces {
-    std::wstring above;
-    std::wstring below;
-};
-
-std::wstring trimmedLines(std::wstring_view text) {
-    const std::size_t first = text.find_first_not_of(L'\n');
-    if (first == std::wstring_view::npos) {
-        return {};
-    }
-    return std::wstring(text.substr(first, text.find_last_not_of(L'\n') + 1 - first));
-}
-
-ContentPieces splitAtLinkLines(std::wstring_view content) {
-    const std::size_t firstLink = content.find(L"<a ");
-    const std::size_t lastLink = content.rfind(L"</a>");
-    if (firstLink == std::wstring_view::npos || lastLink == std::wstring_view::npos) {
-        return {trimmedLines(content), {}};
-    }
-    const std::size_t linksStart = content.rfind(L'\n', firstLink) + 1; // npos + 1 is 0
-    const std::size_t linksEnd = std::min(content.find(L'\n', lastLink), content.size());
-    return {trimmedLines(content.substr(0, linksStart)), trimmedLines(content.substr(linksEnd))};
 }
 
 // A static's text wrapped at words at `width` in its font: its height.
@@ -290,11 +206,10 @@ void layOut(HWND dialog, HWND okButton) {
 }
 
 INT_PTR initialise(HWND dialog) {
-    openBox.window = dialog;
+    beginDialog(record, dialog);
+    openBox = AboutBox{};
     const UiTexts& texts = uiTexts();
-    refreshDialogFont();
     makeFavoriteFont();
-    openBox.dialogFont = sharedDialogFont();
     // The bold, larger face of favourite rows: the heading stands out as the task dialog's did.
     openBox.headingFont = sharedFavoriteFont();
 
@@ -341,13 +256,8 @@ INT_PTR initialise(HWND dialog) {
 }
 
 void close(HWND dialog) {
-    releaseModalOwner(boxOwner, dialog);
+    releaseModalOwner(boxOwner);
     closeDialog(dialog);
-}
-
-bool isLinkControl(HWND control) {
-    return std::any_of(openBox.linkLines.begin(), openBox.linkLines.end(),
-                       [control](const LinkLine& line) { return line.link == control; });
 }
 
 bool isLinkId(UINT_PTR id) {
@@ -357,65 +267,24 @@ bool isLinkId(UINT_PTR id) {
 }
 
 // In the host's dark mode, the colours of the box, a static and a link control's background;
-// the host's theming may answer before us, and then this is not asked. Wine's link control
-// deletes the brush it is answered: it gets the DC's own, a stock object nothing can delete.
-// Wine's statics fill with the brush in another DC than the one asked with: they get the box's.
+// the host's theming may answer before us, and then this is not asked. Wine's statics fill with
+// the brush in another DC than the one asked with: they get the box's.
 INT_PTR darkColours(HDC dc, HWND control) {
     if (!plugin.darkColours) {
         return FALSE;
     }
+    if (isLinkControl(control)) {
+        return answerLinkControlColours(dc);
+    }
     const COLORREF background = plugin.darkColours->background;
     ::SetTextColor(dc, plugin.darkColours->text);
     ::SetBkColor(dc, background);
-    if (isLinkControl(control)) {
-        ::SetDCBrushColor(dc, background);
-        return reinterpret_cast<INT_PTR>(::GetStockObject(DC_BRUSH));
-    }
     // Remade after a switch to other colours, so that every paint has the host's current ones.
     if (!openBox.darkBackground || openBox.darkBackgroundColour != background) {
         openBox.darkBackground.reset(::CreateSolidBrush(background));
         openBox.darkBackgroundColour = background;
     }
     return reinterpret_cast<INT_PTR>(openBox.darkBackground.get());
-}
-
-// Wine's link control deletes the brush its colour message is answered with. The host's theming
-// subclasses the box and answers that message before our procedure with its own brush, which it
-// goes on using for the box and its other controls. This subclass, laid over the host's, answers
-// for the link controls first, with the stock brush of darkColours.
-constexpr UINT_PTR LINK_COLOURS_SUBCLASS_ID = 1;
-
-LRESULT CALLBACK answerLinkColoursFirst(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR, DWORD_PTR) {
-    using DefSubclass = decltype(&::DefSubclassProc);
-    using RemoveSubclass = decltype(&::RemoveWindowSubclass);
-    // Through void(*)() so the compiler accepts the change of function type.
-    const auto passOn = reinterpret_cast<DefSubclass>(
-        reinterpret_cast<void (*)()>(commonControlsFunction("DefSubclassProc")));
-    return withoutExceptions(LRESULT{0}, [&]() -> LRESULT {
-        if (message == WM_CTLCOLORSTATIC && plugin.darkColours &&
-            isLinkControl(reinterpret_cast<HWND>(lParam))) {
-            return darkColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        }
-        if (message == WM_NCDESTROY) {
-            const auto remove = reinterpret_cast<RemoveSubclass>(
-                reinterpret_cast<void (*)()>(commonControlsFunction("RemoveWindowSubclass")));
-            if (remove != nullptr) {
-                remove(dialog, answerLinkColoursFirst, LINK_COLOURS_SUBCLASS_ID);
-            }
-        }
-        return passOn != nullptr ? passOn(dialog, message, wParam, lParam) : 0;
-    });
-}
-
-// After the host's theming has subclassed the box: the last subclass laid is the first asked.
-void answerLinkColoursBeforeHost(HWND dialog) {
-    using SetSubclass = decltype(&::SetWindowSubclass);
-    const auto setSubclass = reinterpret_cast<SetSubclass>(
-        reinterpret_cast<void (*)()>(commonControlsFunction("SetWindowSubclass")));
-    if (setSubclass != nullptr && commonControlsFunction("DefSubclassProc") != nullptr) {
-        setSubclass(dialog, answerLinkColoursFirst, LINK_COLOURS_SUBCLASS_ID, 0);
-    }
 }
 
 INT_PTR notify(const NMHDR& header) {
@@ -461,14 +330,15 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC:
         return darkColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DESTROY:
-        // Wine's link control deletes the font it holds as it is destroyed; the font is ours and
-        // shared with the other dialogs, so it is taken back first.
         for (const LinkLine& line : openBox.linkLines) {
-            ::SendMessageW(line.link, WM_SETFONT, 0, FALSE);
+            takeFontBack(line.link);
         }
         return FALSE;
     case WM_NCDESTROY:
-        openBox = AboutBox{};
+        if (dialog == record.window) {
+            openBox = AboutBox{};
+        }
+        endDialog(record, dialog);
         return FALSE;
     default:
         return FALSE;
@@ -487,53 +357,18 @@ void setShellExecute(ShellExecuteFunction function) {
 }
 
 std::wstring aboutContentText() {
-    // The mark-up, the addresses and the bullets are ours; only the words are translated, so
-    // that no translation can break a link.
-    const UiTexts& texts = uiTexts();
-    std::wstring text;
-    const auto line = [&text](std::initializer_list<std::wstring_view> pieces) {
-        for (const std::wstring_view piece : pieces) {
-            text += piece;
-        }
-        text += L'\n';
-    };
-    line({texts.versionLabel, VERSION});
-    line({texts.credit});
-    line({});
-    for (const LinkLineText& link : linkLineTexts(texts)) {
-        line({link.label, link.link});
-    }
-    line({});
-    line({texts.description});
-    line({});
-    line({texts.featuresHeading});
-    line({L"\u2022 ", texts.featureDropDown});
-    line({L"\u2022 ", texts.featureAutoShow});
-    line({L"\u2022 ", texts.featurePin});
-    line({L"  ", texts.featurePinEviction});
-    line({L"\u2022 ", texts.featureListSize});
-    line({});
-    line({texts.feedback});
-    text += L'\n';
-    return text;
+    return aboutContentText(uiTexts());
 }
 
 void openAboutLink(std::wstring_view href) {
-    if (href == WEBSITE_LINK) {
-        openTarget(PROJECT_WEB_PAGE);
-    } else if (href == EMAIL_LINK) {
-        const std::wstring mailto = std::wstring(L"mailto:") + CONTACT_EMAIL;
-        openTarget(mailto.c_str());
+    const std::wstring target = aboutLinkTarget(href);
+    if (!target.empty()) {
+        shellExecute(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     }
 }
 
-HWND aboutBoxWindow() {
-    return openBox.window;
-}
-
 void showAboutBox() {
-    if (openBox.window != nullptr) {
-        ::SetForegroundWindow(openBox.window);
+    if (requestOpening(record) != OpeningRequest::MakeNew) {
         return;
     }
     if (!linkControlAvailable()) {

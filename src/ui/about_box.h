@@ -28,7 +28,4 @@ void openAboutLink(std::wstring_view href);
 // closed. Where the process has no common controls of version 6 loaded, it shows nothing.
 void showAboutBox();
 
-// The open About box, or null.
-HWND aboutBoxWindow();
-
 } // namespace glyphora

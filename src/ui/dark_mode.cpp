@@ -3,9 +3,7 @@
 
 #include "host/host_messages.h"
 #include "host/plugin_state.h"
-#include "ui/about_box.h"
-#include "ui/selection_dialog.h"
-#include "ui/settings_dialog.h"
+#include "ui/dialog_record.h"
 
 #include <optional>
 
@@ -51,9 +49,9 @@ void joinHostDarkMode(HWND dialog) {
 
 void followHostDarkMode() {
     readHostDarkMode();
-    retheme(selectionDialogWindow());
-    retheme(settingsDialogWindow());
-    retheme(aboutBoxWindow());
+    for (const HWND dialog : openDialogWindows()) {
+        retheme(dialog);
+    }
 }
 
 } // namespace glyphora

@@ -1,10 +1,22 @@
 // @file The local loop of the settings dialog and the About box.
 #include "ui/dialog_loop.h"
 
-#include "ui/selection_dialog.h"
+#include "ui/dialog_record.h"
 
 namespace glyphora {
 namespace {
+
+bool takenAsDialogMessage(HWND dialog, MSG& msg) {
+    if (::IsDialogMessageW(dialog, &msg)) {
+        return true;
+    }
+    for (const HWND open : openDialogWindows()) {
+        if (open != dialog && ::IsDialogMessageW(open, &msg)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void cancelDialog(HWND dialog) {
     if (::IsWindow(dialog)) {
@@ -29,11 +41,9 @@ bool runDialogLoop(HWND dialog) {
             cancelDialog(dialog);
             return false;
         }
-        // While this loop runs, the host's does not: a selection dialog opened meanwhile (by the
-        // new-tab watcher or the menu) gets its Tab, Enter and Escape from here.
-        const HWND selection = selectionDialogWindow();
-        if (!::IsDialogMessageW(dialog, &msg) &&
-            (selection == nullptr || !::IsDialogMessageW(selection, &msg))) {
+        // While this loop runs, the host's does not: a dialog opened meanwhile (the selection
+        // dialog, by the new-tab watcher or the menu) gets its Tab, Enter and Escape from here.
+        if (!takenAsDialogMessage(dialog, msg)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }

@@ -3,31 +3,28 @@
 
 #include "host/plugin_state.h"
 #include "ui/dialog_loop.h"
-#include "ui/selection_dialog.h"
+#include "ui/dialog_record.h"
 
 namespace glyphora {
 namespace {
 
 struct WindowSearch {
-    HWND dialog;
     HWND owner;
-    HWND selection;
     bool found;
 };
 
-// Whether a window of the host's own, visible and enabled, is up beside the dialog: a modal one,
-// opened over it, runs its loop inside the dialog's, which cannot end before that one does.
-// A plain function, not a lambda: the callback must be stdcall on x86.
+// Whether a window of the host's own, visible and enabled, is up beside our dialogs: a modal
+// one, opened over the dialog, runs its loop inside the dialog's, which cannot end before that
+// one does. A plain function, not a lambda: the callback must be stdcall on x86.
 BOOL CALLBACK matchHostWindow(HWND window, LPARAM context) {
     auto& s = *reinterpret_cast<WindowSearch*>(context);
-    s.found = window != s.dialog && window != s.selection &&
-              ::GetWindow(window, GW_OWNER) == s.owner && ::IsWindowVisible(window) &&
-              ::IsWindowEnabled(window);
+    s.found = !isOpenDialog(window) && ::GetWindow(window, GW_OWNER) == s.owner &&
+              ::IsWindowVisible(window) && ::IsWindowEnabled(window);
     return s.found ? FALSE : TRUE;
 }
 
-bool hostWindowOver(HWND dialog, HWND owner) {
-    WindowSearch search{dialog, owner, selectionDialogWindow(), false};
+bool hostWindowOver(HWND owner) {
+    WindowSearch search{owner, false};
     ::EnumThreadWindows(::GetCurrentThreadId(), matchHostWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
@@ -61,13 +58,13 @@ bool runModalDialog(HWND dialog, ModalOwner& owner) {
     return ended;
 }
 
-void releaseModalOwner(ModalOwner& owner, HWND dialog) {
+void releaseModalOwner(ModalOwner& owner) {
     const HWND host = owner.disabled;
     owner.disabled = nullptr;
     if (host == nullptr || !::IsWindow(host)) {
         return;
     }
-    if (hostWindowOver(dialog, host)) {
+    if (hostWindowOver(host)) {
         owner.keptDisabled = host;
     } else {
         ::EnableWindow(host, TRUE);

@@ -23,6 +23,6 @@ bool runModalDialog(HWND dialog, ModalOwner& owner);
 
 // Called as the dialog ends, before it is destroyed: enables the host first, so that the
 // activation returns to it.
-void releaseModalOwner(ModalOwner& owner, HWND dialog);
+void releaseModalOwner(ModalOwner& owner);
 
 } // namespace glyphora

@@ -10,6 +10,7 @@
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
 #include "ui/dark_mode.h"
+#include "ui/dialog_record.h"
 #include "ui/dialog_shell.h"
 #include "ui/list_type_to_find.h"
 #include "ui/text_suggestion.h"
@@ -52,17 +53,14 @@ constexpr std::u16string_view LONGEST_SUGGESTED_NAME = u"Markdown (preinstalled 
 // Outlives each window: the next dialog starts from it and a toggle finds its language by name.
 SelectionState selection;
 
-// The one open dialog. It holds the fonts its controls were given, so that a font replaced by
-// a later dialog's initialisation is deleted only once this dialog has gone.
+// The one open dialog's controls and state. It holds the favourite font its rows were drawn
+// with, so that a font replaced by a later dialog's initialisation is deleted only once this
+// dialog has gone.
 struct SelectionDialog {
-    HWND window = nullptr;
     HWND languageCombo = nullptr;
     HWND favoriteCheck = nullptr;
     HWND suggestionText = nullptr;
-    SharedFont dialogFont;
     SharedFont favoriteFont;
-    // From the moment it starts to close: it no longer counts as the open dialog.
-    bool closing = false;
     // What the opening rules chose last for the current tab, and whether a sign in the text
     // named that suggestion outright.
     OpeningChoice shown;
@@ -76,10 +74,9 @@ struct SelectionDialog {
     bool textChangedSinceOffer = false;
 };
 
+DialogRecord record;
 SelectionDialog openDialog;
 
-// A request that came while the dialog was closing; a fresh dialog opens once it has gone.
-bool reopenWhenClosed = false;
 // How the dialog being made, or the one to follow the closing one, was asked for.
 DialogOpening requestedOpening = DialogOpening::Command;
 
@@ -198,11 +195,12 @@ bool suggestionAppliesItself() {
            hostCurrentTabIsUntitled();
 }
 
+void showFavoritesChanged();
+
 INT_PTR initialise(HWND dialog) {
+    beginDialog(record, dialog, showFavoritesChanged);
     openDialog = SelectionDialog{};
-    openDialog.window = dialog;
     openDialog.offeredOnNewTab = requestedOpening == DialogOpening::NewTab;
-    reopenWhenClosed = false;
     // The host's loop passes keyboard input to IsDialogMessage only for announced dialogs;
     // without it Tab, Enter and Escape would do nothing here.
     hostAddModelessDialog(dialog);
@@ -211,9 +209,7 @@ INT_PTR initialise(HWND dialog) {
     refreshCatalogueFromHost();
     const UiTexts& texts = uiTexts();
     ::SetWindowTextW(dialog, texts.selectLanguage);
-    refreshDialogFont();
     makeFavoriteFont();
-    openDialog.dialogFont = sharedDialogFont();
     openDialog.favoriteFont = sharedFavoriteFont();
     widenToFit(dialog,
                {{texts.selectionPrompt, TextRoom::Label, PROMPT_ROOM},
@@ -261,11 +257,12 @@ INT_PTR initialise(HWND dialog) {
 
 // Called once the window and its controls are gone, however the dialog ended.
 void forget(HWND dialog) {
-    if (dialog != openDialog.window) {
+    if (dialog != record.window) {
         return;
     }
     hostRemoveModelessDialog(dialog);
     openDialog = SelectionDialog{};
+    endDialog(record, dialog);
 }
 
 INT_PTR measureItem(MEASUREITEMSTRUCT& item) {
@@ -323,7 +320,7 @@ void drawLanguageRow(const DRAWITEMSTRUCT& item, const std::wstring& text, LRESU
     const HFONT favorite = openDialog.favoriteFont ? openDialog.favoriteFont->get() : nullptr;
     const HFONT font = favorite != nullptr && rowIsFavorite(plugin.catalogue, data)
                            ? favorite
-                           : (openDialog.dialogFont ? openDialog.dialogFont->get() : nullptr);
+                           : (record.dialogFont ? record.dialogFont->get() : nullptr);
     {
         const SelectedObject selectedFont(item.hDC, font);
         ::SetBkMode(item.hDC, TRANSPARENT);
@@ -355,24 +352,17 @@ INT_PTR drawItem(const DRAWITEMSTRUCT& item) {
     return TRUE;
 }
 
-void beginClosing(HWND dialog) {
-    if (dialog == openDialog.window) {
-        openDialog.closing = true;
-    }
-}
-
 // Destroys the dialog, then opens the one asked for while it was closing.
 void finishClosing(HWND dialog) {
     closeDialog(dialog);
-    if (reopenWhenClosed && openDialog.window == nullptr) {
-        reopenWhenClosed = false;
+    if (takeReopenRequest(record)) {
         showSelectionDialog(requestedOpening);
     }
 }
 
 void apply(HWND dialog) {
     // The host may answer the language request with notifications that ask for a dialog.
-    beginClosing(dialog);
+    beginClosing(record, dialog);
     if (const auto langId = selectedLangId(selection)) {
         const std::int32_t index = findEntryByLangId(plugin.catalogue, *langId);
         applyLanguageToCurrentBuffer(index != -1 ? plugin.catalogue[static_cast<std::size_t>(index)]
@@ -384,14 +374,14 @@ void apply(HWND dialog) {
 }
 
 void cancel(HWND dialog) {
-    beginClosing(dialog);
+    beginClosing(record, dialog);
     finishClosing(dialog);
 }
 
 // The opening rules again, for the tab's text as it is now. Returns whether the dialog still
 // follows the text.
 bool followText(HWND dialog) {
-    if (dialog != openDialog.window || openDialog.closing || !openDialog.followingText) {
+    if (dialog != record.window || record.closing || !openDialog.followingText) {
         return false;
     }
     const TabOpening opening = openingForCurrentTab();
@@ -481,7 +471,7 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_DESTROY:
         // Also when destroyed from outside, as with the host window.
-        beginClosing(dialog);
+        beginClosing(record, dialog);
         return FALSE;
     case WM_NCDESTROY:
         forget(dialog);
@@ -496,14 +486,10 @@ INT_PTR CALLBACK selectionDialogProc(HWND dialog, UINT message, WPARAM wParam, L
                              [&] { return handleMessage(dialog, message, wParam, lParam); });
 }
 
-} // namespace
-
-HWND selectionDialogWindow() {
-    return openDialog.window;
-}
-
-void refreshSelectionDialog() {
-    if (openDialog.window == nullptr || openDialog.closing) {
+// The favourites changed elsewhere (the settings dialog): shown as after a toggle, the same
+// language selected and its Favorite box right.
+void showFavoritesChanged() {
+    if (record.window == nullptr || record.closing) {
         return;
     }
     // Favourites read from a file meanwhile are matched against the host's languages, as at
@@ -513,24 +499,26 @@ void refreshSelectionDialog() {
     applyFavoritesChanged(plugin.catalogue, plugin.displayOrder, selection, view);
 }
 
+} // namespace
+
 void selectionDialogTextChanged() {
-    if (openDialog.window == nullptr || openDialog.closing || !openDialog.followingText) {
+    if (record.window == nullptr || record.closing || !openDialog.followingText) {
         return;
     }
     // Set again at each change, so that it runs out only once the text rests.
-    ::SetTimer(openDialog.window, FOLLOW_TEXT_TIMER, FOLLOW_TEXT_DELAY_MS, nullptr);
+    ::SetTimer(record.window, FOLLOW_TEXT_TIMER, FOLLOW_TEXT_DELAY_MS, nullptr);
     if (plugin.settings.applySuggestionToNewTabs && openDialog.offeredOnNewTab) {
         openDialog.textChangedSinceOffer = true;
-        ::SetTimer(openDialog.window, SETTLED_TEXT_TIMER, SETTLED_TEXT_DELAY_MS, nullptr);
+        ::SetTimer(record.window, SETTLED_TEXT_TIMER, SETTLED_TEXT_DELAY_MS, nullptr);
     }
 }
 
 void selectionDialogTabActivated() {
-    if (openDialog.window == nullptr || openDialog.closing) {
+    if (record.window == nullptr || record.closing) {
         return;
     }
-    ::KillTimer(openDialog.window, FOLLOW_TEXT_TIMER);
-    ::KillTimer(openDialog.window, SETTLED_TEXT_TIMER);
+    ::KillTimer(record.window, FOLLOW_TEXT_TIMER);
+    ::KillTimer(record.window, SETTLED_TEXT_TIMER);
     // A fresh start for the new tab: the pick made for the previous one does not hold here, and
     // only the watcher's offer of it lets a suggestion apply itself.
     openDialog.followingText = true;
@@ -541,18 +529,18 @@ void selectionDialogTabActivated() {
 }
 
 void showSelectionDialog(DialogOpening opening) {
-    if (openDialog.window != nullptr && ::IsWindow(openDialog.window)) {
-        if (openDialog.closing) {
-            reopenWhenClosed = true;
-            requestedOpening = opening;
-        } else {
-            ::SetForegroundWindow(openDialog.window);
-            if (opening == DialogOpening::NewTab) {
-                openDialog.offeredOnNewTab = true;
-                openDialog.textChangedSinceOffer = false;
-            }
+    switch (requestOpening(record)) {
+    case OpeningRequest::AfterClosing:
+        requestedOpening = opening;
+        return;
+    case OpeningRequest::BroughtToFront:
+        if (opening == DialogOpening::NewTab) {
+            openDialog.offeredOnNewTab = true;
+            openDialog.textChangedSinceOffer = false;
         }
         return;
+    case OpeningRequest::MakeNew:
+        break;
     }
     requestedOpening = opening;
     reloadSettingsIfUnread();

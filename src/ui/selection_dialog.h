@@ -36,11 +36,4 @@ void selectionDialogTextChanged();
 // Another tab became current: the open dialog starts again from its opening rules for it.
 void selectionDialogTabActivated();
 
-// The favourites changed elsewhere (the settings dialog): the open dialog shows them as after a
-// toggle, the same language selected and its Favorite box right.
-void refreshSelectionDialog();
-
-// The open selection dialog, or null. Another dialog's own message loop passes it its keys.
-HWND selectionDialogWindow();
-
 } // namespace glyphora

@@ -7,9 +7,9 @@
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
 #include "ui/dark_mode.h"
+#include "ui/dialog_record.h"
 #include "ui/dialog_shell.h"
 #include "ui/modal_owner.h"
-#include "ui/selection_dialog.h"
 #include "win/exception_barrier.h"
 
 #include <windows.h>
@@ -30,31 +30,18 @@ constexpr int SETTINGS_DIALOG_HEIGHT = 160 + CHECK_BOX_ROW;
 
 constexpr DWORD PUSH_BUTTON_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
-// The one open settings dialog; the next opening sets it afresh.
-struct SettingsDialog {
-    HWND window = nullptr;
+// The one open settings dialog's controls; the next opening sets them afresh.
+struct SettingsControls {
     HWND maxFavoritesCombo = nullptr;
     HWND autoShowCheck = nullptr;
     HWND applySuggestionCheck = nullptr;
-    // Held while the dialog lives, so that a font replaced meanwhile outlives its controls.
-    SharedFont dialogFont;
-    // From the moment it starts to close: it no longer counts as the open dialog.
-    bool closing = false;
 };
 
-SettingsDialog openDialog;
+DialogRecord record;
+SettingsControls openDialog;
 // Modal, as the About box: with the host enabled, its shortcuts (Ctrl+S among them) would
 // never run while our loop, not the host's, reads the keys.
 ModalOwner dialogOwner;
-
-// A request that came while the dialog was closing; a fresh dialog opens once it has gone.
-bool reopenWhenClosed = false;
-
-void beginClosing(HWND dialog) {
-    if (dialog == openDialog.window) {
-        openDialog.closing = true;
-    }
-}
 
 void addMaximumRows(HWND combo) {
     for (int value = MIN_FAVORITES; value <= MAX_FAVORITES; ++value) {
@@ -102,7 +89,7 @@ void addControls(HWND dialog) {
 
 void apply(HWND dialog) {
     // Refreshing an open selection list asks the host, which may ask for this dialog again.
-    beginClosing(dialog);
+    beginClosing(record, dialog);
     const LRESULT row = ::SendMessageW(openDialog.maxFavoritesCombo, CB_GETCURSEL, 0, 0);
     const LRESULT value =
         ::SendMessageW(openDialog.maxFavoritesCombo, CB_GETITEMDATA, static_cast<WPARAM>(row), 0);
@@ -122,21 +109,19 @@ void apply(HWND dialog) {
         trimFavorites(plugin.catalogue, plugin.displayOrder, plugin.settings.maxFavorites);
         // An open selection list would go on showing the unpinned ones as favourites.
         if (countFavorites(plugin.catalogue) != favoritesBefore) {
-            refreshSelectionDialog();
+            favoritesChangedElsewhere();
         }
     }
     saveSettings();
-    releaseModalOwner(dialogOwner, dialog);
+    releaseModalOwner(dialogOwner);
     closeDialog(dialog);
 }
 
 INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam) {
     switch (message) {
     case WM_INITDIALOG:
-        openDialog = SettingsDialog{};
-        openDialog.window = dialog;
-        refreshDialogFont();
-        openDialog.dialogFont = sharedDialogFont();
+        beginDialog(record, dialog);
+        openDialog = SettingsControls{};
         addControls(dialog);
         centreDialog(dialog);
         joinHostDarkMode(dialog);
@@ -151,8 +136,8 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam) {
         case IDCANCEL:
             // Only Apply changes the settings, so Cancel has nothing to undo; restoring a copy
             // would undo what was read or changed elsewhere while the dialog was open.
-            beginClosing(dialog);
-            releaseModalOwner(dialogOwner, dialog);
+            beginClosing(record, dialog);
+            releaseModalOwner(dialogOwner);
             closeDialog(dialog);
             break;
         default:
@@ -161,13 +146,14 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam) {
         return TRUE;
     case WM_DESTROY:
         // Also when destroyed from outside, as with the host window.
-        beginClosing(dialog);
+        beginClosing(record, dialog);
         return FALSE;
     case WM_NCDESTROY:
         // Every control is gone by now; the dialog manager still needs this message itself.
-        if (dialog == openDialog.window) {
-            openDialog = SettingsDialog{};
+        if (dialog == record.window) {
+            openDialog = SettingsControls{};
         }
+        endDialog(record, dialog);
         return FALSE;
     default:
         return FALSE;
@@ -181,28 +167,18 @@ INT_PTR CALLBACK settingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 } // namespace
 
-HWND settingsDialogWindow() {
-    return openDialog.window;
-}
-
 void showSettingsDialog() {
-    if (openDialog.window != nullptr) {
-        if (openDialog.closing) {
-            reopenWhenClosed = true;
-        } else {
-            ::SetForegroundWindow(openDialog.window);
-        }
+    if (requestOpening(record) != OpeningRequest::MakeNew) {
         return;
     }
-    reopenWhenClosed = false;
     if (reloadSettingsIfUnread()) {
-        refreshSelectionDialog();
+        favoritesChangedElsewhere();
     }
     const bool ended = runModalDialog(
         createDialogWindow(uiTexts().settingsTitle, SETTINGS_DIALOG_STYLE, SETTINGS_DIALOG_WIDTH,
                            SETTINGS_DIALOG_HEIGHT, settingsDialogProc),
         dialogOwner);
-    if (ended && reopenWhenClosed && openDialog.window == nullptr) {
+    if (ended && takeReopenRequest(record)) {
         showSettingsDialog();
     }
 }

@@ -16,7 +16,4 @@ inline constexpr int IDC_APPLY_SUGGESTION_CHECK = 1010;
 // open, a second call brings it to the front and returns at once.
 void showSettingsDialog();
 
-// The open settings dialog, or null.
-HWND settingsDialogWindow();
-
 } // namespace glyphora

@@ -1,6 +1,7 @@
-// @file The About box: its content text, its links, and the box itself in a process that runs on
-// common controls version 6, as the editor does: its parts, its links by mouse and keyboard, and
-// the ways it closes.
+// @file The About box: its links, and the box itself in a process that runs on common controls
+// version 6, as the editor does: its parts, its links by mouse and keyboard, and the ways it
+// closes.
+#include "core/about_text.h"
 #include "core/host_dark_mode.h"
 #include "core/translations.h"
 #include "host/plugin_state.h"
@@ -37,26 +38,6 @@ using testing::TimerScript;
 using testing::windowClassName;
 using testing::windowText;
 
-const std::wstring EXPECTED_CONTENT =
-    L"Version: 1.1\n"
-    L"Made by the Glyphora developers.\n"
-    L"\n"
-    L"Website: <a href=\"website\">https://glyphora.example.org</a>\n"
-    L"Contact: <a href=\"email\">hello@glyphora.example.org</a>\n"
-    L"\n"
-    L"Description: This plug-in allows you to quickly select the programming language for the "
-    L"current tab, and by consequence the corresponding syntax highlighting.\n"
-    L"\n"
-    L"Features:\n"
-    L"\u2022 Select programming language from dropdown menu.\n"
-    L"\u2022 Auto-show selection dialog on new tabs (can be turned off).\n"
-    L"\u2022 Pin favorite languages on top of the list for quick access.\n"
-    L"  (when favorites are full, the oldest one (first in) is put out).\n"
-    L"\u2022 Configurable favorite list size.\n"
-    L"\n"
-    L"The author gladly welcomes your feedback and suggestions.\n"
-    L"\n";
-
 struct ShellCall {
     HWND owner;
     std::wstring verb;
@@ -84,57 +65,6 @@ class AboutBoxTest : public ::testing::Test {
     }
     void TearDown() override { setShellExecute(nullptr); }
 };
-
-TEST_F(AboutBoxTest, ContentTextIsExact) {
-    EXPECT_EQ(aboutContentText(), EXPECTED_CONTENT);
-}
-
-std::vector<std::wstring> linesOf(const std::wstring& text) {
-    std::vector<std::wstring> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
-std::size_t occurrences(const std::wstring& text, std::wstring_view piece) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::wstring::npos;
-         at = text.find(piece, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
-// In every language: sixteen lines and two line feeds, the two links exactly as in English on
-// their own lines, the version number, the bullets and the indented line.
-TEST_F(AboutBoxTest, EveryTranslationKeepsTheLinksAndTheLineStructure) {
-    for (const UiTexts& texts : allTranslations()) {
-        SCOPED_TRACE(texts.fileName);
-        useTranslation(texts);
-        const std::wstring content = aboutContentText();
-        const std::vector<std::wstring> lines = linesOf(content);
-        ASSERT_EQ(lines.size(), 18u) << "16 lines, then two line feeds";
-        EXPECT_EQ(lines[16], L"");
-        EXPECT_EQ(lines[17], L"");
-        EXPECT_EQ(occurrences(content, L"<a "), 2u);
-        EXPECT_EQ(occurrences(content, L"</a>"), 2u);
-        EXPECT_TRUE(lines[3].ends_with(L"<a href=\"website\">https://glyphora.example.org</a>"));
-        EXPECT_TRUE(lines[4].ends_with(L"<a href=\"email\">hello@glyphora.example.org</a>"));
-        EXPECT_TRUE(lines[0].ends_with(L"1.1"));
-        for (const std::size_t bullet : {9u, 10u, 11u, 13u}) {
-            EXPECT_TRUE(lines[bullet].starts_with(L"\u2022 ")) << "line " << bullet + 1;
-        }
-        EXPECT_TRUE(lines[12].starts_with(L"  ")) << "line 13";
-        for (const std::size_t empty : {2u, 5u, 7u, 14u}) {
-            EXPECT_EQ(lines[empty], L"") << "line " << empty + 1;
-        }
-    }
-    useTranslation(englishTexts());
-    EXPECT_EQ(aboutContentText(), EXPECTED_CONTENT);
-}
 
 TEST_F(AboutBoxTest, OnlyTheTwoHrefsOpenAndEachItsOwnTarget) {
     const struct {
@@ -336,12 +266,10 @@ TEST_F(ShownAboutBoxTest, ShowsOverTheHostAndItsLinksOpenByMouseAndByKeyboard) {
     // them become gaps; each link line's label a static of its own, its link alone in a link
     // control.
     EXPECT_EQ(parts.statics,
-              (std::vector<std::wstring>{
-                  L"Glyphora Plugin", L"Version: 1.1\nMade by the Glyphora developers.",
-                  EXPECTED_CONTENT.substr(EXPECTED_CONTENT.find(L"Description"),
-                                          EXPECTED_CONTENT.rfind(L'.') + 1 -
-                                              EXPECTED_CONTENT.find(L"Description")),
-                  L"Website: ", L"Contact: "}));
+              (std::vector<std::wstring>{L"Glyphora Plugin",
+                                         L"Version: 1.1\nMade by the Glyphora developers.",
+                                         splitAtLinkLines(aboutContentText(englishTexts())).below,
+                                         L"Website: ", L"Contact: "}));
     EXPECT_EQ(parts.linkTexts,
               (std::vector<std::wstring>{L"<a href=\"website\">https://glyphora.example.org</a>",
                                          L"<a href=\"email\">hello@glyphora.example.org</a>"}));
