@@ -42,7 +42,9 @@ int widened(HWND dialog, int pixels) {
 
 // The pixels a text needs in its control: its extent in the dialog font plus what the control
 // draws beside it. The check box's box and gap and the button's padding are generous estimates,
-// so that a text that passes here is never cut on the screen.
+// so that a text that passes here is never cut on the screen. The check box also gets an average
+// letter more: the editor's theming draws a larger box than the system's menu check, and the last
+// glyph may overhang its advance.
 int neededWidth(HDC dc, const FittedText& fitted) {
     const std::wstring_view text = fitted.text;
     SIZE extent{};
@@ -51,7 +53,8 @@ int neededWidth(HDC dc, const FittedText& fitted) {
     ::GetTextMetricsW(dc, &metrics);
     switch (fitted.room) {
     case TextRoom::CheckBox:
-        return ::GetSystemMetrics(SM_CXMENUCHECK) + scaleForDpi(8) + extent.cx;
+        return ::GetSystemMetrics(SM_CXMENUCHECK) + scaleForDpi(8) + metrics.tmAveCharWidth +
+               extent.cx;
     case TextRoom::PushButton:
         return extent.cx + 2 * metrics.tmAveCharWidth;
     case TextRoom::Label:
