@@ -147,11 +147,11 @@ check_language() {
 
 "$rig" "$dir" install "$dll" >/dev/null
 trap '"$rig" "$dir" stop >/dev/null 2>&1 || true
-      (eval "$("$rig" "$dir" env)" && "$root/scripts/link-ui-fonts") >/dev/null 2>&1 </dev/null' EXIT
+      (eval "$("$rig" "$dir" env)" && "$root/scripts/wine/link-ui-fonts") >/dev/null 2>&1 </dev/null' EXIT
 # The prefix is made at the first start; the links are written while the editor is stopped.
 "$rig" "$dir" start >/dev/null
 "$rig" "$dir" stop >/dev/null
-(eval "$("$rig" "$dir" env)" && "$root/scripts/link-ui-fonts" --right-to-left) </dev/null
+(eval "$("$rig" "$dir" env)" && "$root/scripts/wine/link-ui-fonts" --right-to-left) </dev/null
 check_language arabic
 check_language hebrew
 echo "right_to_left_check: passed"
