@@ -35,6 +35,7 @@ glyphora_native_test(core_tests
     tests/core/row_edits_test.cpp
     tests/core/type_to_find_test.cpp
     tests/core/opening_choice_test.cpp
+    tests/core/reading_order_test.cpp
 )
 
 # The stand-in host's platform-free parts: its tabs, command line and scripts.

@@ -221,18 +221,16 @@ INT_PTR initialise(HWND dialog) {
                        reinterpret_cast<WPARAM>(openBox.headingFont->get()), FALSE);
     }
     const ContentPieces content = splitAtLinkLines(aboutContentText());
-    // Read from the right in a right-to-left language, as the mirrored link control reads.
-    const DWORD textExStyle = texts.rightToLeft ? WS_EX_RTLREADING : 0;
-    openBox.textAbove = addChildControl(dialog, textExStyle, L"STATIC", content.above.c_str(),
+    openBox.textAbove = addChildControl(dialog, 0, L"STATIC", content.above.c_str(),
                                         WS_CHILD | WS_VISIBLE | SS_NOPREFIX, MARGIN, MARGIN, 0, 0,
                                         IDC_ABOUT_TEXT_ABOVE);
-    openBox.textBelow = addChildControl(dialog, textExStyle, L"STATIC", content.below.c_str(),
+    openBox.textBelow = addChildControl(dialog, 0, L"STATIC", content.below.c_str(),
                                         WS_CHILD | WS_VISIBLE | SS_NOPREFIX, MARGIN, MARGIN, 0, 0,
                                         IDC_ABOUT_TEXT_BELOW);
     const std::array<LinkLineText, 2> linkTexts = linkLineTexts(texts);
     for (std::size_t i = 0; i < linkTexts.size(); ++i) {
         const std::wstring label(linkTexts[i].label);
-        openBox.linkLines[i].label = addChildControl(dialog, textExStyle, L"STATIC", label.c_str(),
+        openBox.linkLines[i].label = addChildControl(dialog, 0, L"STATIC", label.c_str(),
                                                      WS_CHILD | WS_VISIBLE | SS_NOPREFIX, MARGIN,
                                                      MARGIN, 0, 0, LINK_LINE_IDS[i].label);
     }

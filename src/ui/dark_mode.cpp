@@ -4,6 +4,7 @@
 #include "host/host_messages.h"
 #include "host/plugin_state.h"
 #include "ui/dialog_record.h"
+#include "ui/dialog_shell.h"
 
 #include <optional>
 
@@ -22,6 +23,7 @@ void retheme(HWND dialog) {
         return;
     }
     hostThemeDialog(dialog, DARK_MODE_FOLLOW_SWITCH);
+    widenCheckBoxesToFit(dialog);
     // The frame is drawn by the system from the theme: it changes only when recalculated.
     ::SetWindowPos(dialog, nullptr, 0, 0, 0, 0,
                    SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -45,6 +47,7 @@ ListColours listColours() {
 void joinHostDarkMode(HWND dialog) {
     readHostDarkMode();
     hostThemeDialog(dialog, DARK_MODE_THEME_NEW_DIALOG);
+    widenCheckBoxesToFit(dialog);
 }
 
 void followHostDarkMode() {

@@ -5,6 +5,8 @@
 #include "host/plugin_state.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 namespace glyphora {
@@ -40,7 +42,9 @@ int widened(HWND dialog, int pixels) {
 
 // The pixels a text needs in its control: its extent in the dialog font plus what the control
 // draws beside it. The check box's box and gap and the button's padding are generous estimates,
-// so that a text that passes here is never cut on the screen.
+// so that a text that passes here is never cut on the screen. The check box also gets an average
+// letter more: the editor's theming draws a larger box than the system's menu check, and the last
+// glyph may overhang its advance.
 int neededWidth(HDC dc, const FittedText& fitted) {
     const std::wstring_view text = fitted.text;
     SIZE extent{};
@@ -49,7 +53,8 @@ int neededWidth(HDC dc, const FittedText& fitted) {
     ::GetTextMetricsW(dc, &metrics);
     switch (fitted.room) {
     case TextRoom::CheckBox:
-        return ::GetSystemMetrics(SM_CXMENUCHECK) + scaleForDpi(8) + extent.cx;
+        return ::GetSystemMetrics(SM_CXMENUCHECK) + scaleForDpi(8) + metrics.tmAveCharWidth +
+               extent.cx;
     case TextRoom::PushButton:
         return extent.cx + 2 * metrics.tmAveCharWidth;
     case TextRoom::Label:
@@ -67,11 +72,33 @@ int systemDpi() {
     return dpi > 0 ? dpi : 96;
 }
 
+// Read from the right in a right-to-left UI language; mirroring alone places a text, it does not
+// set its reading order.
+DWORD readingExStyle() {
+    return uiTexts().rightToLeft ? WS_EX_RTLREADING : 0;
+}
+
 // Mirrored like the editor's own window in a right-to-left UI language: every control made in it
 // inherits the layout, so each sits at its x counted from the right edge, and the caption reads
 // from the right.
 DWORD dialogExStyle() {
-    return DIALOG_EX_STYLE | (uiTexts().rightToLeft ? WS_EX_LAYOUTRTL : 0);
+    return DIALOG_EX_STYLE | (uiTexts().rightToLeft ? WS_EX_LAYOUTRTL : 0) | readingExStyle();
+}
+
+bool isCheckBox(HWND control) {
+    wchar_t className[16]{};
+    ::GetClassNameW(control, className, static_cast<int>(std::size(className)));
+    const LONG type = ::GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+    return ::lstrcmpiW(className, L"Button") == 0 &&
+           (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
+            type == BS_AUTO3STATE);
+}
+
+std::wstring windowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
 }
 
 } // namespace
@@ -171,11 +198,37 @@ void widenToFit(HWND dialog, std::initializer_list<FittedText> texts) {
 HWND addChildControl(HWND dialog, DWORD exStyle, const wchar_t* className, const wchar_t* text,
                      DWORD style, int x, int y, int width, int height, int id) {
     const HWND control = ::CreateWindowExW(
-        exStyle, className, text, style, widened(dialog, scaleForDpi(x)), scaleForDpi(y),
-        widened(dialog, scaleForDpi(width)), scaleForDpi(height), dialog,
+        exStyle | readingExStyle(), className, text, style, widened(dialog, scaleForDpi(x)),
+        scaleForDpi(y), widened(dialog, scaleForDpi(width)), scaleForDpi(height), dialog,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), plugin.moduleInstance, nullptr);
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont()), TRUE);
     return control;
+}
+
+int checkBoxWidthNeeded(HWND checkBox) {
+    const std::wstring text = windowText(checkBox);
+    const WindowDc dc(checkBox);
+    const SelectedObject font(dc.get(),
+                              reinterpret_cast<HFONT>(::SendMessageW(checkBox, WM_GETFONT, 0, 0)));
+    return neededWidth(dc.get(), FittedText{text.c_str(), TextRoom::CheckBox, 0});
+}
+
+void widenCheckBoxesToFit(HWND dialog) {
+    for (HWND control = ::GetWindow(dialog, GW_CHILD); control != nullptr;
+         control = ::GetWindow(control, GW_HWNDNEXT)) {
+        if (!isCheckBox(control)) {
+            continue;
+        }
+        RECT rect{};
+        ::GetWindowRect(control, &rect);
+        const int needed = checkBoxWidthNeeded(control);
+        if (rect.right - rect.left < needed) {
+            // Kept at its x, which a mirrored dialog counts from the right: it grows along its
+            // line's reading.
+            ::SetWindowPos(control, nullptr, 0, 0, needed, rect.bottom - rect.top,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
 }
 
 POINT dialogPosition(SIZE window, RECT monitor) {

@@ -31,7 +31,8 @@ void refreshDialogFont();
 // Derives the favourite font from the dialog font; does nothing while there is none.
 void makeFavoriteFont();
 
-// Creates one child control with the dialog font. Geometry is at 96 DPI, scaled here.
+// Creates one child control with the dialog font. Geometry is at 96 DPI, scaled here. In a
+// right-to-left UI language it reads from the right (WS_EX_RTLREADING), whatever `exStyle` says.
 HWND addChildControl(HWND dialog, DWORD exStyle, const wchar_t* className, const wchar_t* text,
                      DWORD style, int x, int y, int width, int height, int id);
 
@@ -49,6 +50,14 @@ struct FittedText {
 // and every later control's x and width (addChildControl applies it). Heights stay. With every
 // text fitting, nothing changes. Called in WM_INITDIALOG after refreshDialogFont.
 void widenToFit(HWND dialog, std::initializer_list<FittedText> texts);
+
+// The width a check box needs for its text in its own font: the box, the gap and the text.
+int checkBoxWidthNeeded(HWND checkBox);
+
+// Widens each check box of the dialog that is narrower than checkBoxWidthNeeded. The host's
+// theming sizes check boxes to its own measure of their text, which cuts a letter off some;
+// called after it.
+void widenCheckBoxesToFit(HWND dialog);
 
 // Centres the dialog horizontally and puts it a quarter of the free height from the top of the
 // monitor that shows the host window.

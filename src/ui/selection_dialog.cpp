@@ -3,6 +3,7 @@
 
 #include "core/host_catalogue.h"
 #include "core/opening_choice.h"
+#include "core/reading_order.h"
 #include "core/selection_list.h"
 #include "core/translations.h"
 #include "host/host_languages.h"
@@ -126,14 +127,10 @@ class DialogView final : public SelectionView {
     }
 };
 
-// "%s" of the translation replaced by the name.
+// "%s" of the translation replaced by the name, marked to read as written in a right-to-left line.
 std::wstring suggestionLine(std::u16string_view name) {
-    std::wstring line = uiTexts().suggestedFromText;
-    const std::size_t mark = line.find(L"%s");
-    if (mark != std::wstring::npos) {
-        line.replace(mark, 2, toWide(name));
-    }
-    return line;
+    const UiTexts& texts = uiTexts();
+    return suggestionLineText(texts.suggestedFromText, toWide(name), texts.rightToLeft);
 }
 
 TabLanguage currentTabLanguage() {
@@ -331,7 +328,9 @@ void drawLanguageRow(const DRAWITEMSTRUCT& item, const std::wstring& text, LRESU
         } else {
             textRect.left += scaleForDpi(TEXT_INSET);
         }
-        ::DrawTextW(item.hDC, text.c_str(), -1, &textRect, DT_SINGLELINE | DT_VCENTER | alignment);
+        // Marked for the drawing only: the list's own strings stay the names, as read back.
+        const std::wstring drawn = uiTexts().rightToLeft ? rowInRightToLeftLine(text) : text;
+        ::DrawTextW(item.hDC, drawn.c_str(), -1, &textRect, DT_SINGLELINE | DT_VCENTER | alignment);
     }
     if ((item.itemState & ODS_FOCUS) != 0) {
         ::DrawFocusRect(item.hDC, &item.rcItem);

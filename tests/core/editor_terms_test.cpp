@@ -3,6 +3,7 @@
 // the maximum's label, syntax highlighting), they use the term that the editor's localization file
 // for that language uses. The terms below were read from those files and are written here by hand.
 #include "core/translations.h"
+#include "support/ui_text_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ const EditorTerms EDITOR_TERMS[] = {
     {"czech.xml", L"kart", L"OK", L"Storno", L"Použít", L"Nastavení", L"O ", L"Připn", L"utomatick",
      L"Max. počet"},
     {"russian.xml", L"вкладк", L"ОК", L"Отмена", L"Применить", L"Настройки", L"О ", L"Закреп"},
-    {"ukrainian.xml", L"вкладк", L"OK", L"Скасувати", L"Застосувати", L"Налаштування", L"Про ",
+    {"ukrainian.xml", L"вклад", L"OK", L"Скасувати", L"Застосувати", L"Налаштування", L"Про ",
      L"Закріп", nullptr, L"Макс. кількість"},
     {"turkish.xml", L"sekme", L"Tamam", L"İptal", L"Uygula", L"Ayarlar", L"Hakkında", L"sabitle",
      L"otomatik", L"Maksimum"},
@@ -58,10 +59,11 @@ const EditorTerms EDITOR_TERMS[] = {
     {"korean.xml", L"탭", L"확인", L"취소", L"적용", L"설정", L"정보", L"고정", L"자동"},
     // The right-to-left files. Hebrew's and Urdu's are old and short: their only word for a tab is
     // the tab character's (טאב, ٹيب), which ours uses too; they have no Apply, Urdu's no OK.
+    // Urdu's About is Arabic (حول): ours is built as the Hindi file builds its own.
     {"arabic.xml", L"التبويب", L"موافق", L"إلغاء", L"تطبيق", L"إعدادات", L"عن "},
     {"hebrew.xml", L"טאב", L"אישור", L"ביטול", nullptr, L"הגדרות", L"אודות"},
     {"farsi.xml", L"تب", L"تایید", L"لغو", nullptr, L"تنظیمات", L"درباره"},
-    {"urdu.xml", L"ٹيب", nullptr, L"منسوخ کريں", nullptr, L"ترتيبات", L"حول"},
+    {"urdu.xml", L"ٹيب", nullptr, L"منسوخ کريں", nullptr, L"ترتيبات", L"کے بارے میں"},
     {"chineseSimplified.xml", L"标签页", L"确定", L"取消", L"应用", L"设置", L"关于", L"固定",
      L"自动"},
     {"taiwaneseMandarin.xml", L"頁籤", L"確定", L"取消", L"套用", L"設定", L"關於", L"固定",
@@ -111,23 +113,30 @@ const EditorTerms EDITOR_TERMS[] = {
      nullptr, L"हाइलाइटिंग"},
 };
 
-// Letter case aside, for ASCII only: the editor's files capitalise freely ("Ok", "Next Tab").
-std::wstring foldAscii(std::wstring_view text) {
+// The Arabic yeh, which the editor's Urdu file writes, and Urdu's own, which ours writes.
+constexpr wchar_t ARABIC_YEH = L'\u064A';
+constexpr wchar_t FARSI_YEH = L'\u06CC';
+
+// Letter case aside, for ASCII only: the editor's files capitalise freely ("Ok", "Next Tab"); and
+// either yeh as Urdu's own.
+std::wstring foldForComparison(std::wstring_view text) {
     std::wstring folded(text);
     for (wchar_t& c : folded) {
         if (c >= L'A' && c <= L'Z') {
             c = static_cast<wchar_t>(c - L'A' + L'a');
+        } else if (c == ARABIC_YEH) {
+            c = FARSI_YEH;
         }
     }
     return folded;
 }
 
 bool containsTerm(std::wstring_view text, const wchar_t* term) {
-    return foldAscii(text).find(foldAscii(term)) != std::wstring::npos;
+    return foldForComparison(text).find(foldForComparison(term)) != std::wstring::npos;
 }
 
 bool isTerm(std::wstring_view text, const wchar_t* term) {
-    return foldAscii(text) == foldAscii(term);
+    return foldForComparison(text) == foldForComparison(term);
 }
 
 const EditorTerms* termsFor(const char* fileName) {
@@ -162,6 +171,7 @@ TEST(EditorTermsTest, OurTextsUseTheEditorsTerms) {
             {terms->tab, texts.showOnNewTabs, false},
             {terms->tab, texts.description, false},
             {terms->tab, texts.featureAutoShow, false},
+            {terms->tab, texts.applySuggestionToNewTabs, false},
             {terms->ok, texts.ok, true},
             {terms->cancel, texts.cancel, true},
             {terms->apply, texts.apply, true},
@@ -224,12 +234,26 @@ TEST(EditorTermsTest, ReviewedWordingsHold) {
         {"romanian.xml", &UiTexts::selectLanguage, L"Selectează"},
         // The Vietnamese editor's word for a menu is "bảng chọn".
         {"vietnamese.xml", &UiTexts::featureDropDown, L"bảng chọn"},
+        // "Glyphora" is masculine here: the agreement is کا.
+        {"urdu.xml", &UiTexts::credit, L"Glyphora کے ڈویلپرز کا تیار کردہ۔"},
+        // The box and the editor speak to one reader: ك, not كم.
+        {"arabic.xml", &UiTexts::feedback, L"يرحب المؤلف بملاحظاتك واقتراحاتك."},
     };
     for (const Case& c : cases) {
         const UiTexts& texts = translationFor(c.fileName);
         ASSERT_STREQ(texts.fileName, c.fileName);
         EXPECT_TRUE(containsTerm(texts.*c.field, c.phrase))
             << c.fileName << ": " << testing::PrintToString(std::wstring(texts.*c.field));
+    }
+}
+
+// Urdu writes its own yeh: the Arabic one, which the editor's file has, would be a misspelling.
+TEST(EditorTermsTest, UrduWritesItsOwnYeh) {
+    const UiTexts& urdu = translationFor("urdu.xml");
+    ASSERT_STREQ(urdu.fileName, "urdu.xml");
+    for (const UiTextField& field : UI_TEXT_FIELDS) {
+        EXPECT_EQ(std::wstring_view(urdu.*field.text).find(ARABIC_YEH), std::wstring_view::npos)
+            << field.name << ": " << testing::PrintToString(std::wstring(urdu.*field.text));
     }
 }
 

@@ -1,6 +1,7 @@
 // @file Every translation: each text there and usable in its control, the product name kept,
 // the languages the editor is most used in all present, and the look-up by the editor's file name.
 #include "core/translations.h"
+#include "support/ui_text_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -14,52 +15,13 @@
 namespace glyphora {
 namespace {
 
-struct Field {
-    const char* name;
-    const wchar_t* UiTexts::*text;
-    bool leadsAValue; // a label followed by a value on the same line may end in a blank
-};
-
-constexpr Field FIELDS[] = {
-    {"selectLanguage", &UiTexts::selectLanguage, false},
-    {"settingsCommand", &UiTexts::settingsCommand, false},
-    {"aboutCommand", &UiTexts::aboutCommand, false},
-    {"selectionPrompt", &UiTexts::selectionPrompt, false},
-    {"favorite", &UiTexts::favorite, false},
-    {"ok", &UiTexts::ok, false},
-    {"cancel", &UiTexts::cancel, false},
-    {"settingsTitle", &UiTexts::settingsTitle, false},
-    {"maximumFavorites", &UiTexts::maximumFavorites, false},
-    {"showOnNewTabs", &UiTexts::showOnNewTabs, false},
-    {"apply", &UiTexts::apply, false},
-    {"aboutTitle", &UiTexts::aboutTitle, false},
-    {"aboutInstruction", &UiTexts::aboutInstruction, false},
-    {"versionLabel", &UiTexts::versionLabel, true},
-    {"credit", &UiTexts::credit, false},
-    {"websiteLabel", &UiTexts::websiteLabel, true},
-    {"contactLabel", &UiTexts::contactLabel, true},
-    {"description", &UiTexts::description, false},
-    {"featuresHeading", &UiTexts::featuresHeading, false},
-    {"featureDropDown", &UiTexts::featureDropDown, false},
-    {"featureAutoShow", &UiTexts::featureAutoShow, false},
-    {"featurePin", &UiTexts::featurePin, false},
-    {"featurePinEviction", &UiTexts::featurePinEviction, false},
-    {"featureListSize", &UiTexts::featureListSize, false},
-    {"feedback", &UiTexts::feedback, false},
-    {"suggestedFromText", &UiTexts::suggestedFromText, false},
-    {"applySuggestionToNewTabs", &UiTexts::applySuggestionToNewTabs, false},
-};
-static_assert(offsetof(UiTexts, rightToLeft) ==
-                  sizeof(const char*) + std::size(FIELDS) * sizeof(const wchar_t*),
-              "every text of UiTexts is checked");
-
 bool isBlank(wchar_t c) {
     return c == L' ' || c == L'\u00A0' || c == L'\u3000';
 }
 
 TEST(TranslationsTest, EveryTextIsThereAndSafeInItsControl) {
     for (const UiTexts& texts : allTranslations()) {
-        for (const Field& field : FIELDS) {
+        for (const UiTextField& field : UI_TEXT_FIELDS) {
             SCOPED_TRACE(std::string(texts.fileName) + " " + field.name);
             const wchar_t* const raw = texts.*field.text;
             ASSERT_NE(raw, nullptr);
@@ -196,10 +158,11 @@ TEST(TranslationsTest, RightToLeftLanguagesMirrorAndUseTheEditorsTerms) {
         {"farsi.xml", "Settings", {&UiTexts::settingsCommand}, Holds::Equal, L"تنظیمات"},
         {"farsi.xml", "About", {&UiTexts::aboutCommand}, Holds::Equal, L"درباره"},
         {"farsi.xml", "Tab", tabFields, Holds::Contains, L"تب"},
-        {"urdu.xml", "Cancel", {&UiTexts::cancel}, Holds::Equal, L"منسوخ کريں"},
-        {"urdu.xml", "Settings", {&UiTexts::settingsCommand}, Holds::Equal, L"ترتيبات"},
-        {"urdu.xml", "About", {&UiTexts::aboutCommand}, Holds::Equal, L"حول"},
-        {"urdu.xml", "Tab", tabFields, Holds::Contains, L"ٹيب"},
+        // Urdu's words with Urdu's own yeh (ی), where the editor's file writes the Arabic one.
+        {"urdu.xml", "Cancel", {&UiTexts::cancel}, Holds::Equal, L"منسوخ کریں"},
+        {"urdu.xml", "Settings", {&UiTexts::settingsCommand}, Holds::Equal, L"ترتیبات"},
+        {"urdu.xml", "About", {&UiTexts::aboutCommand}, Holds::Equal, L"Glyphora کے بارے میں"},
+        {"urdu.xml", "Tab", tabFields, Holds::Contains, L"ٹیب"},
     };
     for (const Term& term : terms) {
         const UiTexts& texts = translationFor(term.fileName);

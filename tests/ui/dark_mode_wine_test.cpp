@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace glyphora {
@@ -228,6 +229,79 @@ TEST_F(DarkModeTest, EachDialogAsksThenHasTheHostThemeItOnceItsControlsExist) {
         plugin.reset();
         host.messages.clear();
         host.dark.themeRequests.clear();
+    }
+}
+
+// A check box's text in its own font: the pixels it takes on one line.
+int textExtent(HWND control) {
+    const std::wstring text = testing::windowText(control);
+    const HDC dc = ::GetDC(control);
+    const HGDIOBJ previous =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(control, dc);
+    return extent.cx;
+}
+
+bool isCheckBox(HWND control) {
+    wchar_t className[16]{};
+    ::GetClassNameW(control, className, 16);
+    return ::lstrcmpiW(className, L"Button") == 0 &&
+           (::GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX;
+}
+
+int widthOf(HWND control) {
+    RECT rect{};
+    ::GetWindowRect(control, &rect);
+    return rect.right - rect.left;
+}
+
+// The editor's theming sizes each check box to its own measure of the text, which leaves the
+// last letter cut; played here as the text's bare extent, without the box. After the theming
+// every check box holds its box and its whole text again, and stays where it was.
+TEST_F(DarkModeTest, CheckBoxesTheHostShrinksAreWidenedToTheirText) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        start();
+        host.dark.enabled = dark;
+        host.dark.colours = FIRST_SET;
+        int shrunk = 0;
+        host.dark.themeDialog = [&shrunk](HWND dialog) {
+            for (const HWND control : childWindows(dialog)) {
+                if (isCheckBox(control)) {
+                    ::SetWindowPos(control, nullptr, 0, 0, textExtent(control), 20,
+                                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                    ++shrunk;
+                }
+            }
+        };
+        const auto expectFit = [](HWND dialog) {
+            RECT client{};
+            ::GetClientRect(dialog, &client);
+            for (const HWND control : childWindows(dialog)) {
+                if (!isCheckBox(control)) {
+                    continue;
+                }
+                SCOPED_TRACE(::testing::PrintToString(testing::windowText(control)));
+                EXPECT_GE(widthOf(control),
+                          ::GetSystemMetrics(SM_CXMENUCHECK) + textExtent(control));
+                RECT inDialog{};
+                ::GetWindowRect(control, &inDialog);
+                ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&inDialog), 2);
+                EXPECT_LE(inDialog.right, client.right) << "past the dialog's edge";
+            }
+        };
+        const HWND selection = openSelection();
+        ASSERT_NE(selection, nullptr);
+        expectFit(selection);
+        ::SendMessageW(selection, WM_COMMAND, IDCANCEL, 0);
+        withSettingsOpen(expectFit);
+        // Favourite, and the settings dialog's two.
+        EXPECT_EQ(shrunk, 3);
+        plugin.reset();
+        host.dark.themeDialog = nullptr;
     }
 }
 

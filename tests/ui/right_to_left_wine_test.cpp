@@ -1,6 +1,9 @@
 // @file The shipped DLL in the editor's right-to-left languages: every dialog mirrored, each
-// control at its place counted from the right; the list's rows read from the right, the star
-// leading at the right, in the list's plain and mirrored DCs alike; type-to-find as in English.
+// control at its place counted from the right and reading from the right; the list's rows read
+// from the right, the star leading at the right, in the list's plain and mirrored DCs alike, each
+// name as written; the suggestion's line held right to left around its name; type-to-find as in
+// English.
+#include "core/reading_order.h"
 #include "core/translations.h"
 #include "support/combo_rows.h"
 #include "support/dialog_actions.h"
@@ -50,14 +53,21 @@ ClientEdges clientEdges(HWND dialog) {
     return {window.left + frame, window.right - frame};
 }
 
+bool readsFromTheRight(HWND window) {
+    return (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
+}
+
 // Every control's distance from the edge its dialog reads from equals its x in the dialog's own
-// coordinates: from the left in a left-to-right dialog, from the right in a mirrored one.
+// coordinates: from the left in a left-to-right dialog, from the right in a mirrored one. The
+// caption and every control's text read from the right in a right-to-left language only.
 void expectControlsPlacedFromReadingEdge(HWND dialog, bool rightToLeft) {
     const bool mirrored = (::GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
     EXPECT_EQ(mirrored, rightToLeft) << "the dialog's layout";
+    EXPECT_EQ(readsFromTheRight(dialog), rightToLeft) << "the caption's reading";
     const ClientEdges edges = clientEdges(dialog);
     for (const HWND control : testing::childWindows(dialog)) {
         SCOPED_TRACE(testing::windowText(control));
+        EXPECT_EQ(readsFromTheRight(control), rightToLeft) << "the text's reading";
         RECT screen{};
         ::GetWindowRect(control, &screen);
         RECT own = screen;
@@ -88,6 +98,27 @@ InkSpan inkColumns(const Canvas& canvas, COLORREF fill, int left, int right) {
         }
     }
     return span;
+}
+
+// The ink of a row's text, cut to its bounding box, one string per pixel line ('#' for ink): the
+// shape of the text wherever it stands in the row.
+std::vector<std::string> inkShape(const Canvas& canvas, COLORREF fill) {
+    const InkSpan columns = inkColumns(canvas, fill, ROW_RECT.left, ROW_RECT.right);
+    std::vector<std::string> lines;
+    for (int y = ROW_RECT.top; y < ROW_RECT.bottom && columns.first >= 0; ++y) {
+        std::string line;
+        for (int x = columns.first; x <= columns.last; ++x) {
+            const COLORREF pixel = canvas.at(x, y);
+            line += pixel != fill && pixel != PREFILL ? '#' : '.';
+        }
+        if (line.find('#') != std::string::npos || !lines.empty()) {
+            lines.push_back(line);
+        }
+    }
+    while (!lines.empty() && lines.back().find('#') == std::string::npos) {
+        lines.pop_back();
+    }
+    return lines;
 }
 
 long screenLeft(HWND control) {
@@ -181,7 +212,8 @@ TEST_F(RightToLeftTest, RowsReadFromTheRightWithTheStarRightmost) {
         const Canvas painted(PREFILL);
         ASSERT_EQ(paintRow(dialog, r.row, r.state, painted), TRUE);
         const Canvas expected(PREFILL);
-        paintExpectedRow(expected, text, r.font, r.state, colours, Reading::RightToLeft);
+        paintExpectedRow(expected, rowInRightToLeftLine(text), r.font, r.state, colours,
+                         Reading::RightToLeft);
         EXPECT_EQ(painted.differences(expected), 0);
         // The reading matters: read from the left, the star would stand at the left end.
         const Canvas leftToRightReading(PREFILL);
@@ -205,6 +237,77 @@ TEST_F(RightToLeftTest, RowsReadFromTheRightWithTheStarRightmost) {
         EXPECT_NEAR(mirroredInk.last - shift, plainInk.last, 1);
     }
     ::DeleteObject(favoriteFont);
+}
+
+// "C++" and "C#" end in neutral characters, which a right-to-left line would move to the name's
+// left: drawn from the right, each row still shows the name as it is written, and the list's own
+// strings stay the bare names.
+TEST_F(RightToLeftTest, RowsShowEachNameAsWritten) {
+    for (const char* language : {"hebrew.xml", "arabic.xml"}) {
+        SCOPED_TRACE(language);
+        host.uiLanguage = language;
+        PluginOverHost::start("");
+        host.setUserLanguages({L"Markdown (preinstalled)"});
+        plugin->notify(NPPN_NATIVELANGCHANGED, 0, host.window());
+        const HWND dialog = openSelection(language);
+        ASSERT_NE(dialog, nullptr);
+        const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
+        const HFONT font = reinterpret_cast<HFONT>(::SendMessageW(combo, WM_GETFONT, 0, 0));
+        const testing::RowColours colours = testing::systemRowColours();
+        for (const wchar_t* name : {L"C++", L"C#", L"Markdown (preinstalled)"}) {
+            SCOPED_TRACE(::testing::PrintToString(std::wstring(name)));
+            const int row = testing::comboRowWithText(combo, name);
+            ASSERT_GE(row, 0) << "no such row";
+            EXPECT_EQ(testing::comboRowText(combo, row), name) << "the list's own string";
+            const Canvas painted(PREFILL);
+            ASSERT_EQ(paintRow(dialog, static_cast<UINT>(row), 0, painted), TRUE);
+            const Canvas asWritten(PREFILL);
+            paintExpectedRow(asWritten, name, font, 0, colours, Reading::LeftToRight);
+            const std::vector<std::string> shape = inkShape(painted, colours.background);
+            ASSERT_FALSE(shape.empty()) << "no text painted";
+            EXPECT_EQ(shape, inkShape(asWritten, colours.background));
+            // Each sits at the right, where the line starts.
+            const InkSpan ink =
+                inkColumns(painted, colours.background, ROW_RECT.left, ROW_RECT.right);
+            EXPECT_GT(ink.first - ROW_RECT.left, ROW_RECT.right - ink.last);
+        }
+        // The shape tells the fault apart: the bare name read from the right is "++C".
+        const Canvas mirroredName(PREFILL);
+        paintExpectedRow(mirroredName, L"C++", font, 0, colours, Reading::RightToLeft);
+        const Canvas asWritten(PREFILL);
+        paintExpectedRow(asWritten, L"C++", font, 0, colours, Reading::LeftToRight);
+        EXPECT_NE(inkShape(mirroredName, colours.background),
+                  inkShape(asWritten, colours.background));
+        testing::clickButton(dialog, IDCANCEL);
+        plugin.reset();
+    }
+}
+
+// The line ends in the suggested name: held right to left as a whole, the name a left-to-right
+// run in it, so that "C++" stands at the line's left end as written.
+TEST_F(RightToLeftTest, TheSuggestionLineHoldsItsNameAsALeftToRightRun) {
+    const std::wstring pop(1, POP_DIRECTIONAL_FORMATTING);
+    for (const char* language : {"hebrew.xml", "arabic.xml", "english.xml"}) {
+        SCOPED_TRACE(language);
+        const UiTexts& texts = textsFor(language);
+        host.uiLanguage = language;
+        host.document.text = "#include <vector>\n\nint main() {\n    std::vector<int> v{1, 2};\n"
+                             "    for (const auto& x : v) {\n        std::cout << x << std::endl;\n"
+                             "    }\n    return 0;\n}\n";
+        PluginOverHost::start("");
+        plugin->notify(NPPN_NATIVELANGCHANGED, 0, host.window());
+        const HWND dialog = openSelection(language);
+        ASSERT_NE(dialog, nullptr);
+        std::wstring words = texts.suggestedFromText;
+        words.resize(words.find(L"%s"));
+        const std::wstring expected =
+            texts.rightToLeft
+                ? RIGHT_TO_LEFT_EMBEDDING + words + LEFT_TO_RIGHT_EMBEDDING + L"C++" + pop + pop
+                : words + L"C++";
+        EXPECT_EQ(testing::windowText(::GetDlgItem(dialog, IDC_SUGGESTION_TEXT)), expected);
+        testing::clickButton(dialog, IDCANCEL);
+        plugin.reset();
+    }
 }
 
 TEST_F(RightToLeftTest, TypingFindsALanguageAsInEnglish) {
