@@ -132,6 +132,15 @@ park_pointer() {
     (eval "$("$rig" "$dir" env)" && xdotool mousemove 1915 1075)
 }
 
+# Reads the editor's whole menu into `menu` (ctl menudump: the driver loads a helper into the
+# editor, which a loaded machine may keep from answering in time).
+read_menu() {
+    wait_for "the editor's menu from \`ctl menudump\`" menu_dumped && menu=$seen
+}
+menu_dumped() {
+    seen=$("$rig" "$dir" ctl menudump 2>&1) && [[ -n $seen ]]
+}
+
 # Opens the selection dialog from the Plugins menu.
 open_selection_dialog() {
     "$rig" "$dir" ctl menu "Plugins>Glyphora>Select Language" >/dev/null

@@ -87,8 +87,9 @@ check_language() {
         start_editor --ui "$language.xml" || return 0
     fi
     # Our items: "ID<TAB>-<TAB>Plugins menu>Glyphora>Name", in menu order.
-    local items
-    items=$("$rig" "$dir" ctl menudump | awk -F'\t' '$3 ~ />Glyphora>/ {print $1 "\t" $3}')
+    local items menu
+    read_menu || return 0
+    items=$(awk -F'\t' '$3 ~ />Glyphora>/ {print $1 "\t" $3}' <<<"$menu")
     local names
     names=$(cut -f2 <<<"$items" | sed 's/.*>Glyphora>//' | paste -sd'|')
     [[ $names == "${menu[$language]}" ]] ||

@@ -42,7 +42,7 @@ user_languages_are() { # COUNT
     seen="count $("$rig" "$dir" ctl nppm 2046 0 0 2>&1)" && [[ $seen == "count $1" ]]
 }
 wait_for "the editor to count 1 user-defined language" user_languages_are 1
-menu=$("$rig" "$dir" ctl menudump)
+read_menu
 grep -q "^46182"$'\t'".*>$dark\$" <<<"$menu" || fail "46182 is not \"$dark\" after the removal"
 if grep -q "^46181"$'\t' <<<"$menu"; then fail "46181 is still in the menu"; fi
 echo "removed: 46181 gone, 46182 \"$dark\" left, count 1"
