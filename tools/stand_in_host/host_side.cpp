@@ -213,8 +213,9 @@ bool pumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs,
     const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
     // A loaded machine may keep this thread from running for longer than the guard: what was
     // queued meanwhile still runs before the guard counts. Only a queue that never empties (a
-    // message loop gone wrong) is cut off, at twice the guard.
-    const ULONGLONG lastDeadline = deadline + timeoutMs;
+    // message loop gone wrong) is cut off, a while after the guard.
+    constexpr DWORD NEVER_EMPTY_MS = 10'000;
+    const ULONGLONG lastDeadline = deadline + std::max(timeoutMs, NEVER_EMPTY_MS);
     while (!done()) {
         MSG msg;
         const bool got = ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE;
