@@ -132,10 +132,10 @@ park_pointer() {
     (eval "$("$rig" "$dir" env)" && xdotool mousemove 1915 1075)
 }
 
-# Reads the editor's whole menu into `menu` (ctl menudump: the driver loads a helper into the
-# editor, which a loaded machine may keep from answering in time).
+# Reads the editor's whole menu into `editor_menu` (ctl menudump: the driver loads a helper
+# into the editor, which a loaded machine may keep from answering in time).
 read_menu() {
-    wait_for "the editor's menu from \`ctl menudump\`" menu_dumped && menu=$seen
+    wait_for "the editor's menu from \`ctl menudump\`" menu_dumped && editor_menu=$seen
 }
 menu_dumped() {
     seen=$("$rig" "$dir" ctl menudump 2>&1) && [[ -n $seen ]]

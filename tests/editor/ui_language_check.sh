@@ -87,9 +87,9 @@ check_language() {
         start_editor --ui "$language.xml" || return 0
     fi
     # Our items: "ID<TAB>-<TAB>Plugins menu>Glyphora>Name", in menu order.
-    local items menu
+    local items editor_menu
     read_menu || return 0
-    items=$(awk -F'\t' '$3 ~ />Glyphora>/ {print $1 "\t" $3}' <<<"$menu")
+    items=$(awk -F'\t' '$3 ~ />Glyphora>/ {print $1 "\t" $3}' <<<"$editor_menu")
     local names
     names=$(cut -f2 <<<"$items" | sed 's/.*>Glyphora>//' | paste -sd'|')
     [[ $names == "${menu[$language]}" ]] ||

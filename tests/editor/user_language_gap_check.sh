@@ -43,8 +43,8 @@ user_languages_are() { # COUNT
 }
 wait_for "the editor to count 1 user-defined language" user_languages_are 1
 read_menu
-grep -q "^46182"$'\t'".*>$dark\$" <<<"$menu" || fail "46182 is not \"$dark\" after the removal"
-if grep -q "^46181"$'\t' <<<"$menu"; then fail "46181 is still in the menu"; fi
+grep -q "^46182"$'\t'".*>$dark\$" <<<"$editor_menu" || fail "46182 is not \"$dark\" after the removal"
+if grep -q "^46181"$'\t' <<<"$editor_menu"; then fail "46181 is still in the menu"; fi
 echo "removed: 46181 gone, 46182 \"$dark\" left, count 1"
 
 open_selection_dialog
