@@ -13,19 +13,9 @@ shots=${GLYPHORA_EDITOR_SHOTS:-$(realpath -m "$(dirname "$dll")/../../../editor-
 mkdir -p "$shots"
 
 fail() { echo "dark_mode_check: $*" >&2; exit 1; }
+. "$(dirname "$0")/editor_steps.sh"
 trap '"$rig" "$dir" stop >/dev/null 2>&1 || true' EXIT
 ctl() { "$rig" "$dir" ctl "$@"; }
-
-# The handle of the editor's top-level window with exactly this title, once it exists.
-window_titled() {
-    local handle
-    for _ in $(seq 50); do
-        handle=$(ctl windows | awk -F'\t' -v want="title=$1" '$3 == want { print $1; exit }')
-        [[ -n $handle ]] && { echo "$handle"; return 0; }
-        sleep 0.2
-    done
-    fail "no window \"$1\" appeared"
-}
 
 # Screen rectangle of a window as "left top right bottom".
 rect_of() { ctl rect "$1"; }
@@ -33,8 +23,14 @@ rect_of() { ctl rect "$1"; }
 # Saves the whole screen as $dir/screen.png, the pointer parked in a corner first so that no
 # row is hot under it.
 screen() {
-    (eval "$("$rig" "$dir" env)" && xdotool mousemove 1915 1075)
+    park_pointer
     "$rig" "$dir" shot "$dir/screen.png" >/dev/null
+}
+
+# Takes a new screen and runs PROBE on it: the host themes a dialog and repaints it a while
+# after it shows, later still on a loaded machine, so each picture is waited for.
+screen_shows() { # PROBE [ARGS...]
+    screen && "$@"
 }
 
 # Saves the window's part of the last screen as a PNG without time stamps.
@@ -59,86 +55,107 @@ shades() { # X Y WIDTH HEIGHT
         END { if (n == 0) exit 1; printf "%d %d\n", 100 * dark / n, 100 * light / n }'
 }
 
+# Whether a region's "DARK LIGHT" percentages give the mode's background: at least 95 % of it
+# dark in dark mode, light in light mode.
+mode_background() { # MODE "DARK LIGHT"
+    local dark light
+    read -r dark light <<<"$2"
+    if [[ $1 == dark ]]; then ((dark >= 95)); else ((light >= 95)); fi
+}
+
+# Probes of the last screen for session MODE, the dialog's rectangle in l t r b. Each sets
+# `seen` to the figures it read.
+# The selection dialog painted: its OK button (light under Wine in either mode) where the later
+# checks look for it, and its background right of the buttons in the mode's shade.
+selection_painted() {
+    local dark light background
+    button_before=$(shades $((l + 95)) $((t + 158)) 50 14) || return
+    background=$(shades $((l + 320)) $((t + 100)) 50 30) || return
+    seen="OK button dark/light % $button_before, background $background"
+    read -r dark light <<<"$button_before"
+    ((light > 50)) && mode_background "$mode" "$background"
+}
+# The rows of the dropped list, left of its scroll bar, painted in the mode's shades with text
+# on them; in dark mode the list covers the OK button.
+dropped_painted() {
+    local dark light
+    rows=$(shades $((l + 30)) $((t + 105)) 190 200) || return
+    button_after=$(shades $((l + 95)) $((t + 158)) 50 14) || return
+    seen="rows dark/light % $rows, OK button $button_after"
+    read -r dark light <<<"$rows"
+    if [[ $mode == dark ]]; then
+        ((dark >= 85 && light >= 1)) || return
+        read -r dark light <<<"$button_after"
+        ((dark >= 85))
+    else
+        ((light >= 85 && dark >= 1))
+    fi
+}
+# The settings dialog's background between its prompt and its check box.
+settings_painted() {
+    seen="background dark/light % $(shades $((l + 240)) $((t + 70)) 50 12)" || return
+    mode_background "$mode" "${seen#*% }"
+}
+# The About box's client area (the frame is the host's caption colour in either mode): mean
+# grey under one half in dark mode, over it in light mode.
+about_painted() {
+    grey=$(convert "$dir/screen.png" -crop "$((r - l - 16))x$((b - t - 40))+$((l + 8))+$((t + 32))" \
+        +repage -colorspace Gray -format '%[fx:mean]' info:) || return
+    seen="mean grey $grey"
+    if [[ $mode == dark ]]; then
+        awk -v g="$grey" 'BEGIN { exit !(g < 0.5) }'
+    else
+        awk -v g="$grey" 'BEGIN { exit !(g > 0.5) }'
+    fi
+}
+
 # One session in the editor; MODE is light or dark.
 session() {
-    local mode=$1 start_args=() enabled selection settings l t r b
+    local mode=$1 start_args=() enabled selection settings about l t r b
+    local button_before button_after rows grey
     [[ $mode == dark ]] && start_args=(--dark)
     "$rig" "$dir" install "$dll" >/dev/null
-    "$rig" "$dir" start "${start_args[@]}" >/dev/null
+    start_editor "${start_args[@]}"
     enabled=$(ctl nppm 2131 0 0)
     [[ $enabled == "$([[ $mode == dark ]] && echo 1 || echo 0)" ]] ||
         fail "$mode: the editor says dark mode is $enabled"
 
     # The new, extension-less tab "new 1" offers the selection dialog by itself.
     selection=$(window_titled "Select Language")
-    sleep 0.5
-    screen
-    save_window "$selection" "$shots/editor-selection-$mode.png"
     read -r l t r b < <(rect_of "$selection")
-    # The OK button, below the list's closed field and the suggestion's line: light under Wine
-    # in either mode.
-    local button_before
-    button_before=$(shades $((l + 95)) $((t + 158)) 50 14)
+    wait_for "$mode: the selection dialog painted" screen_shows selection_painted
+    save_window "$selection" "$shots/editor-selection-$mode.png"
 
-    "$rig" "$dir" keys alt+Down
-    sleep 0.5
-    screen
+    press_keys alt+Down
+    wait_for_window "class=ComboLBox"
+    wait_for "$mode: the dropped list's rows painted" screen_shows dropped_painted
     # The dialog and the list that hangs below it.
     convert "$dir/screen.png" -crop "270x380+$((l - 5))+$((t - 5))" +repage -strip \
         "$shots/editor-selection-dropped-$mode.png"
     echo "saved $shots/editor-selection-dropped-$mode.png"
-    # Rows of the dropped list, left of its scroll bar; the list now covers the OK button.
-    local rows button_after dark light
-    rows=$(shades $((l + 30)) $((t + 105)) 190 200)
-    button_after=$(shades $((l + 95)) $((t + 158)) 50 14)
     echo "$mode: rows dark/light % $rows; OK button before/after dropping $button_before / $button_after"
-    read -r dark light <<<"$button_before"
-    ((light > 50)) || fail "$mode: the OK button was not where the check looks ($button_before)"
-    read -r dark light <<<"$rows"
-    if [[ $mode == dark ]]; then
-        ((dark >= 85)) || fail "dark: only $dark % of the dropped rows are dark"
-        ((light >= 1)) || fail "dark: no light text on the dropped rows"
-        read -r dark light <<<"$button_after"
-        ((dark >= 85)) || fail "dark: the list did not drop over the OK button ($button_after)"
-    else
-        ((light >= 85)) || fail "light: only $light % of the dropped rows are light"
-        ((dark >= 1)) || fail "light: no dark text on the dropped rows"
-    fi
-    "$rig" "$dir" keys Escape
+    press_keys Escape
+    wait_until_gone "class=ComboLBox"
     ctl dlgcmd "Select Language" 2 >/dev/null
+    wait_until_gone "title=Select Language"
 
     ctl menu "Plugins>Glyphora>Settings" >/dev/null
     settings=$(window_titled "Glyphora Settings")
-    sleep 0.5
-    screen
-    save_window "$settings" "$shots/editor-settings-$mode.png"
     read -r l t r b < <(rect_of "$settings")
-    # The dialog's background between its prompt and its check box.
-    read -r dark light <<<"$(shades $((l + 240)) $((t + 70)) 50 12)"
-    if [[ $mode == dark ]]; then
-        ((dark >= 95)) || fail "dark: the settings dialog's background is not dark ($dark %)"
-    else
-        ((light >= 95)) || fail "light: the settings dialog's background is not light ($light %)"
-    fi
+    wait_for "$mode: the settings dialog painted" screen_shows settings_painted
+    save_window "$settings" "$shots/editor-settings-$mode.png"
+    echo "$mode: the settings dialog's $seen"
     ctl dlgcmd "Glyphora Settings" 2 >/dev/null
+    wait_until_gone "title=Glyphora Settings"
 
-    local about grey
     ctl menu "Plugins>Glyphora>About" >/dev/null
     about=$(window_titled "About Glyphora")
-    sleep 0.5
-    screen
-    save_window "$about" "$shots/editor-about-$mode.png"
     read -r l t r b < <(rect_of "$about")
-    # The client area: the frame is the host's caption colour in either mode.
-    grey=$(convert "$dir/screen.png" -crop "$((r - l - 16))x$((b - t - 40))+$((l + 8))+$((t + 32))" \
-        +repage -colorspace Gray -format '%[fx:mean]' info:)
+    wait_for "$mode: the About box painted" screen_shows about_painted
+    save_window "$about" "$shots/editor-about-$mode.png"
     echo "$mode: the About box's mean grey is $grey"
-    if [[ $mode == dark ]]; then
-        awk -v g="$grey" 'BEGIN { exit !(g < 0.5) }' || fail "dark: the About box is light ($grey)"
-    else
-        awk -v g="$grey" 'BEGIN { exit !(g > 0.5) }' || fail "light: the About box is dark ($grey)"
-    fi
     ctl dlgcmd "About Glyphora" 1 >/dev/null
+    wait_until_gone "title=About Glyphora"
     "$rig" "$dir" stop >/dev/null
 }
 

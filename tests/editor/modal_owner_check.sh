@@ -5,41 +5,36 @@
 set -euo pipefail
 dir=$1
 dll=$2
-ctl() { "$RIG" "$dir" ctl "$@"; }
+rig=${RIG:?set RIG to the rig command}
+ctl() { "$rig" "$dir" ctl "$@"; }
 fail() { echo "modal_owner_check: $*" >&2; exit 1; }
+. "$(dirname "$0")/editor_steps.sh"
 
-# Polls `ctl ARGS...` until its output is EXPECTED, for up to 10 s.
-await() {
-    local expected=$1; shift
-    for _ in $(seq 50); do
-        [[ "$(ctl "$@" 2>/dev/null | tr -d '\r')" == "$expected" ]] && return 0
-        sleep 0.2
-    done
-    return 1
+enabled_is() { # 0 or 1
+    seen="enabled $(ctl enabled 2>&1 | tr -d '\r')" && [[ $seen == "enabled $1" ]]
 }
-has_selection_dialog() { ctl windows 2>/dev/null | grep -q 'Select Language'; }
+# Ends the Open dialog with Cancel once it is up (the editor is disabled a moment before).
+open_dialog_cancelled() {
+    seen=$(ctl answer cancel 2>&1)
+}
 
-"$RIG" "$dir" install "$dll" >/dev/null
-"$RIG" "$dir" start >/dev/null
+"$rig" "$dir" install "$dll" >/dev/null
 # A failure must not leave the editor running (and its Open dialog up) for whoever runs next.
-trap '"$RIG" "$dir" stop >/dev/null 2>&1 || true' EXIT
-ctl wait >/dev/null
+trap '"$rig" "$dir" stop >/dev/null 2>&1 || true' EXIT
+start_editor
 
 # Ways of ending our dialog: Cancel (2) and OK (1), each while File > Open is up.
 for button in 2 1; do
     ctl cmd 41001 >/dev/null # File > New: an extension-less tab, so the dialog pops up
-    for _ in $(seq 50); do has_selection_dialog && break; sleep 0.2; done
-    has_selection_dialog || fail "no selection dialog on the new tab"
+    wait_for_window "title=Select Language"
     ctl postcmd 41002 >/dev/null # File > Open: modal, it disables the editor
-    await 0 enabled || fail "File > Open did not disable the editor"
+    wait_for "File > Open to disable the editor" enabled_is 0
     ctl dlgcmd "Select Language" "$button" >/dev/null
-    for _ in $(seq 50); do has_selection_dialog || break; sleep 0.2; done
-    has_selection_dialog && fail "the selection dialog did not close (button $button)"
-    sleep 0.5
-    [[ "$(ctl enabled | tr -d '\r')" == 0 ]] ||
-        fail "ending the dialog (button $button) enabled the editor under its Open dialog"
-    ctl answer cancel >/dev/null # ends the Open dialog
-    await 1 enabled || fail "the editor stayed disabled after its Open dialog ended"
+    wait_until_gone "title=Select Language"
+    holds_for 2 "the editor disabled under its Open dialog after button $button ended ours" \
+        enabled_is 0
+    wait_for "the Open dialog to take Cancel" open_dialog_cancelled
+    wait_for "the editor enabled once its Open dialog ended" enabled_is 1
 done
 echo "modal_owner_check: the editor stayed disabled under File > Open after Cancel and OK"
-"$RIG" "$dir" stop >/dev/null
+"$rig" "$dir" stop >/dev/null

@@ -33,11 +33,13 @@ for check in "$root"/tests/editor/*_check.sh; do
     [[ -e "$check" ]] || continue
     name=$(basename "$check" .sh)
     echo "=== $name"
+    began=$SECONDS
     if bash "$check" "$dir" "$dll"; then
         passed=$((passed + 1))
+        echo "--- $name passed in $((SECONDS - began)) s"
     else
         failed=$((failed + 1))
-        echo "--- $name FAILED; editor log:"
+        echo "--- $name FAILED after $((SECONDS - began)) s; editor log:"
         tail -n 40 "$dir/editor.log" 2>/dev/null || true
     fi
     "$rig" "$dir" stop >/dev/null 2>&1 || true

@@ -17,33 +17,32 @@ mkdir -p "$shots"
 mkdir -p "$(dirname "$ini")"
 # No pop-up on the start tab: the one dialog is the one the menu opens.
 printf 'MaxFavorites=5\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=3,22\r\n' >"$ini"
-"$rig" "$dir" start >/dev/null
+start_editor
 trap '"$rig" "$dir" stop >/dev/null 2>&1 || true; rm -f "$ini"' EXIT
 
 open_selection_dialog
+# Presses KEY and waits for WANT to be selected.
 expect() {
-    local key=$1 want=$2 got
-    "$rig" "$dir" keys "$key"
-    got=$(selected_row)
-    [[ $got == "$want" ]] || fail "$where: $key selected '$got', not '$want'"
-    echo "$where: $key -> $got"
+    key_selects "$2" "$1"
+    echo "$where: $1 -> $2"
 }
 
 where=closed
-[[ $(selected_row) == "★ C++" ]] || fail "expected ★ C++ selected at first, got '$(selected_row)'"
+wait_for "★ C++ selected at first" selected_row_is "★ C++"
 expect Down "★ Python"
 expect Down "ASN.1"
 expect Up "★ Python"
 expect Down "ASN.1"
 
 where=dropped
-# The pointer away in a corner: over the dropped list it would select the row under it.
-(eval "$("$rig" "$dir" env)" && xdotool mousemove 1915 1075)
-"$rig" "$dir" keys F4
+park_pointer
+press_keys F4
+wait_for_window "class=ComboLBox"
 expect Up "★ Python"
 expect Down "ASN.1"
 expect Up "★ Python"
-"$rig" "$dir" shot "$shots/editor-separator-up-dropped.png" >/dev/null
+shot_when_steady "$shots/editor-separator-up-dropped.png"
 echo "saved $shots/editor-separator-up-dropped.png"
 expect Up "★ C++"
-"$rig" "$dir" keys Escape Escape
+press_keys Escape Escape
+wait_until_gone "title=Select Language"

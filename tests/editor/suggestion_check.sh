@@ -21,42 +21,37 @@ ctl() { "$rig" "$dir" ctl "$@" | tr -d '\r'; }
 
 . "$(dirname "$0")/editor_steps.sh"
 
-dialog_open() { ctl windows | grep -q "title=$title"; }
-wait_dialog() {
-    wait_for_window "title=$title" || fail "no \"$title\" dialog"
-}
-wait_closed() {
-    wait_until_gone "title=$title" || fail "the dialog did not close"
-}
+dialog_open() { seen=$(ctl windows 2>&1) && [[ $seen == *"title=$title"* ]]; }
+wait_dialog() { wait_for_window "title=$title"; }
+wait_closed() { wait_until_gone "title=$title"; }
 # The dialog's texts as one line, its controls' texts joined by " | ".
 dialog_texts() { ctl windows | grep -A1 "title=$title" | grep 'text:' || true; }
-# Waits (the dialog detects again 300 ms after the text rests) for `row` to be selected and the
-# dialog's texts to hold `line`, or to hold no suggestion at all when `line` is empty.
-expect_shown() {
-    local row=$1 line=$2 got texts
-    for _ in $(seq 25); do
-        got=$(selected_row) texts=$(dialog_texts)
-        if [[ "$got" == "$row" ]]; then
-            if [[ -n "$line" && "$texts" == *"| $line |"* ]] ||
-                [[ -z "$line" && "$texts" != *"Suggested from the text"* ]]; then
-                return 0
-            fi
-        fi
-        sleep 0.2
-    done
-    fail "selected \"$got\", texts \"$texts\"; wanted \"$row\" and \"${line:-no suggestion}\""
+# Whether `row` is selected and the dialog's texts hold `line`, or hold no suggestion at all
+# when `line` is empty.
+shown() { # ROW LINE
+    local got texts
+    got=$(selected_row 2>&1) texts=$(dialog_texts 2>&1)
+    seen="selected \"$got\", texts \"$texts\""
+    [[ $got == "$1" ]] || return
+    if [[ -n $2 ]]; then [[ $texts == *"| $2 |"* ]]; else [[ $texts != *"Suggested from the text"* ]]; fi
 }
-# The editor's window and the dialog beside it, off the screen into $1.
+# Waits (the dialog detects again 300 ms after the text rests) for `row` to be selected and the
+# dialog's texts to hold `line`, or no suggestion when `line` is empty.
+expect_shown() { # ROW LINE
+    wait_for "\"$1\" selected and ${2:-no suggestion} shown" shown "$1" "$2"
+}
+# The editor's window and the dialog beside it, off the screen into $1, once it has been painted.
 save_picture() {
     local editor dialog
     editor=$(ctl find | sed -n 's/^hwnd=\([0-9a-fA-F]*\).*/\1/p')
-    dialog=$(ctl windows | grep "title=$title" | cut -f1)
+    dialog=$(window_titled "$title")
     read -r -a e <<<"$(ctl rect "$editor")"
     read -r -a d <<<"$(ctl rect "$dialog")"
     local left=$((e[0] < d[0] ? e[0] : d[0])) top=$((e[1] < d[1] ? e[1] : d[1]))
     local right=$((e[2] > d[2] ? e[2] : d[2])) bottom=$((e[3] > d[3] ? e[3] : d[3]))
-    "$rig" "$dir" shot "$dir/screen.png" >/dev/null
-    convert "$dir/screen.png" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$1"
+    local part="$((right - left))x$((bottom - top))+$left+$top"
+    shot_when_steady "$dir/screen.png" "$part"
+    convert "$dir/screen.png" -crop "$part" +repage "$1"
     echo "suggestion_check: the dialog naming json in $1"
 }
 new_tab() {
@@ -84,7 +79,7 @@ if __name__ == "__main__":
 "$rig" "$dir" install "$dll" >/dev/null
 rm -f "$ini"
 trap '"$rig" "$dir" stop >/dev/null 2>&1 || true; rm -f "$ini"' EXIT
-"$rig" "$dir" start >/dev/null
+start_editor
 
 # 1. A new tab: nothing to suggest yet; JSON pasted while the dialog is open is followed.
 new_tab
@@ -92,8 +87,7 @@ expect_shown "ASN.1" ""
 ctl settext "$json" >/dev/null
 expect_shown "json" "Suggested from the text: json"
 save_picture "$shots/editor-suggestion.png"
-lang=$(enter_and_read_language)
-[[ $lang == "JSON file" ]] || fail "Enter gave \"$lang\", not JSON file"
+enter_and_expect_language "JSON file" >/dev/null
 echo "JSON pasted into a new tab: json selected and named, Enter (OK) gave JSON file"
 
 # 2. A Python script in a Normal-text tab, the dialog opened from the menu.
@@ -124,8 +118,7 @@ new_tab
 ctl dlgpick "$title" 1001 "C++" >/dev/null || fail "no row C++"
 for text in "$json" "$python"; do
     ctl settext "$text" >/dev/null
-    sleep 1
-    expect_shown "C++" ""
+    holds_for 2 "the pick of C++ kept, nothing suggested" shown "C++" ""
 done
 ctl dlgcmd "$title" 1
 wait_closed
@@ -136,7 +129,7 @@ echo "the user's pick of C++ kept while the text changed"
 # a new tab set to C meanwhile keeps C and the dialog waits.
 "$rig" "$dir" stop >/dev/null
 printf 'MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=\r\nApplySuggestionToNewTabs=1\r\n' >"$ini"
-"$rig" "$dir" start >/dev/null
+start_editor
 new_tab
 ctl settext "$json" >/dev/null
 wait_closed
@@ -145,8 +138,7 @@ echo "the setting on: JSON in a new tab applied without asking"
 new_tab
 ctl nppm 2030 0 2 >/dev/null
 ctl settext "$json" >/dev/null
-sleep 1
-dialog_open || fail "the dialog closed itself over a tab set to C"
+holds_for 2 "the dialog open over a tab set to C" dialog_open
 expect_shown "C" ""
 expect_lang "C source file"
 ctl dlgcmd "$title" 2

@@ -9,19 +9,17 @@ fail() { echo "type_to_find_check: $*" >&2; exit 1; }
 . "$(dirname "$0")/editor_steps.sh"
 
 "$rig" "$dir" install "$dll" >/dev/null
-"$rig" "$dir" start >/dev/null
+start_editor
 trap '"$rig" "$dir" stop >/dev/null 2>&1 || true' EXIT
 
 open_selection_dialog
-[[ $(selected_row) == "ASN.1" ]] || fail "expected ASN.1 selected at first, got '$(selected_row)'"
+wait_for "ASN.1 selected at first" selected_row_is "ASN.1"
 
-# Two key presses, 0.15 s apart: well inside the type-ahead interval.
-"$rig" "$dir" keys p y
-got=$(selected_row)
-[[ $got == "Python" ]] || fail "typed \"py\" selected '$got', not Python"
-[[ $("$rig" "$dir" ctl dlgcheck "Select Language" 1003) == 0 ]] || fail "the Favorite box is ticked"
+# Two key presses from one xdotool, 50 ms apart: well inside the type-ahead interval.
+key_selects "Python" p y
+ticked=$("$rig" "$dir" ctl dlgcheck "Select Language" 1003 | tr -d '\r')
+[[ $ticked == 0 ]] || fail "the Favorite box reads $ticked, not 0 (unticked)"
 echo "typed \"py\": Python selected"
 
-lang=$(enter_and_read_language)
-[[ $lang == *Python* ]] || fail "after Enter the tab's language is '$lang'"
+lang=$(enter_and_expect_language "*Python*")
 echo "Enter applied it: $lang"

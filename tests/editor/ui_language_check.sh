@@ -17,6 +17,7 @@ mkdir -p "$shots"
 failures=0
 
 fail() { echo "ui_language_check: $*" >&2; failures=$((failures + 1)); }
+. "$(dirname "$0")/editor_steps.sh"
 
 # What the user must see, per language: the three menu items, then the dialog's texts as
 # "rig ctl windows" lists them (title | prompt | [check box] | [OK] | [Cancel]).
@@ -60,28 +61,35 @@ check_mirrored() {
     fi
 }
 
-# Saves the part of the screen under window HWND as NAME.png in the shots folder.
+# Saves the part of the screen under window HWND as NAME.png in the shots folder, once painted.
 save_shot() {
-    local hwnd=$1 name=$2 rect
+    local hwnd=$1 name=$2 rect part
     read -r -a rect <<<"$("$rig" "$dir" ctl rect "$hwnd")"
-    "$rig" "$dir" shot "$dir/screen.png" >/dev/null
-    convert "$dir/screen.png" -crop \
-        "$((rect[2] - rect[0]))x$((rect[3] - rect[1]))+${rect[0]}+${rect[1]}" +repage \
-        "$shots/$name.png"
+    part="$((rect[2] - rect[0]))x$((rect[3] - rect[1]))+${rect[0]}+${rect[1]}"
+    shot_when_steady "$dir/screen.png" "$part" || return 0
+    convert "$dir/screen.png" -crop "$part" +repage "$shots/$name.png"
     echo "ui_language_check: $language: $shots/$name.png"
+}
+
+# Probe: the first dialog among the editor's windows; sets `listing` and `hwnd` (the caller's).
+dialog_listed() {
+    listing=$("$rig" "$dir" ctl windows 2>&1) &&
+        hwnd=$(awk -F'\t' '$2 == "class=#32770" {print $1; exit}' <<<"$listing") &&
+        seen=$listing && [[ -n $hwnd ]]
 }
 
 check_language() {
     local language=$1
     "$rig" "$dir" stop >/dev/null 2>&1 || true
     if [[ $language == english ]]; then
-        "$rig" "$dir" start >/dev/null
+        start_editor || return 0
     else
-        "$rig" "$dir" start --ui "$language.xml" >/dev/null
+        start_editor --ui "$language.xml" || return 0
     fi
     # Our items: "ID<TAB>-<TAB>Plugins menu>Glyphora>Name", in menu order.
-    local items
-    items=$("$rig" "$dir" ctl menudump | awk -F'\t' '$3 ~ />Glyphora>/ {print $1 "\t" $3}')
+    local items editor_menu
+    read_menu || return 0
+    items=$(awk -F'\t' '$3 ~ />Glyphora>/ {print $1 "\t" $3}' <<<"$editor_menu")
     local names
     names=$(cut -f2 <<<"$items" | sed 's/.*>Glyphora>//' | paste -sd'|')
     [[ $names == "${menu[$language]}" ]] ||
@@ -94,13 +102,7 @@ check_language() {
     # the command then brings that one to the front.
     "$rig" "$dir" ctl postcmd "$first" >/dev/null
     local listing="" hwnd=""
-    for _ in $(seq 1 50); do
-        listing=$("$rig" "$dir" ctl windows)
-        hwnd=$(awk -F'\t' '$2 == "class=#32770" {print $1; exit}' <<<"$listing")
-        [[ -n $hwnd ]] && break
-        sleep 0.2
-    done
-    [[ -n $hwnd ]] || { fail "$language: the selection dialog did not open"; return; }
+    wait_for "$language: the selection dialog" dialog_listed || return 0
     local texts
     texts=$(grep -A1 "^$hwnd" <<<"$listing" | sed -n 's/^\ttext: //p')
     [[ $texts == "${dialog[$language]}" ]] ||
@@ -110,24 +112,16 @@ check_language() {
         save_shot "$hwnd" "selection-dialog-$language"
     fi
     if [[ -n ${about[$language]:-} ]]; then
-        check_mirrored "$language" "${dialog[$language]%% | *}"
-        "$rig" "$dir" ctl dlgcmd "${dialog[$language]%% | *}" 2 >/dev/null
+        local title=${dialog[$language]%% | *} handle=""
+        check_mirrored "$language" "$title"
+        "$rig" "$dir" ctl dlgcmd "$title" 2 >/dev/null
+        wait_until_gone "title=$title" || return 0
         "$rig" "$dir" ctl postcmd "$(sed -n 3p <<<"$items" | cut -f1)" >/dev/null
-        local box=""
-        for _ in $(seq 1 50); do
-            box=$("$rig" "$dir" ctl windows |
-                awk -F'\t' -v want="title=${about[$language]}" '$3 == want {print $1; exit}')
-            [[ -n $box ]] && break
-            sleep 0.2
-        done
-        if [[ -z $box ]]; then
-            fail "$language: the About box did not open"
-        else
-            sleep 0.5
-            check_mirrored "$language" "${about[$language]}"
-            save_shot "$box" "about-box-$language"
-            "$rig" "$dir" ctl dlgcmd "${about[$language]}" 1 >/dev/null
-        fi
+        wait_for "$language: the About box" window_titled_now "${about[$language]}" || return 0
+        check_mirrored "$language" "${about[$language]}"
+        save_shot "$handle" "about-box-$language"
+        "$rig" "$dir" ctl dlgcmd "${about[$language]}" 1 >/dev/null
+        wait_until_gone "title=${about[$language]}" || return 0
     fi
     "$rig" "$dir" stop >/dev/null
 }

@@ -30,28 +30,22 @@ restore() {
     rm -f "$ini"
 }
 trap restore EXIT
-"$rig" "$dir" start >/dev/null
+start_editor
 
 # The editor's own dialog removes its row 1, "Markdown (preinstalled)", and asks first.
 "$rig" "$dir" ctl postcmd 46250 >/dev/null
-removed=
-for _ in $(seq 50); do
-    if "$rig" "$dir" ctl udlremove 1 >/dev/null 2>&1; then removed=1; break; fi
-    sleep 0.2
-done
-[[ -n $removed ]] || fail "the User Defined Language dialog did not open"
-wait_for_window "Remove the current language" || fail "the editor did not ask before removing"
+removal_asked() { seen=$("$rig" "$dir" ctl udlremove 1 2>&1); }
+wait_for "the User Defined Language dialog, to remove its row 1" removal_asked
+wait_for_window "Remove the current language"
 "$rig" "$dir" ctl answer yes >/dev/null
-for _ in $(seq 50); do
-    count=$("$rig" "$dir" ctl nppm 2046 0 0)
-    [[ $count == 1 ]] && break
-    sleep 0.2
-done
-menu=$("$rig" "$dir" ctl menudump)
-grep -q "^46182"$'\t'".*>$dark\$" <<<"$menu" || fail "46182 is not \"$dark\" after the removal"
-if grep -q "^46181"$'\t' <<<"$menu"; then fail "46181 is still in the menu"; fi
-[[ $count == 1 ]] || fail "the editor counts $count user-defined languages, not 1"
-echo "removed: 46181 gone, 46182 \"$dark\" left, count $count"
+user_languages_are() { # COUNT
+    seen="count $("$rig" "$dir" ctl nppm 2046 0 0 2>&1)" && [[ $seen == "count $1" ]]
+}
+wait_for "the editor to count 1 user-defined language" user_languages_are 1
+read_menu
+grep -q "^46182"$'\t'".*>$dark\$" <<<"$editor_menu" || fail "46182 is not \"$dark\" after the removal"
+if grep -q "^46181"$'\t' <<<"$editor_menu"; then fail "46181 is still in the menu"; fi
+echo "removed: 46181 gone, 46182 \"$dark\" left, count 1"
 
 open_selection_dialog
 rows=$("$rig" "$dir" ctl dlgrows "Select Language" 1001)
@@ -62,13 +56,12 @@ if cut -f3 <<<"$rows" | grep -x "Markdown (preinstalled)" >/dev/null; then
     fail "the removed \"Markdown (preinstalled)\" is still listed"
 fi
 echo "listed: $first"
-"$rig" "$dir" shot "$shots/editor-user-language-gap.png" >/dev/null
+shot_when_steady "$shots/editor-user-language-gap.png"
 echo "saved $shots/editor-user-language-gap.png"
 
-lang=$(enter_and_read_language)
-[[ $lang == *"$dark"* ]] || fail "after OK the tab's language is '$lang'"
+lang=$(enter_and_expect_language "*$dark*")
 echo "OK applied it: $lang"
 
-cmp -s "$ini" <(printf 'MaxFavorites=5\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=\r\nFavoriteUserLanguages=0:%s\r\n' "$dark") ||
-    { od -c "$ini" >&2; fail "OK did not write the file with \"$dark\" alone"; }
+printf -v kept 'MaxFavorites=5\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=\r\nFavoriteUserLanguages=0:%s\r\n' "$dark"
+wait_for "OK to write the file with \"$dark\" alone" file_holds "$ini" "$kept"
 echo "kept in the file: $(tr -d '\r' <"$ini" | tail -n 1)"

@@ -121,8 +121,8 @@ TEST_F(SmokeTest, DialogAppliesTheLanguageAndItsFavouriteIsReadBackOnTheNextStar
 
 TEST_F(SmokeTest, SettingsAndAboutOpenAndClose) {
     start();
-    ASSERT_TRUE(play(L"command Settings\nwait 300\nclick Cancel\nwait 300\n"
-                     L"command About\nwait 500\nclick OK\nwait 300"));
+    // Each click waits for its button: the dialog's, once it has opened.
+    ASSERT_TRUE(play(L"command Settings\nclick Cancel\ncommand About\nclick OK"));
     EXPECT_EQ(findThreadWindow(L"#32770", L"Glyphora Settings"), nullptr);
     EXPECT_EQ(findThreadWindow(L"#32770", L"About Glyphora"), nullptr);
     exitHost();

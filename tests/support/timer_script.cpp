@@ -3,7 +3,9 @@
 
 #include "support/thread_windows.h"
 
+#include <cstdio>
 #include <map>
+#include <string>
 
 namespace glyphora::testing {
 namespace {
@@ -56,6 +58,14 @@ void TimerScript::tick() {
 
 void TimerScript::giveUp() {
     gaveUp_ = true;
+    // What it waited in, and what was open: the test's own failure says only that it gave up.
+    std::wstring open;
+    for (const HWND dialog : threadWindows(L"#32770")) {
+        open += (open.empty() ? L"\"" : L", \"") + windowText(dialog) + L"\"";
+    }
+    std::fwprintf(stderr, L"timer script: gave up %ls step %zu of %zu; dialogs open: %ls\n",
+                  finished() ? L"after" : L"in", finished() ? next_ : next_ + 1, steps_.size(),
+                  open.empty() ? L"none" : open.c_str());
     for (const HWND dialog : threadWindows(L"#32770")) {
         ::SendMessageW(dialog, WM_CLOSE, 0, 0);
         if (::IsWindow(dialog)) {

@@ -254,7 +254,10 @@ TEST_F(ListTypeToFindTest, TheListsOtherKeysKeepTheirMeaningAfterTyping) {
         const LRESULT python = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
         ASSERT_EQ(selectedText(), L"Python");
         c.press(combo);
-        EXPECT_TRUE(host.pumpUntil([&] { return c.holds(*this, python); }));
+        EXPECT_TRUE(host.pumpUntil([&] { return c.holds(*this, python); }))
+            << "saw: dialog open " << (::IsWindow(dialog) != FALSE) << ", selected "
+            << ::testing::PrintToString(selectedText()) << ", dropped " << dropped()
+            << ", language requests " << host.languageRequests.size();
         if (::IsWindow(dialog)) {
             ::DestroyWindow(dialog);
         }

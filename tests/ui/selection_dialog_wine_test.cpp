@@ -442,13 +442,16 @@ TEST_F(SelectionDialogTest, KeysWorkThroughTheHostsLoop) {
     ASSERT_EQ(::GetFocus(), combo) << "the module did not give the list the focus";
 
     testing::postKeyPress(combo, VK_DOWN);
-    EXPECT_TRUE(host.pumpUntil([&] { return selectedRow(combo) == 1; }));
+    EXPECT_TRUE(host.pumpUntil([&] { return selectedRow(combo) == 1; }))
+        << "Down selected row " << selectedRow(combo);
     const HWND expectedFocus[] = {::GetDlgItem(dialog, IDC_FAVORITE_CHECK),
                                   ::GetDlgItem(dialog, IDOK), ::GetDlgItem(dialog, IDCANCEL),
                                   combo};
     for (const HWND next : expectedFocus) {
         testing::postKeyPress(::GetFocus(), VK_TAB);
-        EXPECT_TRUE(host.pumpUntil([&] { return ::GetFocus() == next; }));
+        EXPECT_TRUE(host.pumpUntil([&] { return ::GetFocus() == next; }))
+            << "Tab moved the focus to control " << ::GetDlgCtrlID(::GetFocus()) << ", not "
+            << ::GetDlgCtrlID(next);
     }
     testing::postKeyPress(combo, VK_RETURN);
     EXPECT_TRUE(host.pumpUntil([&] { return !::IsWindow(dialog); }));
@@ -460,10 +463,12 @@ TEST_F(SelectionDialogTest, KeysWorkThroughTheHostsLoop) {
     dialog = open();
     testing::postCharacter(::GetFocus(), L'p');
     testing::postCharacter(::GetFocus(), L'y');
-    EXPECT_TRUE(host.pumpUntil([&] {
+    const auto typedRow = [&] {
         return rowText(::GetDlgItem(dialog, IDC_LANG_COMBO),
-                       selectedRow(::GetDlgItem(dialog, IDC_LANG_COMBO))) == L"Python";
-    }));
+                       selectedRow(::GetDlgItem(dialog, IDC_LANG_COMBO)));
+    };
+    EXPECT_TRUE(host.pumpUntil([&] { return typedRow() == L"Python"; }))
+        << "\"py\" selected " << ::testing::PrintToString(typedRow());
     testing::postKeyPress(::GetFocus(), VK_RETURN);
     EXPECT_TRUE(host.pumpUntil([&] { return !::IsWindow(dialog); }));
     ASSERT_EQ(host.languageRequests.size(), 2u);

@@ -596,20 +596,20 @@ void HostApp::playNextStep() {
     if (nextStep_ >= script_.size()) {
         return;
     }
-    // The window a click is meant for may still be opening on a loaded machine: the step waits
-    // for its button, a bounded time, before the button counts as missing.
-    const ScriptStep& upcoming = script_[nextStep_];
-    if (upcoming.kind == StepKind::Click && !hasButton(upcoming.text)) {
-        if (!waitingForButton_) {
-            waitingForButton_ = true;
-            buttonWaitStart_ = ::GetTickCount();
+    // The window a click, a choice or a screenshot is meant for may still be opening on a
+    // loaded machine: the step waits for what it acts on, a bounded time, before that counts
+    // as missing.
+    if (!stepTargetPresent(script_[nextStep_])) {
+        if (!waitingForTarget_) {
+            waitingForTarget_ = true;
+            targetWaitStart_ = ::GetTickCount();
         }
-        if (::GetTickCount() - buttonWaitStart_ < BUTTON_WAIT_MS) {
-            ::SetTimer(window_, SCRIPT_TIMER_ID, BUTTON_POLL_MS, nullptr);
+        if (::GetTickCount() - targetWaitStart_ < targetWaitMs_) {
+            ::SetTimer(window_, SCRIPT_TIMER_ID, TARGET_POLL_MS, nullptr);
             return;
         }
     }
-    waitingForButton_ = false;
+    waitingForTarget_ = false;
     const ScriptStep step = script_[nextStep_++];
     // Armed before the step runs: a step that blocks in a dialog's loop lets the next one act.
     if (nextStep_ < script_.size()) {
@@ -656,7 +656,7 @@ void HostApp::runStep(const ScriptStep& step) {
     case StepKind::Screenshot: {
         const HWND shown = step.window.empty() ? window_ : findThreadWindowTitled(step.window);
         if (shown == nullptr) {
-            failScript(step, L"no window is titled \"" + step.window + L"\"");
+            failScript(step, L"no window is titled \"" + step.window + L"\"" + waitedFor());
         } else if (!saveWindowScreenshot(shown, step.text)) {
             failScript(step, L"the screenshot could not be saved to " + step.text);
         }
@@ -664,18 +664,36 @@ void HostApp::runStep(const ScriptStep& step) {
     }
     case StepKind::Click:
         if (!clickButton(step.text)) {
-            failScript(step, L"no window has a button \"" + step.text + L"\"");
+            failScript(step, L"no window has a button \"" + step.text + L"\"" + waitedFor());
         }
         break;
     case StepKind::Choose:
         if (!chooseRow(step.text)) {
-            failScript(step, L"no window has a drop-down row \"" + step.text + L"\"");
+            failScript(step, L"no window has a drop-down row \"" + step.text + L"\"" + waitedFor());
         }
         break;
     case StepKind::Text:
         setCurrentText(toUtf8(step.text));
         break;
     }
+}
+
+bool HostApp::stepTargetPresent(const ScriptStep& step) const {
+    switch (step.kind) {
+    case StepKind::Click:
+        return hasButton(step.text);
+    case StepKind::Choose:
+        return hasRow(step.text);
+    case StepKind::Screenshot:
+        return step.window.empty() || findThreadWindowTitled(step.window) != nullptr;
+    default:
+        return true;
+    }
+}
+
+std::wstring HostApp::waitedFor() const {
+    return L", waited for " + std::to_wstring(targetWaitMs_) + L" ms; the windows: " +
+           threadWindowTitles();
 }
 
 void HostApp::failScript(const ScriptStep& step, const std::wstring& why) {

@@ -83,6 +83,8 @@ class HostApp final : public HostSide {
     // A step that cannot be done logs why and ends the host with exit code 1.
     void playScript(std::vector<ScriptStep> steps);
     bool scriptFinished() const { return finishedSteps_ == script_.size(); }
+    // How long a click, choose or screenshot step waits for what it acts on (30 s at first).
+    void setStepWaitLimit(DWORD ms) { targetWaitMs_ = ms; }
 
   private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -99,6 +101,10 @@ class HostApp final : public HostSide {
     void notify(UINT code, BufferId idFrom = 0);
     void playNextStep();
     void runStep(const ScriptStep& step);
+    // Whether the window, button or row the step acts on is there (steps that act on none: true).
+    bool stepTargetPresent(const ScriptStep& step) const;
+    // How long a step waited for what it acts on, and the windows it saw: for its failure.
+    std::wstring waitedFor() const;
     void failScript(const ScriptStep& step, const std::wstring& why);
 
     // What the module is answered.
@@ -144,11 +150,11 @@ class HostApp final : public HostSide {
     std::vector<ScriptStep> script_;
     std::size_t nextStep_ = 0;
     std::size_t finishedSteps_ = 0;
-    // A click step waiting for its button to appear (playNextStep).
-    static constexpr DWORD BUTTON_WAIT_MS = 5000;
-    static constexpr UINT BUTTON_POLL_MS = 50;
-    bool waitingForButton_ = false;
-    DWORD buttonWaitStart_ = 0;
+    // A step waiting for the window, button or row it acts on to appear (playNextStep).
+    DWORD targetWaitMs_ = 30000;
+    static constexpr UINT TARGET_POLL_MS = 50;
+    bool waitingForTarget_ = false;
+    DWORD targetWaitStart_ = 0;
 };
 
 } // namespace glyphora::standin

@@ -214,16 +214,22 @@ bool routeToModelessDialog(const ModelessDialogs& dialogs, MSG& msg) {
 bool pumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs,
                        const std::function<bool(MSG&)>& dispatch) {
     const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    // A loaded machine may keep this thread from running for longer than the guard: what was
+    // queued meanwhile still runs before the guard counts. Only a queue that never empties (a
+    // message loop gone wrong) is cut off, a while after the guard.
+    constexpr DWORD NEVER_EMPTY_MS = 10'000;
+    const ULONGLONG lastDeadline = deadline + std::max(timeoutMs, NEVER_EMPTY_MS);
     while (!done()) {
-        if (::GetTickCount64() > deadline) {
-            return false;
-        }
         MSG msg;
-        if (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!dispatch(msg)) {
-                return done();
-            }
-        } else {
+        const bool got = ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE;
+        const ULONGLONG now = ::GetTickCount64();
+        if (got && !dispatch(msg)) {
+            return done();
+        }
+        if ((!got && now > deadline) || now > lastDeadline) {
+            return done();
+        }
+        if (!got) {
             ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         }
     }

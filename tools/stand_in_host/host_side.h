@@ -96,8 +96,8 @@ void registerPlainWindowClass(const wchar_t* className);
 bool routeToModelessDialog(const ModelessDialogs& dialogs, MSG& msg);
 
 // Takes the thread's messages one by one and hands each to `dispatch` until `done` holds,
-// `dispatch` returns false or `timeoutMs` passes (a guard against hangs, not a timing).
-// Returns whether `done` held.
+// `dispatch` returns false or `timeoutMs` passes with nothing queued (a guard against hangs,
+// not a timing). Returns whether `done` held.
 bool pumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs,
                        const std::function<bool(MSG&)>& dispatch);
 

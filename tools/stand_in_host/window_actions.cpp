@@ -107,10 +107,26 @@ bool clickButton(const std::wstring& text) {
     return true;
 }
 
-bool chooseRow(const std::wstring& text) {
-    const HWND combo = findControl([&text](HWND control) {
+HWND findComboWithRow(const std::wstring& text) {
+    return findControl([&text](HWND control) {
         return hasClass(control, L"ComboBox") && exactRow(control, text) >= 0;
     });
+}
+
+bool hasRow(const std::wstring& text) {
+    return findComboWithRow(text) != nullptr;
+}
+
+std::wstring threadWindowTitles() {
+    std::wstring titles;
+    for (const HWND window : threadWindowsFrontFirst()) {
+        titles += (titles.empty() ? L"\"" : L", \"") + textOf(window) + L"\"";
+    }
+    return titles.empty() ? L"none" : titles;
+}
+
+bool chooseRow(const std::wstring& text) {
+    const HWND combo = findComboWithRow(text);
     if (combo == nullptr) {
         return false;
     }

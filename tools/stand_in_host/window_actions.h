@@ -18,6 +18,14 @@ bool hasButton(const std::wstring& text);
 // calling thread that has one, as a mouse click does (BM_CLICK). False when none has.
 bool clickButton(const std::wstring& text);
 
+// Whether a visible, enabled top-level window of the calling thread has a drop-down with the
+// row `text`.
+bool hasRow(const std::wstring& text);
+
+// The titles of the calling thread's visible top-level windows, front-most first, quoted and
+// joined by ", ": what a failed step saw.
+std::wstring threadWindowTitles();
+
 // Selects the row `text` of a drop-down in the front-most visible, enabled top-level window of
 // the calling thread that has one, and tells its owner as the drop-down does when a user picks
 // a row (CBN_SELCHANGE). False when none has.

@@ -7,6 +7,7 @@
 #include "stand_in_host/screen_capture.h"
 #include "support/buffer_id_text.h"
 #include "support/test_files.h"
+#include "support/thread_windows.h"
 #include "win/utf8_text.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ namespace {
 using glyphora::testing::bufferIdText;
 using glyphora::testing::readFileBytes;
 using glyphora::testing::ScratchDir;
+using glyphora::testing::windowText;
 using glyphora::testing::writeFileBytes;
 using Log = std::vector<std::wstring>;
 
@@ -369,9 +371,13 @@ TEST_F(HostAppTest, AWindowStepWithNothingToActOnEndsTheHostWithCodeOne) {
     };
     for (const auto& [line, why] : cases) {
         start();
+        host->setStepWaitLimit(200);
+        // What it waited for, how long, and the one window it saw: the host's.
+        const std::wstring saw = std::wstring(L", waited for 200 ms; the windows: \"") +
+                                 windowText(host->window()) + L"\"";
         host->playScript(parseScript(line).steps);
         EXPECT_EQ(host->run(), 1) << line;
-        EXPECT_EQ(newLines(), (Log{why, L"NPPN_BEFORESHUTDOWN"})) << line;
+        EXPECT_EQ(newLines(), (Log{why + saw, L"NPPN_BEFORESHUTDOWN"})) << line;
     }
 }
 
