@@ -8,60 +8,43 @@ dir=$1
 dll=$2
 rig=${RIG:?settings_modal_check: RIG must name the rig command}
 fail() { echo "settings_modal_check: $*" >&2; exit 1; }
-trap 'echo "settings_modal_check: stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
 trap '"$rig" "$dir" stop >/dev/null 2>&1 || true' EXIT
-ctl() { "$rig" "$dir" ctl "$@"; }
 source "$(dirname "$0")/editor_steps.sh"
 
-# Polls `ctl ARGS...` until its output is EXPECTED, for up to 20 s; says what it saw last.
-await() {
-    local expected=$1 seen=""
-    shift
-    for _ in $(seq 100); do
-        seen=$(ctl "$@" 2>/dev/null | tr -d '\r')
-        [[ "$seen" == "$expected" ]] && return 0
-        sleep 0.2
-    done
-    fail "waited for \`ctl $*\` to give \"$expected\"; it gave \"$seen\""
+# Probes for wait_for and holds_for.
+text_is() { # TEXT: the current view's
+    seen=$("$rig" "$dir" ctl text 2>&1 | tr -d '\r') && [[ $seen == "$1" ]]
 }
-
-# Polls until the file on disk holds EXPECTED, for up to 20 s.
-await_file() {
-    local expected=$1 seen=""
-    for _ in $(seq 100); do
-        seen=$(cat "$file")
-        [[ "$seen" == "$expected" ]] && return 0
-        sleep 0.2
-    done
-    fail "waited for $file to hold \"$expected\"; it holds \"$seen\""
+enabled_is() { # 0 or 1
+    seen=$("$rig" "$dir" ctl enabled 2>&1 | tr -d '\r') && [[ $seen == "$1" ]]
+}
+document_untouched() {
+    text_is "edited" && file_holds "$file" "as saved"
 }
 
 file=$dir/notes.txt
 printf 'as saved' >"$file"
 "$rig" "$dir" install "$dll" >/dev/null
-"$rig" "$dir" start "Z:${file//\//\\}" >/dev/null
-await "as saved" text
-ctl settext "edited" >/dev/null
-await "edited" text
+start_editor "Z:${file//\//\\}"
+wait_for "the file's text in the editor" text_is "as saved"
+"$rig" "$dir" ctl settext "edited" >/dev/null
+wait_for "the edited text in the editor" text_is "edited"
 
-ctl menu "Plugins>Glyphora>Settings" >/dev/null
-wait_for_window "Glyphora Settings" || fail "the settings dialog did not open"
-await 0 enabled
-"$rig" "$dir" keys ctrl+s x
-# The keys went to the settings dialog; give the editor every chance to act on them wrongly
-# by waiting for a state that follows them: the dialog still open, the editor still disabled.
-wait_for_window "Glyphora Settings" || fail "the settings dialog closed on Ctrl+S"
-await 0 enabled
-await "edited" text
-[[ $(cat "$file") == "as saved" ]] || fail "the file was saved behind the settings dialog"
+"$rig" "$dir" ctl menu "Plugins>Glyphora>Settings" >/dev/null
+wait_for_window "Glyphora Settings"
+wait_for "the editor disabled under Settings" enabled_is 0
+press_keys ctrl+s x
+# Nothing may follow the keys: the document and the file stay as they are while Settings is up.
+holds_for 3 "the document and the file untouched behind Settings" document_untouched
+windows_hold "Glyphora Settings" || fail "the settings dialog closed on Ctrl+S; saw: $seen"
 echo "with Settings open: the editor is disabled, Ctrl+S and typing do not reach the document"
 
-"$rig" "$dir" keys Escape
-wait_until_gone "Glyphora Settings" || fail "Escape did not close the settings dialog"
-await 1 enabled
-ctl focus >/dev/null
-"$rig" "$dir" keys ctrl+s
-await_file "edited"
+press_keys Escape
+wait_until_gone "Glyphora Settings"
+wait_for "the editor enabled again" enabled_is 1
+"$rig" "$dir" ctl focus >/dev/null
+press_keys ctrl+s
+wait_for "the file saved by Ctrl+S" file_holds "$file" "edited"
 echo "with Settings closed: Ctrl+S saves the file"
 "$rig" "$dir" stop >/dev/null
 echo "settings_modal_check: passed"
