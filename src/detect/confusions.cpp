@@ -154,9 +154,9 @@ bool isTypeScriptLine(std::string_view rest, const AsciiSet& bytes) {
 
 // Lines with TypeScript's signs. Counted only for the texts that need them, in a walk of their
 // own: the searches cost more than any other line rule, and most texts are not scripts.
-int typeScriptSigns(std::string_view text) {
+int typeScriptSigns(std::string_view text, std::uint64_t& steps) {
     int signs = 0;
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view raw;
     while (lines.next(raw)) {
         const TextLine line = textLine(raw);
@@ -287,9 +287,9 @@ bool isTableRule(std::string_view line) {
     return dashes >= 3;
 }
 
-MarkdownShape markdownShape(std::string_view text) {
+MarkdownShape markdownShape(std::string_view text, std::uint64_t& steps) {
     MarkdownShape shape;
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view line;
     std::string_view previous;
     int number = 0;
@@ -345,13 +345,13 @@ MarkdownShape markdownShape(std::string_view text) {
     return shape;
 }
 
-bool hasLatexSigns(std::string_view text) {
+bool hasLatexSigns(std::string_view text, std::uint64_t& steps) {
     // Commands of LaTeX alone: macro files written for both formats use \ProvidesFile,
     // \newcommand or \section too.
     for (const std::string_view command :
          {"\\documentclass", "\\usepackage", "\\NeedsTeXFormat{LaTeX", "\\ProvidesClass",
           "\\ProvidesPackage", "\\RequirePackage", "\\begin{document}", "\\DeclareOption"}) {
-        if (contains(text, command)) {
+        if (contains(text, command, steps)) {
             return true;
         }
     }
@@ -361,15 +361,15 @@ bool hasLatexSigns(std::string_view text) {
     for (const std::string_view command :
          {"\\begin{", "\\section{", "\\newcommand", "\\renewcommand", "\\newenvironment",
           "\\makeatletter", "\\item ", "\\label{", "\\textbf{", "\\emph{"}) {
-        usual += contains(text, command) ? 1 : 0;
+        usual += contains(text, command, steps) ? 1 : 0;
     }
     return usual >= 3;
 }
 
 // Python's statements Octave has not: "def f(x):", "import x", "from x import y", "class X:".
-int pythonSigns(std::string_view text, int& matlabSigns) {
+int pythonSigns(std::string_view text, int& matlabSigns, std::uint64_t& steps) {
     int signs = 0;
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view line;
     while (lines.next(line)) {
         const std::string_view rest = trim(line);
@@ -392,8 +392,8 @@ int pythonSigns(std::string_view text, int& matlabSigns) {
 }
 
 // Lines only assembly has: labels, directives, instructions without C's punctuation at the end.
-bool hasAssemblyLines(std::string_view text) {
-    LineReader lines(text);
+bool hasAssemblyLines(std::string_view text, std::uint64_t& steps) {
+    LineReader lines(text, steps);
     std::string_view line;
     // Licence headers in block comments are prose, whose lines look like "word word".
     bool inComment = false;
@@ -491,11 +491,11 @@ void addConfusionLine(ConfusionSigns& signs, const TextLine& line) {
         signs.markdownTable || (!trimmed.empty() && trimmed[0] == '|' && isTableRule(trimmed));
 }
 
-std::string_view fortranForm(std::string_view text) {
+std::string_view fortranForm(std::string_view text, std::uint64_t& steps) {
     int fixedComments = 0; // "C", "c" or "*" in column 1
     int freeLines = 0;     // code starting before column 7, or a trailing "&"
     int fixedLines = 0;    // code from column 7 on
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view line;
     while (lines.next(line)) {
         const std::string_view rest = trimEnd(line);
@@ -535,12 +535,12 @@ std::string_view fortranForm(std::string_view text) {
     return freeLines * 10 < fixedLines ? FORTRAN_FIXED : FORTRAN_FREE;
 }
 
-std::string_view luaLanguage(std::string_view text) {
+std::string_view luaLanguage(std::string_view text, std::uint64_t& steps) {
     int locals = 0;   // "local x = ...", "local function f()"
     int blocks = 0;   // "function m.f(...)", "end", "... then", "elseif ...", "... do"
     int comments = 0; // "-- ...", "--[[ ... ]]"
     int cEndings = 0; // lines ending in ";" or "{": C's family, not Lua
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view line;
     while (lines.next(line)) {
         const std::string_view rest = trim(line);
@@ -569,11 +569,11 @@ std::string_view luaLanguage(std::string_view text) {
     return shaped && cEndings * 4 < locals + blocks ? LUA : std::string_view{};
 }
 
-std::string_view pythonLanguage(std::string_view text) {
+std::string_view pythonLanguage(std::string_view text, std::uint64_t& steps) {
     int matlabSigns = 0;
-    const int signs = pythonSigns(text, matlabSigns);
+    const int signs = pythonSigns(text, matlabSigns, steps);
     int braces = 0; // lines ending in "{" or ";": the C family, Perl, PHP
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view line;
     while (lines.next(line)) {
         const std::string_view rest = trimEnd(line);
@@ -600,13 +600,13 @@ bool isYamlKeyLine(std::string_view rest, bool& emptyValue) {
     return emptyValue || rest[n + 1] == ' ';
 }
 
-std::string_view yamlLanguage(std::string_view text) {
+std::string_view yamlLanguage(std::string_view text, std::uint64_t& steps) {
     int keys = 0;
     int nested = 0; // "key:" with its value on the more indented lines below
     int other = 0;  // an unindented line that is neither a key, an item nor a document mark
     bool documentStart = false;
     std::size_t openIndent = std::string_view::npos;
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view line;
     while (lines.next(line)) {
         const std::string_view rest = trim(line);
@@ -636,11 +636,11 @@ std::string_view yamlLanguage(std::string_view text) {
                                                                             : std::string_view{};
 }
 
-std::string_view texLanguage(std::string_view text) {
+std::string_view texLanguage(std::string_view text, std::uint64_t& steps) {
     int code = 0;       // lines neither blank nor "%" comments
     int commands = 0;   // lines that start with "\name"
     int semicolons = 0; // lines that end in ";": MATLAB, PostScript and Erlang code, not TeX
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view line;
     while (lines.next(line)) {
         const std::string_view rest = trim(line);
@@ -657,12 +657,12 @@ std::string_view texLanguage(std::string_view text) {
     if (commands < 3 || commands * 2 < code || semicolons * 4 > commands) {
         return {};
     }
-    return hasLatexSigns(text) ? LATEX : TEX;
+    return hasLatexSigns(text, steps) ? LATEX : TEX;
 }
 
-std::string_view lispCommentLanguage(std::string_view text) {
+std::string_view lispCommentLanguage(std::string_view text, std::uint64_t& steps) {
     int headerLines = 0; // ";;; ..." and ";;;; ...", the Lisp family's file and section comments
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view line;
     while (lines.next(line)) {
         headerLines += startsWith(line, ";;;") ? 1 : 0;
@@ -670,7 +670,8 @@ std::string_view lispCommentLanguage(std::string_view text) {
     if (headerLines < 3) {
         return {};
     }
-    return contains(text, "(define ") || contains(text, "(define-module") ? SCHEME : LISP;
+    return contains(text, "(define ", steps) || contains(text, "(define-module", steps) ? SCHEME
+                                                                                        : LISP;
 }
 
 std::string_view keyValueFileLanguage(const KeyValueShape& shape) {
@@ -681,8 +682,8 @@ std::string_view keyValueFileLanguage(const KeyValueShape& shape) {
     return keyValueLanguage(INI, shape);
 }
 
-std::string_view markdownLanguage(std::string_view text) {
-    MarkdownShape m = markdownShape(text);
+std::string_view markdownLanguage(std::string_view text, std::uint64_t& steps) {
+    MarkdownShape m = markdownShape(text, steps);
     if (m.hashRuns * 2 >= m.atxHeadings) {
         m.atxHeadings = 0;
     }
@@ -695,7 +696,8 @@ std::string_view markdownLanguage(std::string_view text) {
 }
 
 std::string_view resolveConfusion(std::string_view guess, std::string_view text,
-                                  const ConfusionSigns& signs, const KeyValueShape& shape) {
+                                  const ConfusionSigns& signs, const KeyValueShape& shape,
+                                  std::uint64_t& steps) {
     int typeScript = -1; // counted when a rule below asks
     // Statements no other language writes so; comment heads tilt the table away from them.
     if (guess != PYTHON && signs.pythonStatements >= 2) {
@@ -703,14 +705,14 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text,
     }
     // Languages whose comments start with "%", like TeX's.
     if (guess == MATLAB || guess == POSTSCRIPT || guess == ERLANG) {
-        const std::string_view tex = texLanguage(text);
+        const std::string_view tex = texLanguage(text, steps);
         if (!tex.empty()) {
             return tex;
         }
     }
     // Playbooks name shell and PowerShell commands; Markdown's lists look like YAML's.
     if ((guess == SHELL || guess == POWERSHELL || guess == MARKDOWN) &&
-        !yamlLanguage(text).empty()) {
+        !yamlLanguage(text, steps).empty()) {
         return YAML;
     }
     if ((guess == C || guess == CPP || guess == OBJECTIVE_C || guess == D || guess == JSON ||
@@ -720,11 +722,12 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text,
     }
     if (guess == MATLAB) {
         int matlabSigns = 0;
-        return pythonSigns(text, matlabSigns) >= 2 && matlabSigns == 0 ? PYTHON : guess;
+        return pythonSigns(text, matlabSigns, steps) >= 2 && matlabSigns == 0 ? PYTHON : guess;
     }
     if (guess == ASSEMBLY) {
         // A C file of nothing but preprocessor lines reads like an assembly file's head.
-        return !hasAssemblyLines(text) && (contains(text, "#include") || contains(text, "#define"))
+        return !hasAssemblyLines(text, steps) &&
+                       (contains(text, "#include", steps) || contains(text, "#define", steps))
                    ? C
                    : guess;
     }
@@ -733,7 +736,7 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text,
     }
     if ((guess == C || guess == CPP || guess == OBJECTIVE_C || guess == D) &&
         signs.moduleLines > 0) {
-        typeScript = typeScriptSigns(text);
+        typeScript = typeScriptSigns(text, steps);
         guess = typeScript >= 2 ? TYPESCRIPT : JAVASCRIPT;
     }
     if (guess == C || guess == CPP || guess == OBJECTIVE_C) {
@@ -754,20 +757,22 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text,
     }
     if (guess == JAVASCRIPT || guess == TYPESCRIPT) {
         // Flow's annotations look like TypeScript's, but the file is JavaScript.
-        if (contains(firstLines(text, TYPED_LINES), "@flow")) {
+        const std::string_view head = firstLines(text, TYPED_LINES);
+        steps += head.size();
+        if (contains(head, "@flow", steps)) {
             return JAVASCRIPT;
         }
         if (typeScript < 0) {
-            typeScript = typeScriptSigns(text);
+            typeScript = typeScriptSigns(text, steps);
         }
         if (guess == JAVASCRIPT && typeScript >= 2) {
             return TYPESCRIPT;
         }
         // A TypeScript file long enough shows a type somewhere.
         if (guess == TYPESCRIPT && typeScript == 0 &&
-            (firstLines(text, TYPED_LINES).size() < text.size() || contains(text, "require(") ||
-             contains(text, "module.exports") || contains(text, "'use strict'") ||
-             contains(text, "\"use strict\""))) {
+            (head.size() < text.size() || contains(text, "require(", steps) ||
+             contains(text, "module.exports", steps) || contains(text, "'use strict'", steps) ||
+             contains(text, "\"use strict\"", steps))) {
             return JAVASCRIPT;
         }
         return guess;
@@ -778,18 +783,19 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text,
     if (guess == TEX || guess == LATEX) {
         // LaTeX's own commands decide; without them, plain TeX's catcodes and \input lines
         // overrule a LaTeX guess.
-        if (hasLatexSigns(text)) {
+        if (hasLatexSigns(text, steps)) {
             return LATEX;
         }
-        const bool plainSigns =
-            contains(text, "\\bye") || contains(text, "\\catcode") || contains(text, "\\input ");
+        const bool plainSigns = contains(text, "\\bye", steps) ||
+                                contains(text, "\\catcode", steps) ||
+                                contains(text, "\\input ", steps);
         return guess == LATEX && !plainSigns ? LATEX : TEX;
     }
     if (guess == FORTRAN_FREE || guess == FORTRAN_FIXED) {
-        return fortranForm(text);
+        return fortranForm(text, steps);
     }
     if (guess == MARKDOWN) {
-        return markdownLanguage(text);
+        return markdownLanguage(text, steps);
     }
     return guess;
 }

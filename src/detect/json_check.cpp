@@ -32,6 +32,9 @@ class JsonReader {
         return pos_ == text_.size();
     }
 
+    // The bytes read: every byte before the position and the one that stopped the reader.
+    std::size_t bytesRead() const { return pos_ + 1; }
+
   private:
     std::string_view text_;
     std::size_t pos_ = 0;
@@ -206,13 +209,12 @@ class JsonReader {
 
 } // namespace
 
-bool isJsonText(std::string_view text, bool truncated) {
+bool isJsonText(std::string_view text, bool truncated, std::uint64_t& steps) {
     JsonReader reader(text);
     bool ended = false;
-    if (reader.read(ended)) {
-        return true;
-    }
-    return truncated && ended;
+    const bool json = reader.read(ended);
+    steps += reader.bytesRead();
+    return json || (truncated && ended);
 }
 
 } // namespace glyphora::detect

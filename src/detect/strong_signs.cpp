@@ -165,8 +165,10 @@ std::string_view baseName(std::string_view path) {
 
 // A shell script's "exec INTERPRETER ..." line near its top, as in the trick that restarts a
 // script under tclsh: "#!/bin/sh", "# the next line restarts with tclsh \", "exec tclsh "$0"".
-std::string_view execLanguage(std::string_view text) {
-    LineReader lines(firstLines(text, 20));
+std::string_view execLanguage(std::string_view text, std::uint64_t& steps) {
+    const std::string_view head = firstLines(text, 20);
+    steps += head.size();
+    LineReader lines(head, steps);
     std::string_view line;
     while (lines.next(line)) {
         std::string_view rest = trimStart(line);
@@ -183,7 +185,8 @@ std::string_view execLanguage(std::string_view text) {
 }
 
 // One line's "-*- ... -*-" part, emacs' file variables.
-std::string_view emacsMode(std::string_view line) {
+std::string_view emacsMode(std::string_view line, std::uint64_t& steps) {
+    steps += line.size(); // the two searches for "-*-" read the line once between them
     const std::size_t open = line.find("-*-");
     if (open == std::string_view::npos) {
         return {};
@@ -193,6 +196,7 @@ std::string_view emacsMode(std::string_view line) {
         return {};
     }
     std::string_view vars = trim(line.substr(open + 3, close - open - 3));
+    steps += 3 * vars.size(); // a search for ':', one for lexical-binding, the walk for "mode:"
     if (vars.find(':') == std::string_view::npos) {
         return lookUp(MODE_NAMES, vars, true);
     }
@@ -213,8 +217,9 @@ std::string_view emacsMode(std::string_view line) {
 }
 
 // A vim modeline's filetype: "vim: set ft=python:", "vim: syntax=tcl".
-std::string_view vimFileType(std::string_view line) {
+std::string_view vimFileType(std::string_view line, std::uint64_t& steps) {
     for (const std::string_view marker : {"vim:", "vi:", "ex:", "Vim:"}) {
+        steps += line.size();
         const std::size_t at = line.find(marker);
         if (at == std::string_view::npos ||
             (at > 0 && !isBlank(line[at - 1]) && line[at - 1] != '#' && line[at - 1] != '*' &&
@@ -224,6 +229,7 @@ std::string_view vimFileType(std::string_view line) {
         }
         const std::string_view settings = line.substr(at + marker.size());
         for (const std::string_view key : {"filetype=", "ft=", "syntax=", "syn="}) {
+            steps += settings.size(); // the searches for the key, each past the one before
             std::size_t k = settings.find(key);
             while (k != std::string_view::npos && k > 0 && isIdentifierByte(settings[k - 1])) {
                 k = settings.find(key, k + 1);
@@ -571,7 +577,9 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
 
 // The last `N` lines of `text` (at most), as LineReader splits it, from the first of them.
 template <std::size_t N>
-std::size_t lastLines(std::string_view text, std::array<std::string_view, N>& lines) {
+std::size_t lastLines(std::string_view text, std::array<std::string_view, N>& lines,
+                      std::uint64_t& steps) {
+    const std::size_t whole = text.size();
     if (!text.empty() && text.back() == '\n') {
         text.remove_suffix(1); // a final newline ends the last line, it starts none
     } else if (text.empty()) {
@@ -587,6 +595,7 @@ std::size_t lastLines(std::string_view text, std::array<std::string_view, N>& li
         lines[N - 1 - count] = line;
         ++count;
         if (count == N || newline == std::string_view::npos) {
+            steps += whole - (newline == std::string_view::npos ? 0 : newline);
             break;
         }
         text = text.substr(0, newline);
@@ -597,8 +606,8 @@ std::size_t lastLines(std::string_view text, std::array<std::string_view, N>& li
     return count;
 }
 
-std::string_view modeLanguage(std::string_view mode, std::string_view text) {
-    return mode == FORTRAN_FREE ? fortranForm(text) : mode;
+std::string_view modeLanguage(std::string_view mode, std::string_view text, std::uint64_t& steps) {
+    return mode == FORTRAN_FREE ? fortranForm(text, steps) : mode;
 }
 
 // A change log's entry head: "pkg (1.2-3) unstable; urgency=low" (Debian) or
@@ -664,15 +673,16 @@ std::string_view interpreterLanguage(std::string_view interpreter) {
     return lookUp(INTERPRETERS, name, false);
 }
 
-std::string_view shebangLanguage(std::string_view text) {
+std::string_view shebangLanguage(std::string_view text, std::uint64_t& steps) {
     text = skipBom(text);
     // "#![" opens a Rust inner attribute, not a shebang.
     if (!startsWith(text, "#!") || startsWith(text, "#![")) {
         return {};
     }
+    const std::size_t newline = text.find('\n');
+    steps += newline == std::string_view::npos ? text.size() : newline + 1;
     std::string_view line =
-        text.substr(2, text.find('\n') == std::string_view::npos ? std::string_view::npos
-                                                                 : text.find('\n') - 2);
+        text.substr(2, newline == std::string_view::npos ? std::string_view::npos : newline - 2);
     std::string_view program = baseName(takeWord(line));
     if (program == "env") {
         // env's options and NAME=value settings come before the program.
@@ -697,53 +707,56 @@ std::string_view shebangLanguage(std::string_view text) {
     }
     const std::string_view language = interpreterLanguage(program);
     if (language == SHELL) {
-        const std::string_view handedOver = execLanguage(text);
+        const std::string_view handedOver = execLanguage(text, steps);
         return handedOver.empty() ? language : handedOver;
     }
     return language;
 }
 
-std::string_view modelineLanguage(std::string_view text) {
+std::string_view modelineLanguage(std::string_view text, std::uint64_t& steps) {
     // The first five lines, then the last five: the whole text is not walked.
     constexpr std::size_t MODELINE_LINES = 5;
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view line;
     std::size_t count = 0;
     while (count <= MODELINE_LINES && lines.next(line)) {
         if (count < 2) {
-            const std::string_view mode = emacsMode(line);
+            const std::string_view mode = emacsMode(line, steps);
             if (!mode.empty()) {
-                return modeLanguage(mode, text);
+                return modeLanguage(mode, text, steps);
             }
         }
         if (count < MODELINE_LINES) {
-            const std::string_view type = vimFileType(line);
+            const std::string_view type = vimFileType(line, steps);
             if (!type.empty()) {
-                return modeLanguage(type, text);
+                return modeLanguage(type, text, steps);
             }
         }
         ++count;
     }
     if (count > MODELINE_LINES) {
         std::array<std::string_view, MODELINE_LINES> tail{};
-        const std::size_t found = lastLines(text, tail);
+        const std::size_t found = lastLines(text, tail, steps);
         for (std::size_t i = 0; i < found; ++i) {
-            const std::string_view type = vimFileType(tail[i]);
+            const std::string_view type = vimFileType(tail[i], steps);
             if (!type.empty()) {
-                return modeLanguage(type, text);
+                return modeLanguage(type, text, steps);
             }
         }
     }
     return {};
 }
 
-std::string_view headerLanguage(std::string_view text, bool truncated) {
+std::string_view headerLanguage(std::string_view text, bool truncated, std::uint64_t& steps) {
     const std::string_view start = trimStart(skipBom(text));
     std::string_view head = start.substr(0, 2048);
     while (!head.empty() && (head[0] == '\n' || isBlank(head[0]))) {
         head.remove_prefix(1);
     }
+    // The blank bytes before the head, and its first byte.
+    steps += static_cast<std::uint64_t>(head.data() - text.data()) + 1;
     if (startsWith(head, "<?xml")) {
+        steps += 2 * head.size(); // the two searches for HTML
         return containsNoCase(head, "<!doctype html") || containsNoCase(head, "<html") ? HTML : XML;
     }
     if (startsWith(head, "<?php")) {
@@ -756,11 +769,10 @@ std::string_view headerLanguage(std::string_view text, bool truncated) {
         return POSTSCRIPT;
     }
     if (!head.empty() && (head[0] == '{' || head[0] == '[' || head[0] == '/')) {
-        std::string_view body = trimStart(skipBom(text));
-        while (!body.empty() && (body[0] == '\n' || isBlank(body[0]))) {
-            body.remove_prefix(1);
-        }
-        if (isJsonText(body, truncated) && contains(body.substr(0, 4096), "\"")) {
+        // The head starts at the first byte that is not blank, and so does the value.
+        const std::string_view body =
+            start.substr(static_cast<std::size_t>(head.data() - start.data()));
+        if (isJsonText(body, truncated, steps) && contains(body.substr(0, 4096), "\"", steps)) {
             return JSON;
         }
     }
@@ -813,7 +825,8 @@ void addStructureLine(StructureSigns& signs, const TextLine& line) {
     signs.makeVariables = signs.makeVariables || contains(line.bytes, line.rest, "$(");
 }
 
-std::string_view structureLanguage(const StructureSigns& signs, std::string_view text) {
+std::string_view structureLanguage(const StructureSigns& signs, std::string_view text,
+                                   std::uint64_t& steps) {
     const int makeOther = signs.makeOther + (signs.makeVariables ? 1 : 0);
     if (signs.vhdlDesign > 0 && (signs.vhdlLibrary > 0 || signs.vhdlOther > 0)) {
         return VHDL;
@@ -849,7 +862,7 @@ std::string_view structureLanguage(const StructureSigns& signs, std::string_view
         return PASCAL;
     }
     if (signs.fortranStrong > 0 && signs.fortranStrong + signs.fortranOther >= 2) {
-        return fortranForm(text);
+        return fortranForm(text, steps);
     }
     return {};
 }

@@ -96,6 +96,14 @@ constexpr bool contains(std::string_view s, std::string_view needle) {
     return s.find(needle) != std::string_view::npos;
 }
 
+// contains(s, needle) that adds the bytes the search read to `steps`: for the searches over a
+// whole text, which a rule run once per line would turn quadratic.
+constexpr bool contains(std::string_view s, std::string_view needle, std::uint64_t& steps) {
+    const std::size_t at = s.find(needle);
+    steps += at == std::string_view::npos ? s.size() : at + needle.size();
+    return at != std::string_view::npos;
+}
+
 namespace ascii_set_detail {
 
 // Each byte's bit in an AsciiSet: one per ASCII punctuation byte and blank, one per letter for
@@ -201,10 +209,13 @@ constexpr std::string_view leadingIdentifier(std::string_view s) {
     return s.substr(0, n);
 }
 
-// Walks a text's lines; a line excludes its "\n" and any "\r" before it.
+// Walks a text's lines; a line excludes its "\n" and any "\r" before it. Adds each line's bytes
+// and its newline to `steps` as it hands the line out, so that every pass that walks lines is
+// counted, however often it walks them.
 class LineReader {
   public:
-    explicit constexpr LineReader(std::string_view text) : text_(text) {}
+    constexpr LineReader(std::string_view text, std::uint64_t& steps)
+        : text_(text), steps_(&steps) {}
 
     constexpr bool next(std::string_view& line) {
         if (pos_ >= text_.size()) {
@@ -216,12 +227,14 @@ class LineReader {
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
+        *steps_ += stop + 1 - pos_;
         pos_ = stop + 1;
         return true;
     }
 
   private:
     std::string_view text_;
+    std::uint64_t* steps_;
     std::size_t pos_ = 0;
 };
 

@@ -5,9 +5,9 @@
 
 namespace glyphora::detect {
 
-TextSurvey surveyText(std::string_view text) {
+TextSurvey surveyText(std::string_view text, std::uint64_t& steps) {
     TextSurvey survey;
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view raw;
     while (lines.next(raw)) {
         const TextLine line = textLine(raw);
