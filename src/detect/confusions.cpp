@@ -14,10 +14,12 @@ namespace {
 constexpr std::size_t TYPED_LINES = 20;
 
 // `bytes` is AsciiSet(line): most lines lack one of a word's bytes, which settles it at once.
-bool hasWord(const AsciiSet& bytes, std::string_view line, const Needle& needle) {
+bool hasWord(const AsciiSet& bytes, std::string_view line, const Needle& needle,
+             std::uint64_t& steps) {
     if (!hasAll(bytes, needle)) {
         return false;
     }
+    steps += line.size(); // the searches, each from the one before
     const std::string_view word = needle.text;
     std::size_t at = line.find(word);
     while (at != std::string_view::npos) {
@@ -33,7 +35,8 @@ bool hasWord(const AsciiSet& bytes, std::string_view line, const Needle& needle)
 }
 
 // "a::b": a name in a namespace or class, which C cannot write.
-bool hasQualifiedName(std::string_view line) {
+bool hasQualifiedName(std::string_view line, std::uint64_t& steps) {
+    steps += line.size();
     for (std::size_t at = line.find("::"); at != std::string_view::npos;
          at = line.find("::", at + 2)) {
         if (at > 0 && (isIdentifierByte(line[at - 1]) || line[at - 1] == '>') &&
@@ -44,7 +47,7 @@ bool hasQualifiedName(std::string_view line) {
     return false;
 }
 
-void addCFamilyLine(CFamilySigns& signs, const TextLine& line) {
+void addCFamilyLine(CFamilySigns& signs, const TextLine& line, std::uint64_t& steps) {
     const std::string_view rest = line.rest;
     if (rest.empty()) {
         return;
@@ -61,16 +64,18 @@ void addCFamilyLine(CFamilySigns& signs, const TextLine& line) {
         return;
     }
     if (lead == '#' && startsWith(rest, "#include \"") &&
-        (contains(rest, ".hpp\"") || contains(rest, ".hh\"") || contains(rest, ".hxx\""))) {
+        (contains(rest, ".hpp\"", steps) || contains(rest, ".hh\"", steps) ||
+         contains(rest, ".hxx\"", steps))) {
         ++signs.cpp;
         return;
     }
     if (lead == '#' && startsWith(rest, "#include <")) {
+        steps += rest.size();
         const std::string_view header = rest.substr(10, rest.find('>') - 10);
-        if (header.find('.') == std::string_view::npos || contains(header, ".hpp") ||
-            contains(header, ".hh")) {
+        if (header.find('.') == std::string_view::npos || contains(header, ".hpp", steps) ||
+            contains(header, ".hh", steps)) {
             ++signs.cpp; // <vector>, <memory>, <boost/any.hpp>
-        } else if (contains(header, ".h")) {
+        } else if (contains(header, ".h", steps)) {
             signs.cOnly = true;
         }
         return;
@@ -79,13 +84,13 @@ void addCFamilyLine(CFamilySigns& signs, const TextLine& line) {
         return;
     }
     const AsciiSet& bytes = line.bytes;
-    if (contains(bytes, rest, "std::") || hasWord(bytes, rest, "namespace") ||
-        hasWord(bytes, rest, "template") || hasWord(bytes, rest, "nullptr") ||
-        hasWord(bytes, rest, "constexpr") || hasWord(bytes, rest, "typename") ||
+    if (contains(bytes, rest, "std::", steps) || hasWord(bytes, rest, "namespace", steps) ||
+        hasWord(bytes, rest, "template", steps) || hasWord(bytes, rest, "nullptr", steps) ||
+        hasWord(bytes, rest, "constexpr", steps) || hasWord(bytes, rest, "typename", steps) ||
         startsWith(rest, "public:") || startsWith(rest, "private:") ||
-        startsWith(rest, "protected:") || hasWord(bytes, rest, "virtual") ||
+        startsWith(rest, "protected:") || hasWord(bytes, rest, "virtual", steps) ||
         (startsWith(rest, "class ") && !bytes.has('(')) ||
-        (bytes.has(':') && (contains(rest, "::~") || hasQualifiedName(rest)))) {
+        (bytes.has(':') && (contains(rest, "::~", steps) || hasQualifiedName(rest, steps)))) {
         ++signs.cpp;
     }
     if (startsWith(rest, "typedef struct")) {
@@ -94,7 +99,8 @@ void addCFamilyLine(CFamilySigns& signs, const TextLine& line) {
 }
 
 // `annotation` in `line`, not followed by more of a name (": any" is not ": anyValue").
-bool hasAnnotation(std::string_view line, std::string_view annotation) {
+bool hasAnnotation(std::string_view line, std::string_view annotation, std::uint64_t& steps) {
+    steps += line.size();
     std::size_t at = line.find(annotation);
     while (at != std::string_view::npos) {
         const std::size_t end = at + annotation.size();
@@ -109,7 +115,7 @@ bool hasAnnotation(std::string_view line, std::string_view annotation) {
 
 // A type annotation or a declaration JavaScript cannot have; `rest` has no leading blanks and
 // `bytes` is AsciiSet(rest).
-bool isTypeScriptLine(std::string_view rest, const AsciiSet& bytes) {
+bool isTypeScriptLine(std::string_view rest, const AsciiSet& bytes, std::uint64_t& steps) {
     if (rest.empty() || rest[0] == '*' || startsWith(rest, "//") || startsWith(rest, "/*")) {
         return false; // comments
     }
@@ -130,7 +136,9 @@ bool isTypeScriptLine(std::string_view rest, const AsciiSet& bytes) {
         return true;
     }
     // ": type" annotations: every ": " of the line, and the type after it.
-    for (std::size_t colon = bytes.has(':') ? rest.find(": ") : std::string_view::npos;
+    const bool colons = bytes.has(':');
+    steps += colons ? rest.size() : 0;
+    for (std::size_t colon = colons ? rest.find(": ") : std::string_view::npos;
          colon != std::string_view::npos; colon = rest.find(": ", colon + 1)) {
         const std::string_view type = rest.substr(colon + 2);
         for (const std::string_view word :
@@ -147,9 +155,9 @@ bool isTypeScriptLine(std::string_view rest, const AsciiSet& bytes) {
         }
     }
     return (bytes.has('<') && bytes.has('T') &&
-            (contains(rest, "<T>(") || contains(rest, "<T,"))) ||
-           (hasAll(bytes, " as const") && hasAnnotation(rest, " as const")) ||
-           (hasAll(bytes, " implements ") && contains(rest, " implements "));
+            (contains(rest, "<T>(", steps) || contains(rest, "<T,", steps))) ||
+           (hasAll(bytes, " as const") && hasAnnotation(rest, " as const", steps)) ||
+           (hasAll(bytes, " implements ") && contains(rest, " implements ", steps));
 }
 
 // Lines with TypeScript's signs. Counted only for the texts that need them, in a walk of their
@@ -160,7 +168,7 @@ int typeScriptSigns(std::string_view text, std::uint64_t& steps) {
     std::string_view raw;
     while (lines.next(raw)) {
         const TextLine line = textLine(raw);
-        signs += isTypeScriptLine(line.rest, line.bytes) ? 1 : 0;
+        signs += isTypeScriptLine(line.rest, line.bytes, steps) ? 1 : 0;
     }
     return signs;
 }
@@ -187,7 +195,7 @@ bool isTomlValue(std::string_view value) {
 
 } // namespace
 
-void addKeyValueLine(KeyValueShape& shape, const TextLine& line) {
+void addKeyValueLine(KeyValueShape& shape, const TextLine& line, std::uint64_t& steps) {
     const std::string_view rest = line.trimmed;
     const bool wasContinuing = shape.continuing;
     shape.continuing = !rest.empty() && rest.back() == '\\';
@@ -210,6 +218,7 @@ void addKeyValueLine(KeyValueShape& shape, const TextLine& line) {
     }
     // The first separator: one find when the line has one kind; a loop, not find_first_of (which
     // searches the set anew at every byte), when it has both.
+    steps += rest.size();
     std::size_t sep = 0;
     if (equals != colon) {
         sep = std::min(rest.find(equals ? '=' : ':'), rest.size());
@@ -221,6 +230,7 @@ void addKeyValueLine(KeyValueShape& shape, const TextLine& line) {
     if (sep == rest.size() || sep == 0) {
         return;
     }
+    steps += rest.size(); // the key's walk and the value's
     ++shape.pairs;
     if (rest[sep] == '=') {
         ++shape.equalsPairs;
@@ -272,11 +282,12 @@ struct MarkdownShape {
     bool headingFirst = false; // the first line is "# Title", a blank line follows
 };
 
-bool isTableRule(std::string_view line) {
+bool isTableRule(std::string_view line, std::uint64_t& steps) {
     line = trim(line);
     if (line.size() < 5 || line[0] != '|') {
         return false;
     }
+    steps += line.size();
     int dashes = 0;
     for (const char c : line) {
         if (c != '|' && c != '-' && c != ':' && c != ' ') {
@@ -301,7 +312,7 @@ MarkdownShape markdownShape(std::string_view text, std::uint64_t& steps) {
         if (number == 2 && firstIsHeading && trim(line).empty()) {
             shape.headingFirst = true;
         }
-        if (isTableRule(line)) {
+        if (isTableRule(line, steps)) {
             ++shape.tableRules;
             continue;
         }
@@ -309,11 +320,13 @@ MarkdownShape markdownShape(std::string_view text, std::uint64_t& steps) {
             ++shape.fences;
             continue;
         }
-        if (startsWith(line, ".. ") || contains(line, "``")) {
+        if (startsWith(line, ".. ") || contains(line, "``", steps)) {
             shape.restructured = true;
         }
-        if (line.size() >= 3 && (line[0] == '=' || line[0] == '-') &&
-            line.find_first_not_of(line[0]) == std::string_view::npos && !trim(before).empty()) {
+        const bool ruleLead = line.size() >= 3 && (line[0] == '=' || line[0] == '-');
+        steps += ruleLead ? line.size() : 0;
+        if (ruleLead && line.find_first_not_of(line[0]) == std::string_view::npos &&
+            !trim(before).empty()) {
             ++shape.underlined;
             continue;
         }
@@ -329,6 +342,7 @@ MarkdownShape markdownShape(std::string_view text, std::uint64_t& steps) {
                 ++shape.hashRuns;
             }
         }
+        steps += 2 * line.size(); // the searches for a link's "](" and "[", a code span's ticks
         const std::size_t close = line.find("](");
         if (close != std::string_view::npos && line.find('[') < close) {
             ++shape.links;
@@ -379,7 +393,7 @@ int pythonSigns(std::string_view text, int& matlabSigns, std::uint64_t& steps) {
         const bool block = rest.back() == ':';
         if ((block && (startsWith(rest, "def ") || startsWith(rest, "class "))) ||
             startsWith(rest, "import ") ||
-            (startsWith(rest, "from ") && contains(rest, " import ")) ||
+            (startsWith(rest, "from ") && contains(rest, " import ", steps)) ||
             startsWith(rest, "if __name__")) {
             ++signs;
         }
@@ -399,9 +413,10 @@ bool hasAssemblyLines(std::string_view text, std::uint64_t& steps) {
     bool inComment = false;
     while (lines.next(line)) {
         const std::string_view rest = trim(line);
-        const bool opens = contains(rest, "/*");
-        const bool closes = contains(rest, "*/");
+        const bool opens = contains(rest, "/*", steps);
+        const bool closes = contains(rest, "*/", steps);
         if (inComment || opens) {
+            steps += inComment && opens ? 2 * rest.size() : 0; // the two reverse searches
             inComment = !closes || (inComment && opens && rest.rfind("/*") > rest.rfind("*/"));
             continue;
         }
@@ -424,12 +439,12 @@ bool hasAssemblyLines(std::string_view text, std::uint64_t& steps) {
 
 // An ECMAScript module line ("import x from '...'", "export const"), which C never has; `rest`
 // has no leading blanks and `bytes` is AsciiSet(rest).
-bool isModuleLine(std::string_view rest, const AsciiSet& bytes) {
-    if (contains(bytes, rest, "require('") && contains(bytes, rest, "const ")) {
+bool isModuleLine(std::string_view rest, const AsciiSet& bytes, std::uint64_t& steps) {
+    if (contains(bytes, rest, "require('", steps) && contains(bytes, rest, "const ", steps)) {
         return true;
     }
     if (startsWith(rest, "import ")) {
-        return contains(rest, " from '") || contains(rest, " from \"") ||
+        return contains(rest, " from '", steps) || contains(rest, " from \"", steps) ||
                startsWith(rest, "import '") || startsWith(rest, "import type ");
     }
     if (startsWith(rest, "export ")) {
@@ -444,15 +459,16 @@ bool isModuleLine(std::string_view rest, const AsciiSet& bytes) {
 
 // A line of Python alone: "from a.b import c", "def f(x):", "class C(B):", "if __name__";
 // `rest` is trimmed and not empty.
-bool isPythonStatement(std::string_view rest) {
+bool isPythonStatement(std::string_view rest, std::uint64_t& steps) {
     constexpr AsciiSet LEADS("fdcai");
     if (!LEADS.has(rest[0])) {
         return false;
     }
     // Ruby's "def f # :nodoc:" ends in a colon too.
-    const bool block = rest.back() == ':' && !contains(rest, "#");
-    return (startsWith(rest, "from ") && contains(rest, " import ") && !contains(rest, "'") &&
-            !contains(rest, "\"") && !contains(rest, ";")) ||
+    const bool block = rest.back() == ':' && !contains(rest, "#", steps);
+    return (startsWith(rest, "from ") && contains(rest, " import ", steps) &&
+            !contains(rest, "'", steps) && !contains(rest, "\"", steps) &&
+            !contains(rest, ";", steps)) ||
            (block && (startsWith(rest, "def ") || startsWith(rest, "class ") ||
                       startsWith(rest, "async def "))) ||
            startsWith(rest, "if __name__ ==");
@@ -460,15 +476,16 @@ bool isPythonStatement(std::string_view rest) {
 
 // Pascal's comments and directives: "{ text }" lines, "(* text *)", "{$mode objfpc}"; `rest` is
 // trimmed.
-bool isPascalCommentLine(std::string_view rest) {
+bool isPascalCommentLine(std::string_view rest, std::uint64_t& steps) {
     if (rest.empty() || (rest[0] != '{' && rest[0] != '(')) {
         return false;
     }
     return startsWith(rest, "{$") || startsWith(rest, "(*") ||
            (rest.size() >= 3 && rest[0] == '{' && rest.back() == '}' &&
-            (isAsciiAlpha(rest[1]) || rest[1] == '*' || rest[1] == ' ') && !contains(rest, ";") &&
-            !contains(rest, "(") && !contains(rest, "=") && !contains(rest, ":") &&
-            !contains(rest, ","));
+            (isAsciiAlpha(rest[1]) || rest[1] == '*' || rest[1] == ' ') &&
+            !contains(rest, ";", steps) && !contains(rest, "(", steps) &&
+            !contains(rest, "=", steps) && !contains(rest, ":", steps) &&
+            !contains(rest, ",", steps));
 }
 
 // Java's "package a.b;" line, which no C-family header has; `rest` is trimmed.
@@ -478,17 +495,17 @@ bool isJavaPackageLine(std::string_view rest) {
 
 } // namespace
 
-void addConfusionLine(ConfusionSigns& signs, const TextLine& line) {
+void addConfusionLine(ConfusionSigns& signs, const TextLine& line, std::uint64_t& steps) {
     const std::string_view trimmed = line.trimmed;
     if (!trimmed.empty()) {
-        signs.pythonStatements += isPythonStatement(trimmed) ? 1 : 0;
+        signs.pythonStatements += isPythonStatement(trimmed, steps) ? 1 : 0;
     }
-    signs.pascalComments += isPascalCommentLine(trimmed) ? 1 : 0;
+    signs.pascalComments += isPascalCommentLine(trimmed, steps) ? 1 : 0;
     signs.javaPackage = signs.javaPackage || isJavaPackageLine(trimmed);
-    signs.moduleLines += isModuleLine(line.rest, line.bytes) ? 1 : 0;
-    addCFamilyLine(signs.cFamily, line);
-    signs.markdownTable =
-        signs.markdownTable || (!trimmed.empty() && trimmed[0] == '|' && isTableRule(trimmed));
+    signs.moduleLines += isModuleLine(line.rest, line.bytes, steps) ? 1 : 0;
+    addCFamilyLine(signs.cFamily, line, steps);
+    signs.markdownTable = signs.markdownTable ||
+                          (!trimmed.empty() && trimmed[0] == '|' && isTableRule(trimmed, steps));
 }
 
 std::string_view fortranForm(std::string_view text, std::uint64_t& steps) {
@@ -555,7 +572,7 @@ std::string_view luaLanguage(std::string_view text, std::uint64_t& steps) {
             ++locals;
         }
         const bool function = startsWith(rest, "function ") || startsWith(rest, "local function ");
-        if ((function && contains(rest, "(") && rest.back() != '{') || rest == "end" ||
+        if ((function && contains(rest, "(", steps) && rest.back() != '{') || rest == "end" ||
             rest == "end)" || rest == "end," || startsWith(rest, "elseif ") ||
             (rest.size() > 5 && rest.substr(rest.size() - 5) == " then") ||
             (rest.size() > 3 && rest.substr(rest.size() - 3) == " do")) {

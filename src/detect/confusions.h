@@ -30,7 +30,7 @@ struct ConfusionSigns {
     bool markdownTable = false; // a pipe table's head rule ("|---|:--:|"), which only Markdown has
 };
 
-void addConfusionLine(ConfusionSigns& signs, const TextLine& line);
+void addConfusionLine(ConfusionSigns& signs, const TextLine& line, std::uint64_t& steps);
 
 // Sections and "key = value" lines: what tells ini, Properties and TOML apart.
 struct KeyValueShape {
@@ -47,7 +47,7 @@ struct KeyValueShape {
     bool continuing = false; // the line before ended in a backslash
 };
 
-void addKeyValueLine(KeyValueShape& shape, const TextLine& line);
+void addKeyValueLine(KeyValueShape& shape, const TextLine& line, std::uint64_t& steps);
 
 // The classifier's `guess` after the rules for its known confusions: C, C++ and Objective-C;
 // JavaScript and TypeScript; ini, Properties and TOML; TeX and LaTeX; the two Fortran forms;

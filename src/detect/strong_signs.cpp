@@ -196,12 +196,12 @@ std::string_view emacsMode(std::string_view line, std::uint64_t& steps) {
         return {};
     }
     std::string_view vars = trim(line.substr(open + 3, close - open - 3));
-    steps += 3 * vars.size(); // a search for ':', one for lexical-binding, the walk for "mode:"
+    steps += 2 * vars.size(); // the search for ':' and the walk for "mode:"
     if (vars.find(':') == std::string_view::npos) {
         return lookUp(MODE_NAMES, vars, true);
     }
     // Only Emacs Lisp files set this variable; they rarely name their mode.
-    if (containsNoCase(vars, "lexical-binding:")) {
+    if (containsNoCase(vars, "lexical-binding:", steps)) {
         return LISP;
     }
     // "mode: X; other: Y"
@@ -290,7 +290,8 @@ bool isPowerShellCmdlet(std::string_view word) {
 }
 
 // "%NAME%" or "%~dp0", Batch's variables; TCL's "expr {$a % $b}" has a lone percent sign.
-bool hasPercentVariable(std::string_view s) {
+bool hasPercentVariable(std::string_view s, std::uint64_t& steps) {
+    steps += s.size();
     for (std::size_t i = s.find('%'); i != std::string_view::npos; i = s.find('%', i + 1)) {
         if (i + 1 < s.size() && s[i + 1] == '~') {
             return true;
@@ -318,10 +319,11 @@ bool isMakeAssignment(std::string_view line) {
 }
 
 // "target: prerequisites" at a line's start, with a recipe line after it.
-bool isMakeRuleHead(std::string_view line) {
+bool isMakeRuleHead(std::string_view line, std::uint64_t& steps) {
     if (line.empty() || isBlank(line[0]) || line[0] == '#') {
         return false;
     }
+    steps += line.size(); // the search for the colon, and the walk back to the line's start
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos || colon == 0 ||
         (colon + 1 < line.size() && (line[colon + 1] == '=' || line[colon + 1] == ':'))) {
@@ -337,7 +339,7 @@ bool isMakeRuleHead(std::string_view line) {
     return true;
 }
 
-void countStructureSigns(const TextLine& text, StructureSigns& signs) {
+void countStructureSigns(const TextLine& text, StructureSigns& signs, std::uint64_t& steps) {
     const std::string_view line = text.raw;
     const std::string_view rest = text.rest;
     if (rest.empty()) {
@@ -345,20 +347,22 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
     }
     const AsciiSet& bytes = text.bytes;
     // Signs anywhere in the line, each behind a byte it needs, which most lines lack.
-    bool vhdlOther = bytes.has('_') && containsNoCase(bytes, rest, "std_logic");
-    bool batchOnly = (bytes.has('%') && (containsNoCase(bytes, rest, "%~dp0") ||
-                                         containsNoCase(bytes, rest, "%errorlevel%"))) ||
-                     (bytes.has(':') && containsNoCase(bytes, rest, "goto :")) ||
-                     (bytes.has('/') && containsNoCase(bytes, rest, "exit /b"));
+    bool vhdlOther = bytes.has('_') && containsNoCase(bytes, rest, "std_logic", steps);
+    bool batchOnly = (bytes.has('%') && (containsNoCase(bytes, rest, "%~dp0", steps) ||
+                                         containsNoCase(bytes, rest, "%errorlevel%", steps))) ||
+                     (bytes.has(':') && containsNoCase(bytes, rest, "goto :", steps)) ||
+                     (bytes.has('/') && containsNoCase(bytes, rest, "exit /b", steps));
     bool powershell =
         (bytes.has('$') &&
-         (contains(bytes, rest, "$PSScriptRoot") || contains(bytes, rest, "$PSVersionTable") ||
-          contains(bytes, rest, "$_.") || contains(bytes, rest, "[string]$") ||
-          contains(bytes, rest, "[switch]$") || contains(bytes, rest, "$null") ||
-          contains(bytes, rest, "$true") || contains(bytes, rest, "$false"))) ||
-        (bytes.has('-') && (contains(bytes, rest, "-ErrorAction") ||
-                            contains(bytes, rest, " -eq ") || contains(bytes, rest, " -ne "))) ||
-        contains(bytes, rest, "[Parameter(");
+         (contains(bytes, rest, "$PSScriptRoot", steps) ||
+          contains(bytes, rest, "$PSVersionTable", steps) || contains(bytes, rest, "$_.", steps) ||
+          contains(bytes, rest, "[string]$", steps) || contains(bytes, rest, "[switch]$", steps) ||
+          contains(bytes, rest, "$null", steps) || contains(bytes, rest, "$true", steps) ||
+          contains(bytes, rest, "$false", steps))) ||
+        (bytes.has('-') &&
+         (contains(bytes, rest, "-ErrorAction", steps) || contains(bytes, rest, " -eq ", steps) ||
+          contains(bytes, rest, " -ne ", steps))) ||
+        contains(bytes, rest, "[Parameter(", steps);
     bool verilogOther = false;
     bool nsisOnly = false;
     bool nsisShared = false;
@@ -372,7 +376,7 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
             break; // entity, end ..., endmodule, endlocal
         }
         if (wordAt(rest, "entity")) {
-            signs.vhdlDesign += containsNoCase(bytes, rest, " is") ? 1 : 0;
+            signs.vhdlDesign += containsNoCase(bytes, rest, " is", steps) ? 1 : 0;
         }
         vhdlOther = vhdlOther || startsWithNoCase(rest, "end architecture");
         signs.verilogEnd += startsWith(rest, "endmodule") ? 1 : 0;
@@ -380,8 +384,10 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
         break;
     case 'a':
         if (wordAt(rest, "architecture")) {
-            signs.vhdlDesign +=
-                containsNoCase(bytes, rest, " of ") && containsNoCase(bytes, rest, " is") ? 1 : 0;
+            signs.vhdlDesign += containsNoCase(bytes, rest, " of ", steps) &&
+                                        containsNoCase(bytes, rest, " is", steps)
+                                    ? 1
+                                    : 0;
         }
         verilogOther = startsWith(rest, "always @") || startsWith(rest, "always_ff") ||
                        startsWith(rest, "assign ");
@@ -396,9 +402,9 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
         if (second != 'i' && second != 'e' && second != 't') {
             break; // signal, set, setlocal, Section, SectionEnd, StrCmp
         }
-        vhdlOther = vhdlOther || (wordAt(rest, "signal") && contains(bytes, rest, ":"));
+        vhdlOther = vhdlOther || (wordAt(rest, "signal") && contains(bytes, rest, ":", steps));
         batchOnly = batchOnly || wordAt(rest, "setlocal") ||
-                    (startsWithNoCase(rest, "set ") && hasPercentVariable(rest));
+                    (startsWithNoCase(rest, "set ") && hasPercentVariable(rest, steps));
         nsisOnly = startsWith(rest, "SectionEnd");
         nsisShared = startsWith(rest, "StrCmp ") || startsWith(rest, "Section ");
         break;
@@ -421,9 +427,10 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
                 ++signs.verilogModule;
             }
         }
-        if (startsWith(rest, "module ") && rest.back() == ';' && !contains(bytes, rest, "(") &&
-            rest.find(' ', 7) == std::string_view::npos) {
-            ++signs.dModule;
+        if (startsWith(rest, "module ") && rest.back() == ';' &&
+            !contains(bytes, rest, "(", steps)) {
+            steps += rest.size();
+            signs.dModule += rest.find(' ', 7) == std::string_view::npos ? 1 : 0;
         }
         break;
     case '`':
@@ -486,6 +493,7 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
     signs.nsisOnly += nsisOnly ? 1 : 0;
     signs.nsisShared += nsisShared ? 1 : 0;
     if (bytes.has('-')) {
+        steps += rest.size(); // the walk over the first four words
         std::string_view words = rest;
         for (int k = 0; k < 4 && !words.empty(); ++k) {
             std::string_view word = takeWord(words);
@@ -504,10 +512,10 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
         if ((line[0] == '.' || line[0] == 'i' || line[0] == 'e') &&
             (startsWith(line, ".PHONY") || startsWith(line, "ifeq (") ||
              startsWith(line, "ifneq (") || startsWith(line, "ifdef ") || line == "endif" ||
-             (startsWith(line, "include ") && !contains(bytes, rest, ";") &&
-              !contains(bytes, rest, "<") && !contains(bytes, rest, "\"") &&
-              (contains(bytes, rest, "/") || contains(bytes, rest, ".") ||
-               contains(bytes, rest, "$"))))) {
+             (startsWith(line, "include ") && !contains(bytes, rest, ";", steps) &&
+              !contains(bytes, rest, "<", steps) && !contains(bytes, rest, "\"", steps) &&
+              (contains(bytes, rest, "/", steps) || contains(bytes, rest, ".", steps) ||
+               contains(bytes, rest, "$", steps))))) {
             ++signs.makeOther;
         }
     }
@@ -515,11 +523,14 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
     if (constexpr AsciiSet PASCAL_LEADS("upliesUPLIES"); PASCAL_LEADS.has(rest[0])) {
         const std::string_view code = text.trimmed;
         if (code.back() == ';' &&
-            (wordAt(code, "unit") || wordAt(code, "program") || wordAt(code, "library")) &&
-            code.find(' ') != std::string_view::npos &&
-            leadingIdentifier(trimStart(code.substr(code.find(' ')))).size() + 1 ==
-                trimStart(code.substr(code.find(' '))).size()) {
-            ++signs.pascalHead;
+            (wordAt(code, "unit") || wordAt(code, "program") || wordAt(code, "library"))) {
+            steps += code.size(); // the search for the name, and the walk over it
+            const std::size_t space = code.find(' ');
+            if (space != std::string_view::npos &&
+                leadingIdentifier(trimStart(code.substr(space))).size() + 1 ==
+                    trimStart(code.substr(space)).size()) {
+                ++signs.pascalHead;
+            }
         }
         if (equalsNoCase(code, "interface") || equalsNoCase(code, "implementation") ||
             equalsNoCase(code, "end.") || (wordAt(code, "uses") && code.back() == ';') ||
@@ -565,7 +576,7 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
             break;
         case 's':
             other = statementSecond == 'u' && wordAt(statement, "subroutine") &&
-                    contains(statement, "(");
+                    contains(statement, "(", steps);
             break;
         default:
             break;
@@ -612,18 +623,20 @@ std::string_view modeLanguage(std::string_view mode, std::string_view text, std:
 
 // A change log's entry head: "pkg (1.2-3) unstable; urgency=low" (Debian) or
 // "2024-01-31  Name  <mail>" (GNU).
-bool isChangeLogHead(const TextLine& text) {
+bool isChangeLogHead(const TextLine& text, std::uint64_t& steps) {
     const std::string_view line = text.raw;
     // The rarest part of each form is looked for first: most lines fail there.
-    if (!line.empty() && !isBlank(line[0]) && contains(text.bytes, line, "; urgency=") &&
-        contains(line, ") ")) {
+    if (!line.empty() && !isBlank(line[0]) && contains(text.bytes, line, "; urgency=", steps) &&
+        contains(line, ") ", steps)) {
+        steps += line.size();
         const std::size_t open = line.find(" (");
         if (open != std::string_view::npos && open > 0) {
             return true;
         }
     }
     return line.size() >= 12 && isAsciiDigit(line[0]) && isAsciiDigit(line[3]) && line[4] == '-' &&
-           line[7] == '-' && contains(line, "  ") && contains(line, "<") && contains(line, "@");
+           line[7] == '-' && contains(line, "  ", steps) && contains(line, "<", steps) &&
+           contains(line, "@", steps);
 }
 
 // A machine-readable copyright file's fields.
@@ -756,8 +769,9 @@ std::string_view headerLanguage(std::string_view text, bool truncated, std::uint
     // The blank bytes before the head, and its first byte.
     steps += static_cast<std::uint64_t>(head.data() - text.data()) + 1;
     if (startsWith(head, "<?xml")) {
-        steps += 2 * head.size(); // the two searches for HTML
-        return containsNoCase(head, "<!doctype html") || containsNoCase(head, "<html") ? HTML : XML;
+        return containsNoCase(head, "<!doctype html", steps) || containsNoCase(head, "<html", steps)
+                   ? HTML
+                   : XML;
     }
     if (startsWith(head, "<?php")) {
         return PHP;
@@ -816,13 +830,13 @@ std::string_view documentLanguage(const DocumentSigns& signs) {
     return signs.latex ? LATEX : std::string_view{};
 }
 
-void addStructureLine(StructureSigns& signs, const TextLine& line) {
-    countStructureSigns(line, signs);
+void addStructureLine(StructureSigns& signs, const TextLine& line, std::uint64_t& steps) {
+    countStructureSigns(line, signs, steps);
     if (signs.ruleHead && !line.raw.empty() && line.raw[0] == '\t') {
         ++signs.makeRules;
     }
-    signs.ruleHead = line.bytes.has(':') && isMakeRuleHead(line.raw);
-    signs.makeVariables = signs.makeVariables || contains(line.bytes, line.rest, "$(");
+    signs.ruleHead = line.bytes.has(':') && isMakeRuleHead(line.raw, steps);
+    signs.makeVariables = signs.makeVariables || contains(line.bytes, line.rest, "$(", steps);
 }
 
 std::string_view structureLanguage(const StructureSigns& signs, std::string_view text,
@@ -867,7 +881,7 @@ std::string_view structureLanguage(const StructureSigns& signs, std::string_view
     return {};
 }
 
-void addPlainDataLine(PlainDataShape& shape, const TextLine& line) {
+void addPlainDataLine(PlainDataShape& shape, const TextLine& line, std::uint64_t& steps) {
     const std::string_view rest = line.trimmed;
     if (rest.empty() || shape.licenceTitle) {
         return;
@@ -879,12 +893,13 @@ void addPlainDataLine(PlainDataShape& shape, const TextLine& line) {
         shape.licenceTitle = true;
         return;
     }
-    shape.changeLogHeads += isChangeLogHead(line) ? 1 : 0;
+    shape.changeLogHeads += isChangeLogHead(line, steps) ? 1 : 0;
     shape.copyrightFields += isCopyrightField(line.raw) ? 1 : 0;
     // A word has letters, apostrophes, dashes and non-ASCII bytes only; most lines have some
     // other byte, which their byte set shows at once.
     constexpr AsciiSet WORD_BYTES("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz'- \t\r\f");
     bool word = WORD_BYTES.hasAll(line.bytes);
+    steps += word ? rest.size() : 0;
     for (std::size_t i = 0; word && i < rest.size(); ++i) {
         const char c = rest[i];
         word = isAsciiAlpha(c) || c == '\'' || c == '-' || static_cast<unsigned char>(c) >= 0x80;
@@ -893,6 +908,7 @@ void addPlainDataLine(PlainDataShape& shape, const TextLine& line) {
     // Only lines with as many commas as the first count; after a first line without any, none
     // does.
     if (shape.firstCommas != 0 && (line.bytes.has(',') || line.bytes.has('\t'))) {
+        steps += rest.size();
         for (const char c : rest) {
             commas += c == ',' || c == '\t' ? 1 : 0;
         }

@@ -68,7 +68,7 @@ struct StructureSigns {
     int fortranOther = 0;       // "subroutine x(", "integer ::", "real(8)", "dimension("
 };
 
-void addStructureLine(StructureSigns& signs, const TextLine& line);
+void addStructureLine(StructureSigns& signs, const TextLine& line, std::uint64_t& steps);
 
 // VHDL, Verilog, Batch, PowerShell, NSIS, D, Makefile, Pascal or Fortran (its form read from
 // `text`) by the counts, else empty.
@@ -87,7 +87,7 @@ struct PlainDataShape {
     int sameCommas = 0;   // lines with as many, more than none
 };
 
-void addPlainDataLine(PlainDataShape& shape, const TextLine& line);
+void addPlainDataLine(PlainDataShape& shape, const TextLine& line, std::uint64_t& steps);
 
 // True for tabular data, logs and word lists, which must give no suggestion.
 bool looksLikePlainData(const PlainDataShape& shape);

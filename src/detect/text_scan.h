@@ -75,8 +75,11 @@ constexpr bool equalsNoCase(std::string_view s, std::string_view lower) {
     return s.size() == lower.size() && startsWithNoCase(s, lower);
 }
 
+// The searches below add the bytes they read to `steps`: a rule that searched the whole text once
+// per line would show there as quadratic.
+
 // `needle` is lower-case ASCII and short, so this stays linear in `s`.
-constexpr bool containsNoCase(std::string_view s, std::string_view needle) {
+constexpr bool containsNoCase(std::string_view s, std::string_view needle, std::uint64_t& steps) {
     if (needle.empty()) {
         return true;
     }
@@ -86,18 +89,14 @@ constexpr bool containsNoCase(std::string_view s, std::string_view needle) {
     const char mask = isAsciiAlpha(needle[0]) ? 0x20 : 0;
     for (std::size_t i = 0; i + needle.size() <= s.size(); ++i) {
         if (static_cast<char>(s[i] | mask) == first && startsWithNoCase(s.substr(i), needle)) {
+            steps += i + needle.size();
             return true;
         }
     }
+    steps += s.size();
     return false;
 }
 
-constexpr bool contains(std::string_view s, std::string_view needle) {
-    return s.find(needle) != std::string_view::npos;
-}
-
-// contains(s, needle) that adds the bytes the search read to `steps`: for the searches over a
-// whole text, which a rule run once per line would turn quadratic.
 constexpr bool contains(std::string_view s, std::string_view needle, std::uint64_t& steps) {
     const std::size_t at = s.find(needle);
     steps += at == std::string_view::npos ? s.size() : at + needle.size();
@@ -176,19 +175,22 @@ constexpr bool hasAll(const AsciiSet& bytes, const Needle& needle) {
     return bytes.hasAll(needle.bytes);
 }
 
-// contains(s, needle), where `bytes` is AsciiSet(s).
-constexpr bool contains(const AsciiSet& bytes, std::string_view s, const Needle& needle) {
-    return !needle.text.empty() && hasAll(bytes, needle) && contains(s, needle.text);
+// contains(s, needle), where `bytes` is AsciiSet(s); a search the set rules out reads nothing.
+constexpr bool contains(const AsciiSet& bytes, std::string_view s, const Needle& needle,
+                        std::uint64_t& steps) {
+    return !needle.text.empty() && hasAll(bytes, needle) && contains(s, needle.text, steps);
 }
 
 // containsNoCase(s, needle), where `bytes` is AsciiSet(s) and `needle` is lower-case ASCII.
-constexpr bool containsNoCase(const AsciiSet& bytes, std::string_view s, const Needle& needle) {
+constexpr bool containsNoCase(const AsciiSet& bytes, std::string_view s, const Needle& needle,
+                              std::uint64_t& steps) {
     if (!hasAll(bytes, needle)) {
         return false;
     }
     if (needle.anchor == std::string_view::npos) {
-        return containsNoCase(s, needle.text);
+        return containsNoCase(s, needle.text, steps);
     }
+    steps += s.size(); // the walk from one punctuation byte to the next
     // Only where the punctuation byte is: a long line has many of the letters and few of it.
     const std::size_t k = needle.anchor;
     for (std::size_t at = s.find(needle.text[k]); at != std::string_view::npos;

@@ -12,10 +12,10 @@ TextSurvey surveyText(std::string_view text, std::uint64_t& steps) {
     while (lines.next(raw)) {
         const TextLine line = textLine(raw);
         addDocumentLine(survey.document, line);
-        addStructureLine(survey.structure, line);
-        addKeyValueLine(survey.keyValue, line);
-        addPlainDataLine(survey.plainData, line);
-        addConfusionLine(survey.confusion, line);
+        addStructureLine(survey.structure, line, steps);
+        addKeyValueLine(survey.keyValue, line, steps);
+        addPlainDataLine(survey.plainData, line, steps);
+        addConfusionLine(survey.confusion, line, steps);
     }
     return survey;
 }

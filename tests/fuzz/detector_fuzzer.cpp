@@ -27,11 +27,12 @@ namespace {
 std::uint64_t classifierStepsPerByte() {
     return 3 + 2 * glyphora::detect::TOKEN_TABLE.languages.size();
 }
-// The rules, per byte: about twenty line walks and searches of the whole text read it once or
-// twice each, TeX's and LaTeX's signs 21 times, and the modeline searches up to 46 times, on the
-// first and last lines only; some 80 in all on the dearest path. A rule that read the text once
-// per line would exceed this within a few hundred lines.
-constexpr std::uint64_t RULE_STEPS_PER_BYTE = 128;
+// The rules, per byte, by a count of their reads on the dearest path: the modeline's searches up
+// to 46 (on the first and last lines only), the line walk and its rules' searches up to about 60
+// (on a line that holds the bytes of every needle), the shape rules and TeX's signs about 40:
+// some 150 in all; crafted texts reach 30. A rule that read the text once per line would exceed
+// the bound within a few hundred lines.
+constexpr std::uint64_t RULE_STEPS_PER_BYTE = 256;
 
 void check(bool ok) {
     if (!ok) {
