@@ -19,9 +19,8 @@ bool hasWord(const AsciiSet& bytes, std::string_view line, const Needle& needle,
     if (!hasAll(bytes, needle)) {
         return false;
     }
-    steps += line.size(); // the searches, each from the one before
     const std::string_view word = needle.text;
-    std::size_t at = line.find(word);
+    std::size_t at = findFrom(line, word, 0, steps);
     while (at != std::string_view::npos) {
         const bool before = at == 0 || !isIdentifierByte(line[at - 1]);
         const std::size_t end = at + word.size();
@@ -29,16 +28,15 @@ bool hasWord(const AsciiSet& bytes, std::string_view line, const Needle& needle,
         if (before && after) {
             return true;
         }
-        at = line.find(word, at + 1);
+        at = findFrom(line, word, at + 1, steps);
     }
     return false;
 }
 
 // "a::b": a name in a namespace or class, which C cannot write.
 bool hasQualifiedName(std::string_view line, std::uint64_t& steps) {
-    steps += line.size();
-    for (std::size_t at = line.find("::"); at != std::string_view::npos;
-         at = line.find("::", at + 2)) {
+    for (std::size_t at = findFrom(line, "::", 0, steps); at != std::string_view::npos;
+         at = findFrom(line, "::", at + 2, steps)) {
         if (at > 0 && (isIdentifierByte(line[at - 1]) || line[at - 1] == '>') &&
             at + 2 < line.size() && (isAsciiAlpha(line[at + 2]) || line[at + 2] == '_')) {
             return true;
@@ -70,8 +68,7 @@ void addCFamilyLine(CFamilySigns& signs, const TextLine& line, std::uint64_t& st
         return;
     }
     if (lead == '#' && startsWith(rest, "#include <")) {
-        steps += rest.size();
-        const std::string_view header = rest.substr(10, rest.find('>') - 10);
+        const std::string_view header = rest.substr(10, findFrom(rest, '>', 10, steps) - 10);
         if (header.find('.') == std::string_view::npos || contains(header, ".hpp", steps) ||
             contains(header, ".hh", steps)) {
             ++signs.cpp; // <vector>, <memory>, <boost/any.hpp>
@@ -100,15 +97,14 @@ void addCFamilyLine(CFamilySigns& signs, const TextLine& line, std::uint64_t& st
 
 // `annotation` in `line`, not followed by more of a name (": any" is not ": anyValue").
 bool hasAnnotation(std::string_view line, std::string_view annotation, std::uint64_t& steps) {
-    steps += line.size();
-    std::size_t at = line.find(annotation);
+    std::size_t at = findFrom(line, annotation, 0, steps);
     while (at != std::string_view::npos) {
         const std::size_t end = at + annotation.size();
         if (end >= line.size() || !isIdentifierByte(line[end]) ||
             !isIdentifierByte(annotation.back())) {
             return true;
         }
-        at = line.find(annotation, at + 1);
+        at = findFrom(line, annotation, at + 1, steps);
     }
     return false;
 }
@@ -136,10 +132,9 @@ bool isTypeScriptLine(std::string_view rest, const AsciiSet& bytes, std::uint64_
         return true;
     }
     // ": type" annotations: every ": " of the line, and the type after it.
-    const bool colons = bytes.has(':');
-    steps += colons ? rest.size() : 0;
-    for (std::size_t colon = colons ? rest.find(": ") : std::string_view::npos;
-         colon != std::string_view::npos; colon = rest.find(": ", colon + 1)) {
+    for (std::size_t colon = bytes.has(':') ? findFrom(rest, ": ", 0, steps)
+                                            : std::string_view::npos;
+         colon != std::string_view::npos; colon = findFrom(rest, ": ", colon + 1, steps)) {
         const std::string_view type = rest.substr(colon + 2);
         for (const std::string_view word :
              {"string", "number", "boolean", "void", "any", "unknown", "never"}) {
@@ -342,14 +337,13 @@ MarkdownShape markdownShape(std::string_view text, std::uint64_t& steps) {
                 ++shape.hashRuns;
             }
         }
-        steps += 2 * line.size(); // the searches for a link's "](" and "[", a code span's ticks
-        const std::size_t close = line.find("](");
-        if (close != std::string_view::npos && line.find('[') < close) {
+        const std::size_t close = findFrom(line, "](", 0, steps);
+        if (close != std::string_view::npos && findFrom(line, '[', 0, steps) < close) {
             ++shape.links;
         }
-        const std::size_t tick = line.find('`');
+        const std::size_t tick = findFrom(line, '`', 0, steps);
         if (tick != std::string_view::npos && tick + 2 < line.size() && line[tick + 1] != '`' &&
-            line.find('`', tick + 2) != std::string_view::npos) {
+            findFrom(line, '`', tick + 2, steps) != std::string_view::npos) {
             ++shape.codeSpans;
         }
         if (startsWith(line, "- ") || startsWith(line, "* ")) {

@@ -186,18 +186,16 @@ std::string_view execLanguage(std::string_view text, std::uint64_t& steps) {
 
 // One line's "-*- ... -*-" part, emacs' file variables.
 std::string_view emacsMode(std::string_view line, std::uint64_t& steps) {
-    steps += line.size(); // the two searches for "-*-" read the line once between them
-    const std::size_t open = line.find("-*-");
+    const std::size_t open = findFrom(line, "-*-", 0, steps);
     if (open == std::string_view::npos) {
         return {};
     }
-    const std::size_t close = line.find("-*-", open + 3);
+    const std::size_t close = findFrom(line, "-*-", open + 3, steps);
     if (close == std::string_view::npos) {
         return {};
     }
     std::string_view vars = trim(line.substr(open + 3, close - open - 3));
-    steps += 2 * vars.size(); // the search for ':' and the walk for "mode:"
-    if (vars.find(':') == std::string_view::npos) {
+    if (findFrom(vars, ':', 0, steps) == std::string_view::npos) {
         return lookUp(MODE_NAMES, vars, true);
     }
     // Only Emacs Lisp files set this variable; they rarely name their mode.
@@ -205,6 +203,7 @@ std::string_view emacsMode(std::string_view line, std::uint64_t& steps) {
         return LISP;
     }
     // "mode: X; other: Y"
+    steps += vars.size();
     for (std::size_t i = 0; i + 5 <= vars.size(); ++i) {
         if (startsWithNoCase(vars.substr(i), "mode:") &&
             (i == 0 || vars[i - 1] == ' ' || vars[i - 1] == ';')) {
@@ -219,8 +218,7 @@ std::string_view emacsMode(std::string_view line, std::uint64_t& steps) {
 // A vim modeline's filetype: "vim: set ft=python:", "vim: syntax=tcl".
 std::string_view vimFileType(std::string_view line, std::uint64_t& steps) {
     for (const std::string_view marker : {"vim:", "vi:", "ex:", "Vim:"}) {
-        steps += line.size();
-        const std::size_t at = line.find(marker);
+        const std::size_t at = findFrom(line, marker, 0, steps);
         if (at == std::string_view::npos ||
             (at > 0 && !isBlank(line[at - 1]) && line[at - 1] != '#' && line[at - 1] != '*' &&
              line[at - 1] != '/' && line[at - 1] != ';' && line[at - 1] != '-' &&
@@ -229,10 +227,9 @@ std::string_view vimFileType(std::string_view line, std::uint64_t& steps) {
         }
         const std::string_view settings = line.substr(at + marker.size());
         for (const std::string_view key : {"filetype=", "ft=", "syntax=", "syn="}) {
-            steps += settings.size(); // the searches for the key, each past the one before
-            std::size_t k = settings.find(key);
+            std::size_t k = findFrom(settings, key, 0, steps);
             while (k != std::string_view::npos && k > 0 && isIdentifierByte(settings[k - 1])) {
-                k = settings.find(key, k + 1);
+                k = findFrom(settings, key, k + 1, steps);
             }
             if (k == std::string_view::npos) {
                 continue;
@@ -291,8 +288,9 @@ bool isPowerShellCmdlet(std::string_view word) {
 
 // "%NAME%" or "%~dp0", Batch's variables; TCL's "expr {$a % $b}" has a lone percent sign.
 bool hasPercentVariable(std::string_view s, std::uint64_t& steps) {
-    steps += s.size();
-    for (std::size_t i = s.find('%'); i != std::string_view::npos; i = s.find('%', i + 1)) {
+    // The name after a '%' is read again by the search for the next one, and counted there.
+    for (std::size_t i = findFrom(s, '%', 0, steps); i != std::string_view::npos;
+         i = findFrom(s, '%', i + 1, steps)) {
         if (i + 1 < s.size() && s[i + 1] == '~') {
             return true;
         }
@@ -323,8 +321,8 @@ bool isMakeRuleHead(std::string_view line, std::uint64_t& steps) {
     if (line.empty() || isBlank(line[0]) || line[0] == '#') {
         return false;
     }
-    steps += line.size(); // the search for the colon, and the walk back to the line's start
-    const std::size_t colon = line.find(':');
+    // The walk to the colon reads again what its search read.
+    const std::size_t colon = findFrom(line, ':', 0, steps);
     if (colon == std::string_view::npos || colon == 0 ||
         (colon + 1 < line.size() && (line[colon + 1] == '=' || line[colon + 1] == ':'))) {
         return false;
@@ -429,8 +427,7 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs, std::uint6
         }
         if (startsWith(rest, "module ") && rest.back() == ';' &&
             !contains(bytes, rest, "(", steps)) {
-            steps += rest.size();
-            signs.dModule += rest.find(' ', 7) == std::string_view::npos ? 1 : 0;
+            signs.dModule += findFrom(rest, ' ', 7, steps) == std::string_view::npos ? 1 : 0;
         }
         break;
     case '`':
@@ -524,8 +521,7 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs, std::uint6
         const std::string_view code = text.trimmed;
         if (code.back() == ';' &&
             (wordAt(code, "unit") || wordAt(code, "program") || wordAt(code, "library"))) {
-            steps += code.size(); // the search for the name, and the walk over it
-            const std::size_t space = code.find(' ');
+            const std::size_t space = findFrom(code, ' ', 0, steps);
             if (space != std::string_view::npos &&
                 leadingIdentifier(trimStart(code.substr(space))).size() + 1 ==
                     trimStart(code.substr(space)).size()) {
@@ -628,8 +624,7 @@ bool isChangeLogHead(const TextLine& text, std::uint64_t& steps) {
     // The rarest part of each form is looked for first: most lines fail there.
     if (!line.empty() && !isBlank(line[0]) && contains(text.bytes, line, "; urgency=", steps) &&
         contains(line, ") ", steps)) {
-        steps += line.size();
-        const std::size_t open = line.find(" (");
+        const std::size_t open = findFrom(line, " (", 0, steps);
         if (open != std::string_view::npos && open > 0) {
             return true;
         }

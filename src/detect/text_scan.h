@@ -97,6 +97,23 @@ constexpr bool containsNoCase(std::string_view s, std::string_view needle, std::
     return false;
 }
 
+// s.find(needle, from): in a loop of searches each adds the bytes it read, so that a loop that
+// searched from the start again would show.
+constexpr std::size_t findFrom(std::string_view s, std::string_view needle, std::size_t from,
+                               std::uint64_t& steps) {
+    const std::size_t at = s.find(needle, from);
+    const std::size_t end = at == std::string_view::npos ? s.size() : at + needle.size();
+    steps += end > from ? end - from : 0;
+    return at;
+}
+
+constexpr std::size_t findFrom(std::string_view s, char c, std::size_t from, std::uint64_t& steps) {
+    const std::size_t at = s.find(c, from);
+    const std::size_t end = at == std::string_view::npos ? s.size() : at + 1;
+    steps += end > from ? end - from : 0;
+    return at;
+}
+
 constexpr bool contains(std::string_view s, std::string_view needle, std::uint64_t& steps) {
     const std::size_t at = s.find(needle);
     steps += at == std::string_view::npos ? s.size() : at + needle.size();
@@ -190,11 +207,10 @@ constexpr bool containsNoCase(const AsciiSet& bytes, std::string_view s, const N
     if (needle.anchor == std::string_view::npos) {
         return containsNoCase(s, needle.text, steps);
     }
-    steps += s.size(); // the walk from one punctuation byte to the next
     // Only where the punctuation byte is: a long line has many of the letters and few of it.
     const std::size_t k = needle.anchor;
-    for (std::size_t at = s.find(needle.text[k]); at != std::string_view::npos;
-         at = s.find(needle.text[k], at + 1)) {
+    for (std::size_t at = findFrom(s, needle.text[k], 0, steps); at != std::string_view::npos;
+         at = findFrom(s, needle.text[k], at + 1, steps)) {
         if (at >= k && startsWithNoCase(s.substr(at - k), needle.text)) {
             return true;
         }

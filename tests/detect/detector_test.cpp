@@ -553,6 +553,20 @@ TEST(Work, CountsTheRulesBesideTheClassifier) {
     }
 }
 
+// A line's searches that go on from match to match (a word inside longer words, names in
+// namespaces, Batch's variables, type annotations) cost in proportion to the line, however long.
+TEST(Work, OneLongLineCostsInProportionToItsLength) {
+    for (const std::string_view unit : {"xnamespace xtemplate ", "a::b::c ", "%x %y% ",
+                                        "f(a: string, b: number) ", "[a](b) `c` "}) {
+        SCOPED_TRACE(unit);
+        const std::string line = repeated("", unit, 16 * 1024);
+        const std::string twice = repeated("", unit, 2 * line.size());
+        const std::uint64_t steps = detectionSteps(line);
+        EXPECT_GE(steps, line.size());
+        EXPECT_LE(detectionSteps(twice), 2 * steps + 64);
+    }
+}
+
 // Each pass that walks the whole text adds at least its bytes, and no more than a fixed number
 // of times them.
 TEST(Work, EveryWholeTextPassAddsWhatItReads) {
@@ -580,7 +594,6 @@ TEST(Work, EveryWholeTextPassAddsWhatItReads) {
              return std::string_view{};
          },
          "", LINES},
-        // The validator reads a text only as far as it can be JSON.
         {"isJsonText",
          [](std::string_view text, std::uint64_t& steps) {
              return detect::isJsonText(text, true, steps) ? detect::JSON : std::string_view{};
