@@ -30,8 +30,8 @@ std::uint64_t classifierStepsPerByte() {
 // The rules, per byte, by a count of their reads on the dearest path: the modeline's searches up
 // to 46 (on the first and last lines only), the line walk and its rules' searches up to about 60
 // (on a line that holds the bytes of every needle), the shape rules and TeX's signs about 40:
-// some 150 in all; crafted texts reach 30. A rule that read the text once per line would exceed
-// the bound within a few hundred lines.
+// some 150 in all; inputs the fuzzer found and crafted texts reach 40. A rule that read the text
+// once per line would exceed the bound within a few hundred lines.
 constexpr std::uint64_t RULE_STEPS_PER_BYTE = 256;
 
 void check(bool ok) {
