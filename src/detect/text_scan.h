@@ -115,9 +115,7 @@ constexpr std::size_t findFrom(std::string_view s, char c, std::size_t from, std
 }
 
 constexpr bool contains(std::string_view s, std::string_view needle, std::uint64_t& steps) {
-    const std::size_t at = s.find(needle);
-    steps += at == std::string_view::npos ? s.size() : at + needle.size();
-    return at != std::string_view::npos;
+    return findFrom(s, needle, 0, steps) != std::string_view::npos;
 }
 
 namespace ascii_set_detail {
