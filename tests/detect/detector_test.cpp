@@ -553,14 +553,20 @@ TEST(Work, CountsTheRulesBesideTheClassifier) {
     }
 }
 
-// A line's searches that go on from match to match (a word inside longer words, names in
-// namespaces, Batch's variables, type annotations) cost in proportion to the line, however long.
+// A line's searches that go on from match to match cost in proportion to the line, however long
+// it is and however many matches it holds.
 TEST(Work, OneLongLineCostsInProportionToItsLength) {
-    for (const std::string_view unit : {"xnamespace xtemplate ", "a::b::c ", "%x %y% ",
-                                        "f(a: string, b: number) ", "[a](b) `c` "}) {
+    const std::pair<std::string_view, std::string_view> lines[] = {
+        {"", "xnamespace xtemplate "}, // C++'s words inside longer ones
+        {"", " :: "},                  // no qualified name
+        {"set ", "%x "},               // no Batch variable
+        {"", "goto x: "},              // a colon, but no "goto :"
+        {"vim: ", "xft= "},            // a modeline without its file type
+    };
+    for (const auto& [head, unit] : lines) {
         SCOPED_TRACE(unit);
-        const std::string line = repeated("", unit, 16 * 1024);
-        const std::string twice = repeated("", unit, 2 * line.size());
+        const std::string line = repeated(head, unit, 16 * 1024);
+        const std::string twice = repeated(head, unit, 2 * line.size());
         const std::uint64_t steps = detectionSteps(line);
         EXPECT_GE(steps, line.size());
         EXPECT_LE(detectionSteps(twice), 2 * steps + 64);
