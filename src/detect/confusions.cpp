@@ -14,12 +14,13 @@ namespace {
 constexpr std::size_t TYPED_LINES = 20;
 
 // `bytes` is AsciiSet(line): most lines lack one of a word's bytes, which settles it at once.
-bool hasWord(const AsciiSet& bytes, std::string_view line, const Needle& needle) {
+bool hasWord(const AsciiSet& bytes, std::string_view line, const Needle& needle,
+             std::uint64_t& steps) {
     if (!hasAll(bytes, needle)) {
         return false;
     }
     const std::string_view word = needle.text;
-    std::size_t at = line.find(word);
+    std::size_t at = findFrom(line, word, 0, steps);
     while (at != std::string_view::npos) {
         const bool before = at == 0 || !isIdentifierByte(line[at - 1]);
         const std::size_t end = at + word.size();
@@ -27,15 +28,15 @@ bool hasWord(const AsciiSet& bytes, std::string_view line, const Needle& needle)
         if (before && after) {
             return true;
         }
-        at = line.find(word, at + 1);
+        at = findFrom(line, word, at + 1, steps);
     }
     return false;
 }
 
 // "a::b": a name in a namespace or class, which C cannot write.
-bool hasQualifiedName(std::string_view line) {
-    for (std::size_t at = line.find("::"); at != std::string_view::npos;
-         at = line.find("::", at + 2)) {
+bool hasQualifiedName(std::string_view line, std::uint64_t& steps) {
+    for (std::size_t at = findFrom(line, "::", 0, steps); at != std::string_view::npos;
+         at = findFrom(line, "::", at + 2, steps)) {
         if (at > 0 && (isIdentifierByte(line[at - 1]) || line[at - 1] == '>') &&
             at + 2 < line.size() && (isAsciiAlpha(line[at + 2]) || line[at + 2] == '_')) {
             return true;
@@ -44,7 +45,7 @@ bool hasQualifiedName(std::string_view line) {
     return false;
 }
 
-void addCFamilyLine(CFamilySigns& signs, const TextLine& line) {
+void addCFamilyLine(CFamilySigns& signs, const TextLine& line, std::uint64_t& steps) {
     const std::string_view rest = line.rest;
     if (rest.empty()) {
         return;
@@ -61,16 +62,17 @@ void addCFamilyLine(CFamilySigns& signs, const TextLine& line) {
         return;
     }
     if (lead == '#' && startsWith(rest, "#include \"") &&
-        (contains(rest, ".hpp\"") || contains(rest, ".hh\"") || contains(rest, ".hxx\""))) {
+        (contains(rest, ".hpp\"", steps) || contains(rest, ".hh\"", steps) ||
+         contains(rest, ".hxx\"", steps))) {
         ++signs.cpp;
         return;
     }
     if (lead == '#' && startsWith(rest, "#include <")) {
-        const std::string_view header = rest.substr(10, rest.find('>') - 10);
-        if (header.find('.') == std::string_view::npos || contains(header, ".hpp") ||
-            contains(header, ".hh")) {
+        const std::string_view header = rest.substr(10, findFrom(rest, '>', 10, steps) - 10);
+        if (header.find('.') == std::string_view::npos || contains(header, ".hpp", steps) ||
+            contains(header, ".hh", steps)) {
             ++signs.cpp; // <vector>, <memory>, <boost/any.hpp>
-        } else if (contains(header, ".h")) {
+        } else if (contains(header, ".h", steps)) {
             signs.cOnly = true;
         }
         return;
@@ -79,13 +81,13 @@ void addCFamilyLine(CFamilySigns& signs, const TextLine& line) {
         return;
     }
     const AsciiSet& bytes = line.bytes;
-    if (contains(bytes, rest, "std::") || hasWord(bytes, rest, "namespace") ||
-        hasWord(bytes, rest, "template") || hasWord(bytes, rest, "nullptr") ||
-        hasWord(bytes, rest, "constexpr") || hasWord(bytes, rest, "typename") ||
+    if (contains(bytes, rest, "std::", steps) || hasWord(bytes, rest, "namespace", steps) ||
+        hasWord(bytes, rest, "template", steps) || hasWord(bytes, rest, "nullptr", steps) ||
+        hasWord(bytes, rest, "constexpr", steps) || hasWord(bytes, rest, "typename", steps) ||
         startsWith(rest, "public:") || startsWith(rest, "private:") ||
-        startsWith(rest, "protected:") || hasWord(bytes, rest, "virtual") ||
+        startsWith(rest, "protected:") || hasWord(bytes, rest, "virtual", steps) ||
         (startsWith(rest, "class ") && !bytes.has('(')) ||
-        (bytes.has(':') && (contains(rest, "::~") || hasQualifiedName(rest)))) {
+        (bytes.has(':') && (contains(rest, "::~", steps) || hasQualifiedName(rest, steps)))) {
         ++signs.cpp;
     }
     if (startsWith(rest, "typedef struct")) {
@@ -94,22 +96,22 @@ void addCFamilyLine(CFamilySigns& signs, const TextLine& line) {
 }
 
 // `annotation` in `line`, not followed by more of a name (": any" is not ": anyValue").
-bool hasAnnotation(std::string_view line, std::string_view annotation) {
-    std::size_t at = line.find(annotation);
+bool hasAnnotation(std::string_view line, std::string_view annotation, std::uint64_t& steps) {
+    std::size_t at = findFrom(line, annotation, 0, steps);
     while (at != std::string_view::npos) {
         const std::size_t end = at + annotation.size();
         if (end >= line.size() || !isIdentifierByte(line[end]) ||
             !isIdentifierByte(annotation.back())) {
             return true;
         }
-        at = line.find(annotation, at + 1);
+        at = findFrom(line, annotation, at + 1, steps);
     }
     return false;
 }
 
 // A type annotation or a declaration JavaScript cannot have; `rest` has no leading blanks and
 // `bytes` is AsciiSet(rest).
-bool isTypeScriptLine(std::string_view rest, const AsciiSet& bytes) {
+bool isTypeScriptLine(std::string_view rest, const AsciiSet& bytes, std::uint64_t& steps) {
     if (rest.empty() || rest[0] == '*' || startsWith(rest, "//") || startsWith(rest, "/*")) {
         return false; // comments
     }
@@ -130,8 +132,9 @@ bool isTypeScriptLine(std::string_view rest, const AsciiSet& bytes) {
         return true;
     }
     // ": type" annotations: every ": " of the line, and the type after it.
-    for (std::size_t colon = bytes.has(':') ? rest.find(": ") : std::string_view::npos;
-         colon != std::string_view::npos; colon = rest.find(": ", colon + 1)) {
+    for (std::size_t colon = bytes.has(':') ? findFrom(rest, ": ", 0, steps)
+                                            : std::string_view::npos;
+         colon != std::string_view::npos; colon = findFrom(rest, ": ", colon + 1, steps)) {
         const std::string_view type = rest.substr(colon + 2);
         for (const std::string_view word :
              {"string", "number", "boolean", "void", "any", "unknown", "never"}) {
@@ -147,20 +150,20 @@ bool isTypeScriptLine(std::string_view rest, const AsciiSet& bytes) {
         }
     }
     return (bytes.has('<') && bytes.has('T') &&
-            (contains(rest, "<T>(") || contains(rest, "<T,"))) ||
-           (hasAll(bytes, " as const") && hasAnnotation(rest, " as const")) ||
-           (hasAll(bytes, " implements ") && contains(rest, " implements "));
+            (contains(rest, "<T>(", steps) || contains(rest, "<T,", steps))) ||
+           (hasAll(bytes, " as const") && hasAnnotation(rest, " as const", steps)) ||
+           (hasAll(bytes, " implements ") && contains(rest, " implements ", steps));
 }
 
 // Lines with TypeScript's signs. Counted only for the texts that need them, in a walk of their
 // own: the searches cost more than any other line rule, and most texts are not scripts.
-int typeScriptSigns(std::string_view text) {
+int typeScriptSigns(std::string_view text, std::uint64_t& steps) {
     int signs = 0;
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view raw;
     while (lines.next(raw)) {
         const TextLine line = textLine(raw);
-        signs += isTypeScriptLine(line.rest, line.bytes) ? 1 : 0;
+        signs += isTypeScriptLine(line.rest, line.bytes, steps) ? 1 : 0;
     }
     return signs;
 }
@@ -187,7 +190,7 @@ bool isTomlValue(std::string_view value) {
 
 } // namespace
 
-void addKeyValueLine(KeyValueShape& shape, const TextLine& line) {
+void addKeyValueLine(KeyValueShape& shape, const TextLine& line, std::uint64_t& steps) {
     const std::string_view rest = line.trimmed;
     const bool wasContinuing = shape.continuing;
     shape.continuing = !rest.empty() && rest.back() == '\\';
@@ -210,6 +213,7 @@ void addKeyValueLine(KeyValueShape& shape, const TextLine& line) {
     }
     // The first separator: one find when the line has one kind; a loop, not find_first_of (which
     // searches the set anew at every byte), when it has both.
+    steps += rest.size();
     std::size_t sep = 0;
     if (equals != colon) {
         sep = std::min(rest.find(equals ? '=' : ':'), rest.size());
@@ -221,6 +225,7 @@ void addKeyValueLine(KeyValueShape& shape, const TextLine& line) {
     if (sep == rest.size() || sep == 0) {
         return;
     }
+    steps += rest.size(); // the key's walk and the value's
     ++shape.pairs;
     if (rest[sep] == '=') {
         ++shape.equalsPairs;
@@ -272,11 +277,12 @@ struct MarkdownShape {
     bool headingFirst = false; // the first line is "# Title", a blank line follows
 };
 
-bool isTableRule(std::string_view line) {
+bool isTableRule(std::string_view line, std::uint64_t& steps) {
     line = trim(line);
     if (line.size() < 5 || line[0] != '|') {
         return false;
     }
+    steps += line.size();
     int dashes = 0;
     for (const char c : line) {
         if (c != '|' && c != '-' && c != ':' && c != ' ') {
@@ -287,9 +293,9 @@ bool isTableRule(std::string_view line) {
     return dashes >= 3;
 }
 
-MarkdownShape markdownShape(std::string_view text) {
+MarkdownShape markdownShape(std::string_view text, std::uint64_t& steps) {
     MarkdownShape shape;
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view line;
     std::string_view previous;
     int number = 0;
@@ -301,7 +307,7 @@ MarkdownShape markdownShape(std::string_view text) {
         if (number == 2 && firstIsHeading && trim(line).empty()) {
             shape.headingFirst = true;
         }
-        if (isTableRule(line)) {
+        if (isTableRule(line, steps)) {
             ++shape.tableRules;
             continue;
         }
@@ -309,11 +315,13 @@ MarkdownShape markdownShape(std::string_view text) {
             ++shape.fences;
             continue;
         }
-        if (startsWith(line, ".. ") || contains(line, "``")) {
+        if (startsWith(line, ".. ") || contains(line, "``", steps)) {
             shape.restructured = true;
         }
-        if (line.size() >= 3 && (line[0] == '=' || line[0] == '-') &&
-            line.find_first_not_of(line[0]) == std::string_view::npos && !trim(before).empty()) {
+        const bool ruleLead = line.size() >= 3 && (line[0] == '=' || line[0] == '-');
+        steps += ruleLead ? line.size() : 0;
+        if (ruleLead && line.find_first_not_of(line[0]) == std::string_view::npos &&
+            !trim(before).empty()) {
             ++shape.underlined;
             continue;
         }
@@ -329,13 +337,13 @@ MarkdownShape markdownShape(std::string_view text) {
                 ++shape.hashRuns;
             }
         }
-        const std::size_t close = line.find("](");
-        if (close != std::string_view::npos && line.find('[') < close) {
+        const std::size_t close = findFrom(line, "](", 0, steps);
+        if (close != std::string_view::npos && findFrom(line, '[', 0, steps) < close) {
             ++shape.links;
         }
-        const std::size_t tick = line.find('`');
+        const std::size_t tick = findFrom(line, '`', 0, steps);
         if (tick != std::string_view::npos && tick + 2 < line.size() && line[tick + 1] != '`' &&
-            line.find('`', tick + 2) != std::string_view::npos) {
+            findFrom(line, '`', tick + 2, steps) != std::string_view::npos) {
             ++shape.codeSpans;
         }
         if (startsWith(line, "- ") || startsWith(line, "* ")) {
@@ -345,13 +353,13 @@ MarkdownShape markdownShape(std::string_view text) {
     return shape;
 }
 
-bool hasLatexSigns(std::string_view text) {
+bool hasLatexSigns(std::string_view text, std::uint64_t& steps) {
     // Commands of LaTeX alone: macro files written for both formats use \ProvidesFile,
     // \newcommand or \section too.
     for (const std::string_view command :
          {"\\documentclass", "\\usepackage", "\\NeedsTeXFormat{LaTeX", "\\ProvidesClass",
           "\\ProvidesPackage", "\\RequirePackage", "\\begin{document}", "\\DeclareOption"}) {
-        if (contains(text, command)) {
+        if (contains(text, command, steps)) {
             return true;
         }
     }
@@ -361,15 +369,15 @@ bool hasLatexSigns(std::string_view text) {
     for (const std::string_view command :
          {"\\begin{", "\\section{", "\\newcommand", "\\renewcommand", "\\newenvironment",
           "\\makeatletter", "\\item ", "\\label{", "\\textbf{", "\\emph{"}) {
-        usual += contains(text, command) ? 1 : 0;
+        usual += contains(text, command, steps) ? 1 : 0;
     }
     return usual >= 3;
 }
 
 // Python's statements Octave has not: "def f(x):", "import x", "from x import y", "class X:".
-int pythonSigns(std::string_view text, int& matlabSigns) {
+int pythonSigns(std::string_view text, int& matlabSigns, std::uint64_t& steps) {
     int signs = 0;
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view line;
     while (lines.next(line)) {
         const std::string_view rest = trim(line);
@@ -379,7 +387,7 @@ int pythonSigns(std::string_view text, int& matlabSigns) {
         const bool block = rest.back() == ':';
         if ((block && (startsWith(rest, "def ") || startsWith(rest, "class "))) ||
             startsWith(rest, "import ") ||
-            (startsWith(rest, "from ") && contains(rest, " import ")) ||
+            (startsWith(rest, "from ") && contains(rest, " import ", steps)) ||
             startsWith(rest, "if __name__")) {
             ++signs;
         }
@@ -392,16 +400,17 @@ int pythonSigns(std::string_view text, int& matlabSigns) {
 }
 
 // Lines only assembly has: labels, directives, instructions without C's punctuation at the end.
-bool hasAssemblyLines(std::string_view text) {
-    LineReader lines(text);
+bool hasAssemblyLines(std::string_view text, std::uint64_t& steps) {
+    LineReader lines(text, steps);
     std::string_view line;
     // Licence headers in block comments are prose, whose lines look like "word word".
     bool inComment = false;
     while (lines.next(line)) {
         const std::string_view rest = trim(line);
-        const bool opens = contains(rest, "/*");
-        const bool closes = contains(rest, "*/");
+        const bool opens = contains(rest, "/*", steps);
+        const bool closes = contains(rest, "*/", steps);
         if (inComment || opens) {
+            steps += inComment && opens ? 2 * rest.size() : 0; // the two reverse searches
             inComment = !closes || (inComment && opens && rest.rfind("/*") > rest.rfind("*/"));
             continue;
         }
@@ -424,12 +433,12 @@ bool hasAssemblyLines(std::string_view text) {
 
 // An ECMAScript module line ("import x from '...'", "export const"), which C never has; `rest`
 // has no leading blanks and `bytes` is AsciiSet(rest).
-bool isModuleLine(std::string_view rest, const AsciiSet& bytes) {
-    if (contains(bytes, rest, "require('") && contains(bytes, rest, "const ")) {
+bool isModuleLine(std::string_view rest, const AsciiSet& bytes, std::uint64_t& steps) {
+    if (contains(bytes, rest, "require('", steps) && contains(bytes, rest, "const ", steps)) {
         return true;
     }
     if (startsWith(rest, "import ")) {
-        return contains(rest, " from '") || contains(rest, " from \"") ||
+        return contains(rest, " from '", steps) || contains(rest, " from \"", steps) ||
                startsWith(rest, "import '") || startsWith(rest, "import type ");
     }
     if (startsWith(rest, "export ")) {
@@ -444,15 +453,16 @@ bool isModuleLine(std::string_view rest, const AsciiSet& bytes) {
 
 // A line of Python alone: "from a.b import c", "def f(x):", "class C(B):", "if __name__";
 // `rest` is trimmed and not empty.
-bool isPythonStatement(std::string_view rest) {
+bool isPythonStatement(std::string_view rest, std::uint64_t& steps) {
     constexpr AsciiSet LEADS("fdcai");
     if (!LEADS.has(rest[0])) {
         return false;
     }
     // Ruby's "def f # :nodoc:" ends in a colon too.
-    const bool block = rest.back() == ':' && !contains(rest, "#");
-    return (startsWith(rest, "from ") && contains(rest, " import ") && !contains(rest, "'") &&
-            !contains(rest, "\"") && !contains(rest, ";")) ||
+    const bool block = rest.back() == ':' && !contains(rest, "#", steps);
+    return (startsWith(rest, "from ") && contains(rest, " import ", steps) &&
+            !contains(rest, "'", steps) && !contains(rest, "\"", steps) &&
+            !contains(rest, ";", steps)) ||
            (block && (startsWith(rest, "def ") || startsWith(rest, "class ") ||
                       startsWith(rest, "async def "))) ||
            startsWith(rest, "if __name__ ==");
@@ -460,15 +470,16 @@ bool isPythonStatement(std::string_view rest) {
 
 // Pascal's comments and directives: "{ text }" lines, "(* text *)", "{$mode objfpc}"; `rest` is
 // trimmed.
-bool isPascalCommentLine(std::string_view rest) {
+bool isPascalCommentLine(std::string_view rest, std::uint64_t& steps) {
     if (rest.empty() || (rest[0] != '{' && rest[0] != '(')) {
         return false;
     }
     return startsWith(rest, "{$") || startsWith(rest, "(*") ||
            (rest.size() >= 3 && rest[0] == '{' && rest.back() == '}' &&
-            (isAsciiAlpha(rest[1]) || rest[1] == '*' || rest[1] == ' ') && !contains(rest, ";") &&
-            !contains(rest, "(") && !contains(rest, "=") && !contains(rest, ":") &&
-            !contains(rest, ","));
+            (isAsciiAlpha(rest[1]) || rest[1] == '*' || rest[1] == ' ') &&
+            !contains(rest, ";", steps) && !contains(rest, "(", steps) &&
+            !contains(rest, "=", steps) && !contains(rest, ":", steps) &&
+            !contains(rest, ",", steps));
 }
 
 // Java's "package a.b;" line, which no C-family header has; `rest` is trimmed.
@@ -478,24 +489,24 @@ bool isJavaPackageLine(std::string_view rest) {
 
 } // namespace
 
-void addConfusionLine(ConfusionSigns& signs, const TextLine& line) {
+void addConfusionLine(ConfusionSigns& signs, const TextLine& line, std::uint64_t& steps) {
     const std::string_view trimmed = line.trimmed;
     if (!trimmed.empty()) {
-        signs.pythonStatements += isPythonStatement(trimmed) ? 1 : 0;
+        signs.pythonStatements += isPythonStatement(trimmed, steps) ? 1 : 0;
     }
-    signs.pascalComments += isPascalCommentLine(trimmed) ? 1 : 0;
+    signs.pascalComments += isPascalCommentLine(trimmed, steps) ? 1 : 0;
     signs.javaPackage = signs.javaPackage || isJavaPackageLine(trimmed);
-    signs.moduleLines += isModuleLine(line.rest, line.bytes) ? 1 : 0;
-    addCFamilyLine(signs.cFamily, line);
-    signs.markdownTable =
-        signs.markdownTable || (!trimmed.empty() && trimmed[0] == '|' && isTableRule(trimmed));
+    signs.moduleLines += isModuleLine(line.rest, line.bytes, steps) ? 1 : 0;
+    addCFamilyLine(signs.cFamily, line, steps);
+    signs.markdownTable = signs.markdownTable ||
+                          (!trimmed.empty() && trimmed[0] == '|' && isTableRule(trimmed, steps));
 }
 
-std::string_view fortranForm(std::string_view text) {
+std::string_view fortranForm(std::string_view text, std::uint64_t& steps) {
     int fixedComments = 0; // "C", "c" or "*" in column 1
     int freeLines = 0;     // code starting before column 7, or a trailing "&"
     int fixedLines = 0;    // code from column 7 on
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view line;
     while (lines.next(line)) {
         const std::string_view rest = trimEnd(line);
@@ -535,12 +546,12 @@ std::string_view fortranForm(std::string_view text) {
     return freeLines * 10 < fixedLines ? FORTRAN_FIXED : FORTRAN_FREE;
 }
 
-std::string_view luaLanguage(std::string_view text) {
+std::string_view luaLanguage(std::string_view text, std::uint64_t& steps) {
     int locals = 0;   // "local x = ...", "local function f()"
     int blocks = 0;   // "function m.f(...)", "end", "... then", "elseif ...", "... do"
     int comments = 0; // "-- ...", "--[[ ... ]]"
     int cEndings = 0; // lines ending in ";" or "{": C's family, not Lua
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view line;
     while (lines.next(line)) {
         const std::string_view rest = trim(line);
@@ -555,7 +566,7 @@ std::string_view luaLanguage(std::string_view text) {
             ++locals;
         }
         const bool function = startsWith(rest, "function ") || startsWith(rest, "local function ");
-        if ((function && contains(rest, "(") && rest.back() != '{') || rest == "end" ||
+        if ((function && contains(rest, "(", steps) && rest.back() != '{') || rest == "end" ||
             rest == "end)" || rest == "end," || startsWith(rest, "elseif ") ||
             (rest.size() > 5 && rest.substr(rest.size() - 5) == " then") ||
             (rest.size() > 3 && rest.substr(rest.size() - 3) == " do")) {
@@ -569,11 +580,11 @@ std::string_view luaLanguage(std::string_view text) {
     return shaped && cEndings * 4 < locals + blocks ? LUA : std::string_view{};
 }
 
-std::string_view pythonLanguage(std::string_view text) {
+std::string_view pythonLanguage(std::string_view text, std::uint64_t& steps) {
     int matlabSigns = 0;
-    const int signs = pythonSigns(text, matlabSigns);
+    const int signs = pythonSigns(text, matlabSigns, steps);
     int braces = 0; // lines ending in "{" or ";": the C family, Perl, PHP
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view line;
     while (lines.next(line)) {
         const std::string_view rest = trimEnd(line);
@@ -600,13 +611,13 @@ bool isYamlKeyLine(std::string_view rest, bool& emptyValue) {
     return emptyValue || rest[n + 1] == ' ';
 }
 
-std::string_view yamlLanguage(std::string_view text) {
+std::string_view yamlLanguage(std::string_view text, std::uint64_t& steps) {
     int keys = 0;
     int nested = 0; // "key:" with its value on the more indented lines below
     int other = 0;  // an unindented line that is neither a key, an item nor a document mark
     bool documentStart = false;
     std::size_t openIndent = std::string_view::npos;
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view line;
     while (lines.next(line)) {
         const std::string_view rest = trim(line);
@@ -636,11 +647,11 @@ std::string_view yamlLanguage(std::string_view text) {
                                                                             : std::string_view{};
 }
 
-std::string_view texLanguage(std::string_view text) {
+std::string_view texLanguage(std::string_view text, std::uint64_t& steps) {
     int code = 0;       // lines neither blank nor "%" comments
     int commands = 0;   // lines that start with "\name"
     int semicolons = 0; // lines that end in ";": MATLAB, PostScript and Erlang code, not TeX
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view line;
     while (lines.next(line)) {
         const std::string_view rest = trim(line);
@@ -657,12 +668,12 @@ std::string_view texLanguage(std::string_view text) {
     if (commands < 3 || commands * 2 < code || semicolons * 4 > commands) {
         return {};
     }
-    return hasLatexSigns(text) ? LATEX : TEX;
+    return hasLatexSigns(text, steps) ? LATEX : TEX;
 }
 
-std::string_view lispCommentLanguage(std::string_view text) {
+std::string_view lispCommentLanguage(std::string_view text, std::uint64_t& steps) {
     int headerLines = 0; // ";;; ..." and ";;;; ...", the Lisp family's file and section comments
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view line;
     while (lines.next(line)) {
         headerLines += startsWith(line, ";;;") ? 1 : 0;
@@ -670,7 +681,8 @@ std::string_view lispCommentLanguage(std::string_view text) {
     if (headerLines < 3) {
         return {};
     }
-    return contains(text, "(define ") || contains(text, "(define-module") ? SCHEME : LISP;
+    return contains(text, "(define ", steps) || contains(text, "(define-module", steps) ? SCHEME
+                                                                                        : LISP;
 }
 
 std::string_view keyValueFileLanguage(const KeyValueShape& shape) {
@@ -681,8 +693,8 @@ std::string_view keyValueFileLanguage(const KeyValueShape& shape) {
     return keyValueLanguage(INI, shape);
 }
 
-std::string_view markdownLanguage(std::string_view text) {
-    MarkdownShape m = markdownShape(text);
+std::string_view markdownLanguage(std::string_view text, std::uint64_t& steps) {
+    MarkdownShape m = markdownShape(text, steps);
     if (m.hashRuns * 2 >= m.atxHeadings) {
         m.atxHeadings = 0;
     }
@@ -695,7 +707,8 @@ std::string_view markdownLanguage(std::string_view text) {
 }
 
 std::string_view resolveConfusion(std::string_view guess, std::string_view text,
-                                  const ConfusionSigns& signs, const KeyValueShape& shape) {
+                                  const ConfusionSigns& signs, const KeyValueShape& shape,
+                                  std::uint64_t& steps) {
     int typeScript = -1; // counted when a rule below asks
     // Statements no other language writes so; comment heads tilt the table away from them.
     if (guess != PYTHON && signs.pythonStatements >= 2) {
@@ -703,14 +716,14 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text,
     }
     // Languages whose comments start with "%", like TeX's.
     if (guess == MATLAB || guess == POSTSCRIPT || guess == ERLANG) {
-        const std::string_view tex = texLanguage(text);
+        const std::string_view tex = texLanguage(text, steps);
         if (!tex.empty()) {
             return tex;
         }
     }
     // Playbooks name shell and PowerShell commands; Markdown's lists look like YAML's.
     if ((guess == SHELL || guess == POWERSHELL || guess == MARKDOWN) &&
-        !yamlLanguage(text).empty()) {
+        !yamlLanguage(text, steps).empty()) {
         return YAML;
     }
     if ((guess == C || guess == CPP || guess == OBJECTIVE_C || guess == D || guess == JSON ||
@@ -720,11 +733,12 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text,
     }
     if (guess == MATLAB) {
         int matlabSigns = 0;
-        return pythonSigns(text, matlabSigns) >= 2 && matlabSigns == 0 ? PYTHON : guess;
+        return pythonSigns(text, matlabSigns, steps) >= 2 && matlabSigns == 0 ? PYTHON : guess;
     }
     if (guess == ASSEMBLY) {
         // A C file of nothing but preprocessor lines reads like an assembly file's head.
-        return !hasAssemblyLines(text) && (contains(text, "#include") || contains(text, "#define"))
+        return !hasAssemblyLines(text, steps) &&
+                       (contains(text, "#include", steps) || contains(text, "#define", steps))
                    ? C
                    : guess;
     }
@@ -733,7 +747,7 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text,
     }
     if ((guess == C || guess == CPP || guess == OBJECTIVE_C || guess == D) &&
         signs.moduleLines > 0) {
-        typeScript = typeScriptSigns(text);
+        typeScript = typeScriptSigns(text, steps);
         guess = typeScript >= 2 ? TYPESCRIPT : JAVASCRIPT;
     }
     if (guess == C || guess == CPP || guess == OBJECTIVE_C) {
@@ -754,20 +768,22 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text,
     }
     if (guess == JAVASCRIPT || guess == TYPESCRIPT) {
         // Flow's annotations look like TypeScript's, but the file is JavaScript.
-        if (contains(firstLines(text, TYPED_LINES), "@flow")) {
+        const std::string_view head = firstLines(text, TYPED_LINES);
+        steps += head.size();
+        if (contains(head, "@flow", steps)) {
             return JAVASCRIPT;
         }
         if (typeScript < 0) {
-            typeScript = typeScriptSigns(text);
+            typeScript = typeScriptSigns(text, steps);
         }
         if (guess == JAVASCRIPT && typeScript >= 2) {
             return TYPESCRIPT;
         }
         // A TypeScript file long enough shows a type somewhere.
         if (guess == TYPESCRIPT && typeScript == 0 &&
-            (firstLines(text, TYPED_LINES).size() < text.size() || contains(text, "require(") ||
-             contains(text, "module.exports") || contains(text, "'use strict'") ||
-             contains(text, "\"use strict\""))) {
+            (head.size() < text.size() || contains(text, "require(", steps) ||
+             contains(text, "module.exports", steps) || contains(text, "'use strict'", steps) ||
+             contains(text, "\"use strict\"", steps))) {
             return JAVASCRIPT;
         }
         return guess;
@@ -778,18 +794,19 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text,
     if (guess == TEX || guess == LATEX) {
         // LaTeX's own commands decide; without them, plain TeX's catcodes and \input lines
         // overrule a LaTeX guess.
-        if (hasLatexSigns(text)) {
+        if (hasLatexSigns(text, steps)) {
             return LATEX;
         }
-        const bool plainSigns =
-            contains(text, "\\bye") || contains(text, "\\catcode") || contains(text, "\\input ");
+        const bool plainSigns = contains(text, "\\bye", steps) ||
+                                contains(text, "\\catcode", steps) ||
+                                contains(text, "\\input ", steps);
         return guess == LATEX && !plainSigns ? LATEX : TEX;
     }
     if (guess == FORTRAN_FREE || guess == FORTRAN_FIXED) {
-        return fortranForm(text);
+        return fortranForm(text, steps);
     }
     if (guess == MARKDOWN) {
-        return markdownLanguage(text);
+        return markdownLanguage(text, steps);
     }
     return guess;
 }

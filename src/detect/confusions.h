@@ -3,12 +3,15 @@
 
 #include "detect/text_scan.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace glyphora::detect {
 
+// The functions below that read a text add the bytes they read to `steps`.
+
 // "Fortran fixed form" or "Fortran free form", by the layout of the text's lines.
-std::string_view fortranForm(std::string_view text);
+std::string_view fortranForm(std::string_view text, std::uint64_t& steps);
 
 // What C++ has and C lacks; Objective-C's own keywords.
 struct CFamilySigns {
@@ -27,7 +30,7 @@ struct ConfusionSigns {
     bool markdownTable = false; // a pipe table's head rule ("|---|:--:|"), which only Markdown has
 };
 
-void addConfusionLine(ConfusionSigns& signs, const TextLine& line);
+void addConfusionLine(ConfusionSigns& signs, const TextLine& line, std::uint64_t& steps);
 
 // Sections and "key = value" lines: what tells ini, Properties and TOML apart.
 struct KeyValueShape {
@@ -44,38 +47,39 @@ struct KeyValueShape {
     bool continuing = false; // the line before ended in a backslash
 };
 
-void addKeyValueLine(KeyValueShape& shape, const TextLine& line);
+void addKeyValueLine(KeyValueShape& shape, const TextLine& line, std::uint64_t& steps);
 
 // The classifier's `guess` after the rules for its known confusions: C, C++ and Objective-C;
 // JavaScript and TypeScript; ini, Properties and TOML; TeX and LaTeX; the two Fortran forms;
 // Markdown and plain text. `signs` and `shape` are of the lines of `text`. Empty when the rules
 // find the guess unsupported.
 std::string_view resolveConfusion(std::string_view guess, std::string_view text,
-                                  const ConfusionSigns& signs, const KeyValueShape& shape);
+                                  const ConfusionSigns& signs, const KeyValueShape& shape,
+                                  std::uint64_t& steps);
 
 // ini, Properties or TOML for a text made of sections and "key = value" lines only, else empty.
 std::string_view keyValueFileLanguage(const KeyValueShape& shape);
 
 // "Lua" for a text with Lua's locals, blocks and "--" comments and little of C's punctuation,
 // else empty: the fallback for Lua files the token table is unsure of.
-std::string_view luaLanguage(std::string_view text);
+std::string_view luaLanguage(std::string_view text, std::uint64_t& steps);
 
 // "Python" for a text of Python's "def f():", "class C:" and import lines, with few of the
 // braces and semicolons other languages end lines with, else empty.
-std::string_view pythonLanguage(std::string_view text);
+std::string_view pythonLanguage(std::string_view text, std::uint64_t& steps);
 
 // "YAML" for a text of "key:" lines, items and indented values, with a nested mapping or a
 // "---" document mark, else empty.
-std::string_view yamlLanguage(std::string_view text);
+std::string_view yamlLanguage(std::string_view text, std::uint64_t& steps);
 
 // "TeX" or "LaTeX" for a text of lines that start with TeX commands ("\\def"), else empty.
-std::string_view texLanguage(std::string_view text);
+std::string_view texLanguage(std::string_view text, std::uint64_t& steps);
 
 // "Lisp" (or "Scheme" with its defines) for a text that opens with ";;;" comment blocks, the
 // head of most Lisp files, else empty.
-std::string_view lispCommentLanguage(std::string_view text);
+std::string_view lispCommentLanguage(std::string_view text, std::uint64_t& steps);
 
 // "Markdown" for a text with Markdown's headings, fences and links, else empty.
-std::string_view markdownLanguage(std::string_view text);
+std::string_view markdownLanguage(std::string_view text, std::uint64_t& steps);
 
 } // namespace glyphora::detect

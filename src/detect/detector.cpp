@@ -31,7 +31,7 @@ std::string_view detectionWindow(std::string_view bytes) {
 Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
     const std::string_view text = detectionWindow(bytes);
     const bool truncated = bytes.size() > text.size();
-    // The rules are fixed passes over the window; the classifier counts its own steps.
+    // Every pass adds the bytes it reads, so that one that turned quadratic would show here.
     std::uint64_t steps = 0;
     const auto finish = [&](Detection detection) {
         if (work != nullptr) {
@@ -41,18 +41,18 @@ Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
     };
 
     for (const std::string_view sign :
-         {detect::shebangLanguage(text), detect::modelineLanguage(text),
-          detect::headerLanguage(text, truncated)}) {
+         {detect::shebangLanguage(text, steps), detect::modelineLanguage(text, steps),
+          detect::headerLanguage(text, truncated, steps)}) {
         if (!sign.empty()) {
             return finish(declared(sign));
         }
     }
-    const detect::TextSurvey survey = detect::surveyText(text);
+    const detect::TextSurvey survey = detect::surveyText(text, steps);
     const std::string_view document = detect::documentLanguage(survey.document);
     if (!document.empty()) {
         return finish(declared(document));
     }
-    const std::string_view structure = detect::structureLanguage(survey.structure, text);
+    const std::string_view structure = detect::structureLanguage(survey.structure, text, steps);
     if (!structure.empty()) {
         return finish(Detection{structure, STRUCTURE_SIGN});
     }
@@ -76,9 +76,9 @@ Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
         // and a Lisp file's first lines are mostly comments, too few tokens for the table; a
         // long Python file can spread its lead over too many tokens.
         for (const std::string_view shaped :
-             {detect::markdownLanguage(text), detect::luaLanguage(text),
-              detect::lispCommentLanguage(text), detect::pythonLanguage(text),
-              detect::yamlLanguage(text), detect::texLanguage(text)}) {
+             {detect::markdownLanguage(text, steps), detect::luaLanguage(text, steps),
+              detect::lispCommentLanguage(text, steps), detect::pythonLanguage(text, steps),
+              detect::yamlLanguage(text, steps), detect::texLanguage(text, steps)}) {
             if (!shaped.empty()) {
                 return finish(Detection{shaped, SHAPE_SIGN});
             }
@@ -86,7 +86,7 @@ Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
         return finish({});
     }
     const std::string_view resolved =
-        detect::resolveConfusion(guess.language, text, survey.confusion, survey.keyValue);
+        detect::resolveConfusion(guess.language, text, survey.confusion, survey.keyValue, steps);
     if (resolved.empty()) {
         return finish({});
     }

@@ -31,7 +31,9 @@ struct Detection {
     std::int32_t confidence = 0;
 };
 
-// Bytes and tokens examined by one detection; grows at most linearly with the window's size.
+// The work of one detection: the bytes every pass read (each line it walked, each search over a
+// line or the whole window), and the classifier's tokens and table entries. Grows at most
+// linearly with the window's size, which the tests and the fuzzer check.
 struct DetectionWork {
     std::uint64_t steps = 0;
 };

@@ -206,13 +206,14 @@ class JsonReader {
 
 } // namespace
 
-bool isJsonText(std::string_view text, bool truncated) {
+bool isJsonText(std::string_view text, bool truncated, std::uint64_t& steps) {
     JsonReader reader(text);
     bool ended = false;
-    if (reader.read(ended)) {
-        return true;
-    }
-    return truncated && ended;
+    const bool json = reader.read(ended);
+    // The reader only moves forward, reading each byte once and peeking one ahead, so the text's
+    // length bounds what it reads; a count of its position instead made the check a tenth slower.
+    steps += text.size();
+    return json || (truncated && ended);
 }
 
 } // namespace glyphora::detect

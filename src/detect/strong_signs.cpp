@@ -165,8 +165,10 @@ std::string_view baseName(std::string_view path) {
 
 // A shell script's "exec INTERPRETER ..." line near its top, as in the trick that restarts a
 // script under tclsh: "#!/bin/sh", "# the next line restarts with tclsh \", "exec tclsh "$0"".
-std::string_view execLanguage(std::string_view text) {
-    LineReader lines(firstLines(text, 20));
+std::string_view execLanguage(std::string_view text, std::uint64_t& steps) {
+    const std::string_view head = firstLines(text, 20);
+    steps += head.size();
+    LineReader lines(head, steps);
     std::string_view line;
     while (lines.next(line)) {
         std::string_view rest = trimStart(line);
@@ -183,24 +185,25 @@ std::string_view execLanguage(std::string_view text) {
 }
 
 // One line's "-*- ... -*-" part, emacs' file variables.
-std::string_view emacsMode(std::string_view line) {
-    const std::size_t open = line.find("-*-");
+std::string_view emacsMode(std::string_view line, std::uint64_t& steps) {
+    const std::size_t open = findFrom(line, "-*-", 0, steps);
     if (open == std::string_view::npos) {
         return {};
     }
-    const std::size_t close = line.find("-*-", open + 3);
+    const std::size_t close = findFrom(line, "-*-", open + 3, steps);
     if (close == std::string_view::npos) {
         return {};
     }
     std::string_view vars = trim(line.substr(open + 3, close - open - 3));
-    if (vars.find(':') == std::string_view::npos) {
+    if (findFrom(vars, ':', 0, steps) == std::string_view::npos) {
         return lookUp(MODE_NAMES, vars, true);
     }
     // Only Emacs Lisp files set this variable; they rarely name their mode.
-    if (containsNoCase(vars, "lexical-binding:")) {
+    if (containsNoCase(vars, "lexical-binding:", steps)) {
         return LISP;
     }
     // "mode: X; other: Y"
+    steps += vars.size();
     for (std::size_t i = 0; i + 5 <= vars.size(); ++i) {
         if (startsWithNoCase(vars.substr(i), "mode:") &&
             (i == 0 || vars[i - 1] == ' ' || vars[i - 1] == ';')) {
@@ -213,9 +216,9 @@ std::string_view emacsMode(std::string_view line) {
 }
 
 // A vim modeline's filetype: "vim: set ft=python:", "vim: syntax=tcl".
-std::string_view vimFileType(std::string_view line) {
+std::string_view vimFileType(std::string_view line, std::uint64_t& steps) {
     for (const std::string_view marker : {"vim:", "vi:", "ex:", "Vim:"}) {
-        const std::size_t at = line.find(marker);
+        const std::size_t at = findFrom(line, marker, 0, steps);
         if (at == std::string_view::npos ||
             (at > 0 && !isBlank(line[at - 1]) && line[at - 1] != '#' && line[at - 1] != '*' &&
              line[at - 1] != '/' && line[at - 1] != ';' && line[at - 1] != '-' &&
@@ -224,9 +227,9 @@ std::string_view vimFileType(std::string_view line) {
         }
         const std::string_view settings = line.substr(at + marker.size());
         for (const std::string_view key : {"filetype=", "ft=", "syntax=", "syn="}) {
-            std::size_t k = settings.find(key);
+            std::size_t k = findFrom(settings, key, 0, steps);
             while (k != std::string_view::npos && k > 0 && isIdentifierByte(settings[k - 1])) {
-                k = settings.find(key, k + 1);
+                k = findFrom(settings, key, k + 1, steps);
             }
             if (k == std::string_view::npos) {
                 continue;
@@ -284,8 +287,10 @@ bool isPowerShellCmdlet(std::string_view word) {
 }
 
 // "%NAME%" or "%~dp0", Batch's variables; TCL's "expr {$a % $b}" has a lone percent sign.
-bool hasPercentVariable(std::string_view s) {
-    for (std::size_t i = s.find('%'); i != std::string_view::npos; i = s.find('%', i + 1)) {
+bool hasPercentVariable(std::string_view s, std::uint64_t& steps) {
+    // The name after a '%' is read again by the search for the next one, and counted there.
+    for (std::size_t i = findFrom(s, '%', 0, steps); i != std::string_view::npos;
+         i = findFrom(s, '%', i + 1, steps)) {
         if (i + 1 < s.size() && s[i + 1] == '~') {
             return true;
         }
@@ -312,11 +317,12 @@ bool isMakeAssignment(std::string_view line) {
 }
 
 // "target: prerequisites" at a line's start, with a recipe line after it.
-bool isMakeRuleHead(std::string_view line) {
+bool isMakeRuleHead(std::string_view line, std::uint64_t& steps) {
     if (line.empty() || isBlank(line[0]) || line[0] == '#') {
         return false;
     }
-    const std::size_t colon = line.find(':');
+    // The walk to the colon reads again what its search read.
+    const std::size_t colon = findFrom(line, ':', 0, steps);
     if (colon == std::string_view::npos || colon == 0 ||
         (colon + 1 < line.size() && (line[colon + 1] == '=' || line[colon + 1] == ':'))) {
         return false;
@@ -331,7 +337,7 @@ bool isMakeRuleHead(std::string_view line) {
     return true;
 }
 
-void countStructureSigns(const TextLine& text, StructureSigns& signs) {
+void countStructureSigns(const TextLine& text, StructureSigns& signs, std::uint64_t& steps) {
     const std::string_view line = text.raw;
     const std::string_view rest = text.rest;
     if (rest.empty()) {
@@ -339,20 +345,22 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
     }
     const AsciiSet& bytes = text.bytes;
     // Signs anywhere in the line, each behind a byte it needs, which most lines lack.
-    bool vhdlOther = bytes.has('_') && containsNoCase(bytes, rest, "std_logic");
-    bool batchOnly = (bytes.has('%') && (containsNoCase(bytes, rest, "%~dp0") ||
-                                         containsNoCase(bytes, rest, "%errorlevel%"))) ||
-                     (bytes.has(':') && containsNoCase(bytes, rest, "goto :")) ||
-                     (bytes.has('/') && containsNoCase(bytes, rest, "exit /b"));
+    bool vhdlOther = bytes.has('_') && containsNoCase(bytes, rest, "std_logic", steps);
+    bool batchOnly = (bytes.has('%') && (containsNoCase(bytes, rest, "%~dp0", steps) ||
+                                         containsNoCase(bytes, rest, "%errorlevel%", steps))) ||
+                     (bytes.has(':') && containsNoCase(bytes, rest, "goto :", steps)) ||
+                     (bytes.has('/') && containsNoCase(bytes, rest, "exit /b", steps));
     bool powershell =
         (bytes.has('$') &&
-         (contains(bytes, rest, "$PSScriptRoot") || contains(bytes, rest, "$PSVersionTable") ||
-          contains(bytes, rest, "$_.") || contains(bytes, rest, "[string]$") ||
-          contains(bytes, rest, "[switch]$") || contains(bytes, rest, "$null") ||
-          contains(bytes, rest, "$true") || contains(bytes, rest, "$false"))) ||
-        (bytes.has('-') && (contains(bytes, rest, "-ErrorAction") ||
-                            contains(bytes, rest, " -eq ") || contains(bytes, rest, " -ne "))) ||
-        contains(bytes, rest, "[Parameter(");
+         (contains(bytes, rest, "$PSScriptRoot", steps) ||
+          contains(bytes, rest, "$PSVersionTable", steps) || contains(bytes, rest, "$_.", steps) ||
+          contains(bytes, rest, "[string]$", steps) || contains(bytes, rest, "[switch]$", steps) ||
+          contains(bytes, rest, "$null", steps) || contains(bytes, rest, "$true", steps) ||
+          contains(bytes, rest, "$false", steps))) ||
+        (bytes.has('-') &&
+         (contains(bytes, rest, "-ErrorAction", steps) || contains(bytes, rest, " -eq ", steps) ||
+          contains(bytes, rest, " -ne ", steps))) ||
+        contains(bytes, rest, "[Parameter(", steps);
     bool verilogOther = false;
     bool nsisOnly = false;
     bool nsisShared = false;
@@ -366,7 +374,7 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
             break; // entity, end ..., endmodule, endlocal
         }
         if (wordAt(rest, "entity")) {
-            signs.vhdlDesign += containsNoCase(bytes, rest, " is") ? 1 : 0;
+            signs.vhdlDesign += containsNoCase(bytes, rest, " is", steps) ? 1 : 0;
         }
         vhdlOther = vhdlOther || startsWithNoCase(rest, "end architecture");
         signs.verilogEnd += startsWith(rest, "endmodule") ? 1 : 0;
@@ -374,8 +382,10 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
         break;
     case 'a':
         if (wordAt(rest, "architecture")) {
-            signs.vhdlDesign +=
-                containsNoCase(bytes, rest, " of ") && containsNoCase(bytes, rest, " is") ? 1 : 0;
+            signs.vhdlDesign += containsNoCase(bytes, rest, " of ", steps) &&
+                                        containsNoCase(bytes, rest, " is", steps)
+                                    ? 1
+                                    : 0;
         }
         verilogOther = startsWith(rest, "always @") || startsWith(rest, "always_ff") ||
                        startsWith(rest, "assign ");
@@ -390,9 +400,9 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
         if (second != 'i' && second != 'e' && second != 't') {
             break; // signal, set, setlocal, Section, SectionEnd, StrCmp
         }
-        vhdlOther = vhdlOther || (wordAt(rest, "signal") && contains(bytes, rest, ":"));
+        vhdlOther = vhdlOther || (wordAt(rest, "signal") && contains(bytes, rest, ":", steps));
         batchOnly = batchOnly || wordAt(rest, "setlocal") ||
-                    (startsWithNoCase(rest, "set ") && hasPercentVariable(rest));
+                    (startsWithNoCase(rest, "set ") && hasPercentVariable(rest, steps));
         nsisOnly = startsWith(rest, "SectionEnd");
         nsisShared = startsWith(rest, "StrCmp ") || startsWith(rest, "Section ");
         break;
@@ -415,9 +425,9 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
                 ++signs.verilogModule;
             }
         }
-        if (startsWith(rest, "module ") && rest.back() == ';' && !contains(bytes, rest, "(") &&
-            rest.find(' ', 7) == std::string_view::npos) {
-            ++signs.dModule;
+        if (startsWith(rest, "module ") && rest.back() == ';' &&
+            !contains(bytes, rest, "(", steps)) {
+            signs.dModule += findFrom(rest, ' ', 7, steps) == std::string_view::npos ? 1 : 0;
         }
         break;
     case '`':
@@ -480,6 +490,7 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
     signs.nsisOnly += nsisOnly ? 1 : 0;
     signs.nsisShared += nsisShared ? 1 : 0;
     if (bytes.has('-')) {
+        steps += rest.size(); // the walk over the first four words
         std::string_view words = rest;
         for (int k = 0; k < 4 && !words.empty(); ++k) {
             std::string_view word = takeWord(words);
@@ -498,10 +509,10 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
         if ((line[0] == '.' || line[0] == 'i' || line[0] == 'e') &&
             (startsWith(line, ".PHONY") || startsWith(line, "ifeq (") ||
              startsWith(line, "ifneq (") || startsWith(line, "ifdef ") || line == "endif" ||
-             (startsWith(line, "include ") && !contains(bytes, rest, ";") &&
-              !contains(bytes, rest, "<") && !contains(bytes, rest, "\"") &&
-              (contains(bytes, rest, "/") || contains(bytes, rest, ".") ||
-               contains(bytes, rest, "$"))))) {
+             (startsWith(line, "include ") && !contains(bytes, rest, ";", steps) &&
+              !contains(bytes, rest, "<", steps) && !contains(bytes, rest, "\"", steps) &&
+              (contains(bytes, rest, "/", steps) || contains(bytes, rest, ".", steps) ||
+               contains(bytes, rest, "$", steps))))) {
             ++signs.makeOther;
         }
     }
@@ -509,11 +520,13 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
     if (constexpr AsciiSet PASCAL_LEADS("upliesUPLIES"); PASCAL_LEADS.has(rest[0])) {
         const std::string_view code = text.trimmed;
         if (code.back() == ';' &&
-            (wordAt(code, "unit") || wordAt(code, "program") || wordAt(code, "library")) &&
-            code.find(' ') != std::string_view::npos &&
-            leadingIdentifier(trimStart(code.substr(code.find(' ')))).size() + 1 ==
-                trimStart(code.substr(code.find(' '))).size()) {
-            ++signs.pascalHead;
+            (wordAt(code, "unit") || wordAt(code, "program") || wordAt(code, "library"))) {
+            const std::size_t space = findFrom(code, ' ', 0, steps);
+            if (space != std::string_view::npos &&
+                leadingIdentifier(trimStart(code.substr(space))).size() + 1 ==
+                    trimStart(code.substr(space)).size()) {
+                ++signs.pascalHead;
+            }
         }
         if (equalsNoCase(code, "interface") || equalsNoCase(code, "implementation") ||
             equalsNoCase(code, "end.") || (wordAt(code, "uses") && code.back() == ';') ||
@@ -559,7 +572,7 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
             break;
         case 's':
             other = statementSecond == 'u' && wordAt(statement, "subroutine") &&
-                    contains(statement, "(");
+                    contains(statement, "(", steps);
             break;
         default:
             break;
@@ -571,7 +584,9 @@ void countStructureSigns(const TextLine& text, StructureSigns& signs) {
 
 // The last `N` lines of `text` (at most), as LineReader splits it, from the first of them.
 template <std::size_t N>
-std::size_t lastLines(std::string_view text, std::array<std::string_view, N>& lines) {
+std::size_t lastLines(std::string_view text, std::array<std::string_view, N>& lines,
+                      std::uint64_t& steps) {
+    const std::size_t whole = text.size();
     if (!text.empty() && text.back() == '\n') {
         text.remove_suffix(1); // a final newline ends the last line, it starts none
     } else if (text.empty()) {
@@ -587,6 +602,7 @@ std::size_t lastLines(std::string_view text, std::array<std::string_view, N>& li
         lines[N - 1 - count] = line;
         ++count;
         if (count == N || newline == std::string_view::npos) {
+            steps += whole - (newline == std::string_view::npos ? 0 : newline);
             break;
         }
         text = text.substr(0, newline);
@@ -597,24 +613,25 @@ std::size_t lastLines(std::string_view text, std::array<std::string_view, N>& li
     return count;
 }
 
-std::string_view modeLanguage(std::string_view mode, std::string_view text) {
-    return mode == FORTRAN_FREE ? fortranForm(text) : mode;
+std::string_view modeLanguage(std::string_view mode, std::string_view text, std::uint64_t& steps) {
+    return mode == FORTRAN_FREE ? fortranForm(text, steps) : mode;
 }
 
 // A change log's entry head: "pkg (1.2-3) unstable; urgency=low" (Debian) or
 // "2024-01-31  Name  <mail>" (GNU).
-bool isChangeLogHead(const TextLine& text) {
+bool isChangeLogHead(const TextLine& text, std::uint64_t& steps) {
     const std::string_view line = text.raw;
     // The rarest part of each form is looked for first: most lines fail there.
-    if (!line.empty() && !isBlank(line[0]) && contains(text.bytes, line, "; urgency=") &&
-        contains(line, ") ")) {
-        const std::size_t open = line.find(" (");
+    if (!line.empty() && !isBlank(line[0]) && contains(text.bytes, line, "; urgency=", steps) &&
+        contains(line, ") ", steps)) {
+        const std::size_t open = findFrom(line, " (", 0, steps);
         if (open != std::string_view::npos && open > 0) {
             return true;
         }
     }
     return line.size() >= 12 && isAsciiDigit(line[0]) && isAsciiDigit(line[3]) && line[4] == '-' &&
-           line[7] == '-' && contains(line, "  ") && contains(line, "<") && contains(line, "@");
+           line[7] == '-' && contains(line, "  ", steps) && contains(line, "<", steps) &&
+           contains(line, "@", steps);
 }
 
 // A machine-readable copyright file's fields.
@@ -664,15 +681,16 @@ std::string_view interpreterLanguage(std::string_view interpreter) {
     return lookUp(INTERPRETERS, name, false);
 }
 
-std::string_view shebangLanguage(std::string_view text) {
+std::string_view shebangLanguage(std::string_view text, std::uint64_t& steps) {
     text = skipBom(text);
     // "#![" opens a Rust inner attribute, not a shebang.
     if (!startsWith(text, "#!") || startsWith(text, "#![")) {
         return {};
     }
+    const std::size_t newline = text.find('\n');
+    steps += newline == std::string_view::npos ? text.size() : newline + 1;
     std::string_view line =
-        text.substr(2, text.find('\n') == std::string_view::npos ? std::string_view::npos
-                                                                 : text.find('\n') - 2);
+        text.substr(2, newline == std::string_view::npos ? std::string_view::npos : newline - 2);
     std::string_view program = baseName(takeWord(line));
     if (program == "env") {
         // env's options and NAME=value settings come before the program.
@@ -697,54 +715,58 @@ std::string_view shebangLanguage(std::string_view text) {
     }
     const std::string_view language = interpreterLanguage(program);
     if (language == SHELL) {
-        const std::string_view handedOver = execLanguage(text);
+        const std::string_view handedOver = execLanguage(text, steps);
         return handedOver.empty() ? language : handedOver;
     }
     return language;
 }
 
-std::string_view modelineLanguage(std::string_view text) {
+std::string_view modelineLanguage(std::string_view text, std::uint64_t& steps) {
     // The first five lines, then the last five: the whole text is not walked.
     constexpr std::size_t MODELINE_LINES = 5;
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view line;
     std::size_t count = 0;
     while (count <= MODELINE_LINES && lines.next(line)) {
         if (count < 2) {
-            const std::string_view mode = emacsMode(line);
+            const std::string_view mode = emacsMode(line, steps);
             if (!mode.empty()) {
-                return modeLanguage(mode, text);
+                return modeLanguage(mode, text, steps);
             }
         }
         if (count < MODELINE_LINES) {
-            const std::string_view type = vimFileType(line);
+            const std::string_view type = vimFileType(line, steps);
             if (!type.empty()) {
-                return modeLanguage(type, text);
+                return modeLanguage(type, text, steps);
             }
         }
         ++count;
     }
     if (count > MODELINE_LINES) {
         std::array<std::string_view, MODELINE_LINES> tail{};
-        const std::size_t found = lastLines(text, tail);
+        const std::size_t found = lastLines(text, tail, steps);
         for (std::size_t i = 0; i < found; ++i) {
-            const std::string_view type = vimFileType(tail[i]);
+            const std::string_view type = vimFileType(tail[i], steps);
             if (!type.empty()) {
-                return modeLanguage(type, text);
+                return modeLanguage(type, text, steps);
             }
         }
     }
     return {};
 }
 
-std::string_view headerLanguage(std::string_view text, bool truncated) {
+std::string_view headerLanguage(std::string_view text, bool truncated, std::uint64_t& steps) {
     const std::string_view start = trimStart(skipBom(text));
     std::string_view head = start.substr(0, 2048);
     while (!head.empty() && (head[0] == '\n' || isBlank(head[0]))) {
         head.remove_prefix(1);
     }
+    // The blank bytes before the head, and its first byte.
+    steps += static_cast<std::uint64_t>(head.data() - text.data()) + 1;
     if (startsWith(head, "<?xml")) {
-        return containsNoCase(head, "<!doctype html") || containsNoCase(head, "<html") ? HTML : XML;
+        return containsNoCase(head, "<!doctype html", steps) || containsNoCase(head, "<html", steps)
+                   ? HTML
+                   : XML;
     }
     if (startsWith(head, "<?php")) {
         return PHP;
@@ -756,11 +778,10 @@ std::string_view headerLanguage(std::string_view text, bool truncated) {
         return POSTSCRIPT;
     }
     if (!head.empty() && (head[0] == '{' || head[0] == '[' || head[0] == '/')) {
-        std::string_view body = trimStart(skipBom(text));
-        while (!body.empty() && (body[0] == '\n' || isBlank(body[0]))) {
-            body.remove_prefix(1);
-        }
-        if (isJsonText(body, truncated) && contains(body.substr(0, 4096), "\"")) {
+        // The head starts at the first byte that is not blank, and so does the value.
+        const std::string_view body =
+            start.substr(static_cast<std::size_t>(head.data() - start.data()));
+        if (isJsonText(body, truncated, steps) && contains(body.substr(0, 4096), "\"", steps)) {
             return JSON;
         }
     }
@@ -804,16 +825,17 @@ std::string_view documentLanguage(const DocumentSigns& signs) {
     return signs.latex ? LATEX : std::string_view{};
 }
 
-void addStructureLine(StructureSigns& signs, const TextLine& line) {
-    countStructureSigns(line, signs);
+void addStructureLine(StructureSigns& signs, const TextLine& line, std::uint64_t& steps) {
+    countStructureSigns(line, signs, steps);
     if (signs.ruleHead && !line.raw.empty() && line.raw[0] == '\t') {
         ++signs.makeRules;
     }
-    signs.ruleHead = line.bytes.has(':') && isMakeRuleHead(line.raw);
-    signs.makeVariables = signs.makeVariables || contains(line.bytes, line.rest, "$(");
+    signs.ruleHead = line.bytes.has(':') && isMakeRuleHead(line.raw, steps);
+    signs.makeVariables = signs.makeVariables || contains(line.bytes, line.rest, "$(", steps);
 }
 
-std::string_view structureLanguage(const StructureSigns& signs, std::string_view text) {
+std::string_view structureLanguage(const StructureSigns& signs, std::string_view text,
+                                   std::uint64_t& steps) {
     const int makeOther = signs.makeOther + (signs.makeVariables ? 1 : 0);
     if (signs.vhdlDesign > 0 && (signs.vhdlLibrary > 0 || signs.vhdlOther > 0)) {
         return VHDL;
@@ -849,12 +871,12 @@ std::string_view structureLanguage(const StructureSigns& signs, std::string_view
         return PASCAL;
     }
     if (signs.fortranStrong > 0 && signs.fortranStrong + signs.fortranOther >= 2) {
-        return fortranForm(text);
+        return fortranForm(text, steps);
     }
     return {};
 }
 
-void addPlainDataLine(PlainDataShape& shape, const TextLine& line) {
+void addPlainDataLine(PlainDataShape& shape, const TextLine& line, std::uint64_t& steps) {
     const std::string_view rest = line.trimmed;
     if (rest.empty() || shape.licenceTitle) {
         return;
@@ -866,12 +888,13 @@ void addPlainDataLine(PlainDataShape& shape, const TextLine& line) {
         shape.licenceTitle = true;
         return;
     }
-    shape.changeLogHeads += isChangeLogHead(line) ? 1 : 0;
+    shape.changeLogHeads += isChangeLogHead(line, steps) ? 1 : 0;
     shape.copyrightFields += isCopyrightField(line.raw) ? 1 : 0;
     // A word has letters, apostrophes, dashes and non-ASCII bytes only; most lines have some
     // other byte, which their byte set shows at once.
     constexpr AsciiSet WORD_BYTES("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz'- \t\r\f");
     bool word = WORD_BYTES.hasAll(line.bytes);
+    steps += word ? rest.size() : 0;
     for (std::size_t i = 0; word && i < rest.size(); ++i) {
         const char c = rest[i];
         word = isAsciiAlpha(c) || c == '\'' || c == '-' || static_cast<unsigned char>(c) >= 0x80;
@@ -880,6 +903,7 @@ void addPlainDataLine(PlainDataShape& shape, const TextLine& line) {
     // Only lines with as many commas as the first count; after a first line without any, none
     // does.
     if (shape.firstCommas != 0 && (line.bytes.has(',') || line.bytes.has('\t'))) {
+        steps += rest.size();
         for (const char c : rest) {
             commas += c == ',' || c == '\t' ? 1 : 0;
         }

@@ -4,9 +4,12 @@
 
 #include "detect/text_scan.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace glyphora::detect {
+
+// The functions below that read a text add the bytes they read to `steps`.
 
 // The language of a script run by `interpreter` ("python3.11", "/usr/bin/tclsh", "bash"), or
 // empty.
@@ -14,15 +17,15 @@ std::string_view interpreterLanguage(std::string_view interpreter);
 
 // The language a "#!" first line names, following "env" and its options; a shell script that
 // hands itself to another interpreter with exec ("exec tclsh "$0"") is that interpreter's.
-std::string_view shebangLanguage(std::string_view text);
+std::string_view shebangLanguage(std::string_view text, std::uint64_t& steps);
 
 // The language a vim modeline (first or last five lines) or an emacs "-*- -*-" line (first two)
 // names.
-std::string_view modelineLanguage(std::string_view text);
+std::string_view modelineLanguage(std::string_view text, std::uint64_t& steps);
 
 // The language its first bytes declare: "<?xml", "<?php", "<!DOCTYPE html", "%!PS", a JSON
 // value. `truncated` says the text was cut to the window.
-std::string_view headerLanguage(std::string_view text, bool truncated);
+std::string_view headerLanguage(std::string_view text, bool truncated, std::uint64_t& steps);
 
 // Documents whose sign may stand below a preamble: a unified diff's headers, a LaTeX document
 // class. Filled line by line.
@@ -65,11 +68,12 @@ struct StructureSigns {
     int fortranOther = 0;       // "subroutine x(", "integer ::", "real(8)", "dimension("
 };
 
-void addStructureLine(StructureSigns& signs, const TextLine& line);
+void addStructureLine(StructureSigns& signs, const TextLine& line, std::uint64_t& steps);
 
 // VHDL, Verilog, Batch, PowerShell, NSIS, D, Makefile, Pascal or Fortran (its form read from
 // `text`) by the counts, else empty.
-std::string_view structureLanguage(const StructureSigns& signs, std::string_view text);
+std::string_view structureLanguage(const StructureSigns& signs, std::string_view text,
+                                   std::uint64_t& steps);
 
 // What tells tabular data, logs, word lists, change logs and copyright files from code.
 struct PlainDataShape {
@@ -83,7 +87,7 @@ struct PlainDataShape {
     int sameCommas = 0;   // lines with as many, more than none
 };
 
-void addPlainDataLine(PlainDataShape& shape, const TextLine& line);
+void addPlainDataLine(PlainDataShape& shape, const TextLine& line, std::uint64_t& steps);
 
 // True for tabular data, logs and word lists, which must give no suggestion.
 bool looksLikePlainData(const PlainDataShape& shape);

@@ -75,8 +75,11 @@ constexpr bool equalsNoCase(std::string_view s, std::string_view lower) {
     return s.size() == lower.size() && startsWithNoCase(s, lower);
 }
 
+// The searches below add the bytes they read to `steps`: a rule that searched the whole text once
+// per line would show there as quadratic.
+
 // `needle` is lower-case ASCII and short, so this stays linear in `s`.
-constexpr bool containsNoCase(std::string_view s, std::string_view needle) {
+constexpr bool containsNoCase(std::string_view s, std::string_view needle, std::uint64_t& steps) {
     if (needle.empty()) {
         return true;
     }
@@ -86,14 +89,33 @@ constexpr bool containsNoCase(std::string_view s, std::string_view needle) {
     const char mask = isAsciiAlpha(needle[0]) ? 0x20 : 0;
     for (std::size_t i = 0; i + needle.size() <= s.size(); ++i) {
         if (static_cast<char>(s[i] | mask) == first && startsWithNoCase(s.substr(i), needle)) {
+            steps += i + needle.size();
             return true;
         }
     }
+    steps += s.size();
     return false;
 }
 
-constexpr bool contains(std::string_view s, std::string_view needle) {
-    return s.find(needle) != std::string_view::npos;
+// s.find(needle, from): in a loop of searches each adds the bytes it read, so that a loop that
+// searched from the start again would show.
+constexpr std::size_t findFrom(std::string_view s, std::string_view needle, std::size_t from,
+                               std::uint64_t& steps) {
+    const std::size_t at = s.find(needle, from);
+    const std::size_t end = at == std::string_view::npos ? s.size() : at + needle.size();
+    steps += end > from ? end - from : 0;
+    return at;
+}
+
+constexpr std::size_t findFrom(std::string_view s, char c, std::size_t from, std::uint64_t& steps) {
+    const std::size_t at = s.find(c, from);
+    const std::size_t end = at == std::string_view::npos ? s.size() : at + 1;
+    steps += end > from ? end - from : 0;
+    return at;
+}
+
+constexpr bool contains(std::string_view s, std::string_view needle, std::uint64_t& steps) {
+    return findFrom(s, needle, 0, steps) != std::string_view::npos;
 }
 
 namespace ascii_set_detail {
@@ -168,23 +190,25 @@ constexpr bool hasAll(const AsciiSet& bytes, const Needle& needle) {
     return bytes.hasAll(needle.bytes);
 }
 
-// contains(s, needle), where `bytes` is AsciiSet(s).
-constexpr bool contains(const AsciiSet& bytes, std::string_view s, const Needle& needle) {
-    return !needle.text.empty() && hasAll(bytes, needle) && contains(s, needle.text);
+// contains(s, needle), where `bytes` is AsciiSet(s); a search the set rules out reads nothing.
+constexpr bool contains(const AsciiSet& bytes, std::string_view s, const Needle& needle,
+                        std::uint64_t& steps) {
+    return !needle.text.empty() && hasAll(bytes, needle) && contains(s, needle.text, steps);
 }
 
 // containsNoCase(s, needle), where `bytes` is AsciiSet(s) and `needle` is lower-case ASCII.
-constexpr bool containsNoCase(const AsciiSet& bytes, std::string_view s, const Needle& needle) {
+constexpr bool containsNoCase(const AsciiSet& bytes, std::string_view s, const Needle& needle,
+                              std::uint64_t& steps) {
     if (!hasAll(bytes, needle)) {
         return false;
     }
     if (needle.anchor == std::string_view::npos) {
-        return containsNoCase(s, needle.text);
+        return containsNoCase(s, needle.text, steps);
     }
     // Only where the punctuation byte is: a long line has many of the letters and few of it.
     const std::size_t k = needle.anchor;
-    for (std::size_t at = s.find(needle.text[k]); at != std::string_view::npos;
-         at = s.find(needle.text[k], at + 1)) {
+    for (std::size_t at = findFrom(s, needle.text[k], 0, steps); at != std::string_view::npos;
+         at = findFrom(s, needle.text[k], at + 1, steps)) {
         if (at >= k && startsWithNoCase(s.substr(at - k), needle.text)) {
             return true;
         }
@@ -201,10 +225,13 @@ constexpr std::string_view leadingIdentifier(std::string_view s) {
     return s.substr(0, n);
 }
 
-// Walks a text's lines; a line excludes its "\n" and any "\r" before it.
+// Walks a text's lines; a line excludes its "\n" and any "\r" before it. Adds each line's bytes
+// and its newline to `steps` as it hands the line out, so that every pass that walks lines is
+// counted, however often it walks them.
 class LineReader {
   public:
-    explicit constexpr LineReader(std::string_view text) : text_(text) {}
+    constexpr LineReader(std::string_view text, std::uint64_t& steps)
+        : text_(text), steps_(&steps) {}
 
     constexpr bool next(std::string_view& line) {
         if (pos_ >= text_.size()) {
@@ -216,12 +243,14 @@ class LineReader {
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
+        *steps_ += stop + 1 - pos_;
         pos_ = stop + 1;
         return true;
     }
 
   private:
     std::string_view text_;
+    std::uint64_t* steps_;
     std::size_t pos_ = 0;
 };
 

@@ -5,17 +5,17 @@
 
 namespace glyphora::detect {
 
-TextSurvey surveyText(std::string_view text) {
+TextSurvey surveyText(std::string_view text, std::uint64_t& steps) {
     TextSurvey survey;
-    LineReader lines(text);
+    LineReader lines(text, steps);
     std::string_view raw;
     while (lines.next(raw)) {
         const TextLine line = textLine(raw);
         addDocumentLine(survey.document, line);
-        addStructureLine(survey.structure, line);
-        addKeyValueLine(survey.keyValue, line);
-        addPlainDataLine(survey.plainData, line);
-        addConfusionLine(survey.confusion, line);
+        addStructureLine(survey.structure, line, steps);
+        addKeyValueLine(survey.keyValue, line, steps);
+        addPlainDataLine(survey.plainData, line, steps);
+        addConfusionLine(survey.confusion, line, steps);
     }
     return survey;
 }

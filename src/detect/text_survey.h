@@ -4,6 +4,7 @@
 #include "detect/confusions.h"
 #include "detect/strong_signs.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace glyphora::detect {
@@ -18,7 +19,8 @@ struct TextSurvey {
 };
 
 // Splits `text` into lines once and gives each line to every rule, so that a detection costs
-// one split, one trim and one byte set per line however many rules read it.
-TextSurvey surveyText(std::string_view text);
+// one split, one trim and one byte set per line however many rules read it. Adds the bytes it
+// read to `steps`.
+TextSurvey surveyText(std::string_view text, std::uint64_t& steps);
 
 } // namespace glyphora::detect

@@ -1,11 +1,17 @@
 // @file The detector over the fixtures (one folder per language, "none" for no suggestion), the
 // strong signs, the confusion rules, odd inputs and the availability filter.
+#include "detect/classifier.h"
+#include "detect/confusions.h"
 #include "detect/detector.h"
+#include "detect/json_check.h"
 #include "detect/languages.h"
+#include "detect/text_survey.h"
+#include "detect/token_table.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +19,8 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace glyphora {
@@ -449,6 +457,167 @@ TEST(OddInputs, ReadsOnlyTheWindow) {
     }
     json += "{}]";
     EXPECT_EQ(detectLanguage(json).name, detect::JSON);
+}
+
+// `unit` repeated after `head` until the text holds at least `size` bytes, then `tail`.
+std::string repeated(std::string_view head, std::string_view unit, std::size_t size,
+                     std::string_view tail = {}) {
+    std::string text(head);
+    while (text.size() + tail.size() < size) {
+        text += unit;
+    }
+    return text += tail;
+}
+
+std::uint64_t detectionSteps(std::string_view text) {
+    DetectionWork work;
+    detectLanguage(text, &work);
+    return work.steps;
+}
+
+struct WorkCase {
+    const char* what;
+    std::string_view head;
+    std::string_view unit;
+    std::string_view expected; // the detection, to show which pass decided it
+    std::string_view tail = {};
+};
+
+// Texts that a pass before the classifier decides, after reading all of them: their work is the
+// rules' alone, and grows with the text as the reading does.
+TEST(Work, TheRulesThatReadTheWholeTextAreCounted) {
+    const WorkCase cases[] = {
+        {"a JSON value, by the validator", "[", "{\"key\": \"value\", \"n\": 12},\n", detect::JSON,
+         "{}]"},
+        {"Batch, by the structure rules", "@echo off\r\n", "copy a.txt b.txt\r\n", detect::BATCH},
+        {"ini, by the key-value rules", "[tides]\n", "height = 3\n", detect::INI},
+        {"a unified diff, by the document rules", "--- a/t.txt\n+++ b/t.txt\n@@ -1 +1 @@\n",
+         "-low water\n+high water\n", detect::DIFF},
+        {"CSV, by the plain-data rules", "", "harbour,3.25,high\n", ""},
+        {"a Markdown table, by the line rules", "| tide | height |\n|------|--------|\n",
+         "| high | 3.25 |\n", detect::MARKDOWN},
+    };
+    for (const WorkCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = repeated(c.head, c.unit, 16 * 1024, c.tail);
+        const std::string twice = repeated(c.head, c.unit, 2 * text.size(), c.tail);
+        ASSERT_EQ(detectLanguage(text).name, c.expected);
+        ASSERT_EQ(detectLanguage(twice).name, c.expected);
+        const std::uint64_t steps = detectionSteps(text);
+        const std::uint64_t stepsTwice = detectionSteps(twice);
+        EXPECT_GE(steps, text.size());
+        EXPECT_GE(stepsTwice, twice.size());
+        // Linear: a pass that read the text once per line would quadruple here.
+        EXPECT_LE(stepsTwice, 2 * steps + 2 * (twice.size() - 2 * text.size()) + 64);
+    }
+}
+
+// Signs at the text's ends are read there only: their work does not grow with the text, but it
+// is counted.
+TEST(Work, SignsAtTheEndsCostWhatTheyRead) {
+    const WorkCase cases[] = {
+        {"a shebang", "#!/usr/bin/env python3\n", "print(1)\n", detect::PYTHON},
+        {"a modeline", "# vim: set ft=python:\n", "x = 1\n", detect::PYTHON},
+    };
+    for (const WorkCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = repeated(c.head, c.unit, 16 * 1024);
+        const std::string twice = repeated(c.head, c.unit, 2 * text.size());
+        ASSERT_EQ(detectLanguage(text).name, c.expected);
+        const std::uint64_t steps = detectionSteps(text);
+        EXPECT_GE(steps, c.head.size());
+        EXPECT_LT(steps, 1024u);
+        EXPECT_EQ(detectionSteps(twice), steps);
+    }
+}
+
+// A text the classifier reads is read by the line walk and the confusion or shape rules too.
+TEST(Work, CountsTheRulesBesideTheClassifier) {
+    const WorkCase cases[] = {
+        {"C++, resolved among the C family", "",
+         "template <typename T>\nclass Box {\npublic:\n    explicit Box(T v) : value_(v) {}\n"
+         "private:\n    T value_;\n};\n\nint twice(int x) { return std::max(x, 0) * 2; }\n",
+         detect::CPP},
+        {"prose, read by every shape rule", "",
+         "The harbour was quiet that morning. Most of the boats had left before dawn.\n"
+         "Only the old ferry was still tied to the pier with its paint peeling.\n\n",
+         ""},
+    };
+    for (const WorkCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = repeated(c.head, c.unit, 16 * 1024);
+        ASSERT_EQ(detectLanguage(text).name, c.expected);
+        std::uint64_t classifierSteps = 0;
+        detect::classify(detect::TOKEN_TABLE, text, classifierSteps);
+        EXPECT_GE(detectionSteps(text), classifierSteps + text.size());
+    }
+}
+
+// A line's searches that go on from match to match cost in proportion to the line, however long
+// it is and however many matches it holds.
+TEST(Work, OneLongLineCostsInProportionToItsLength) {
+    const std::pair<std::string_view, std::string_view> lines[] = {
+        {"", "xnamespace xtemplate "}, // C++'s words inside longer ones
+        {"", " :: "},                  // no qualified name
+        {"set ", "%x "},               // no Batch variable
+        {"", "goto x: "},              // a colon, but no "goto :"
+        {"vim: ", "xft= "},            // a modeline without its file type
+    };
+    for (const auto& [head, unit] : lines) {
+        SCOPED_TRACE(unit);
+        const std::string line = repeated(head, unit, 16 * 1024);
+        const std::string twice = repeated(head, unit, 2 * line.size());
+        const std::uint64_t steps = detectionSteps(line);
+        EXPECT_GE(steps, line.size());
+        EXPECT_LE(detectionSteps(twice), 2 * steps + 64);
+    }
+}
+
+// Each pass that walks the whole text adds at least its bytes, and no more than a fixed number
+// of times them.
+TEST(Work, EveryWholeTextPassAddsWhatItReads) {
+    using Pass = std::string_view (*)(std::string_view, std::uint64_t&);
+    struct PassCase {
+        const char* name;
+        Pass pass;
+        std::string_view head;
+        std::string_view unit;
+    };
+    // Lines that reach each pass's searches: TeX commands, Lisp and Lua comments, keys, headings.
+    constexpr std::string_view LINES = "\\def\\tide{3}\n;;; harbour\n-- tide\nlocal x = 1\n"
+                                       "key: value\n  nested: [1, 2]\n# Tides\n";
+    const PassCase passes[] = {
+        {"fortranForm", detect::fortranForm, "", LINES},
+        {"luaLanguage", detect::luaLanguage, "", LINES},
+        {"pythonLanguage", detect::pythonLanguage, "", LINES},
+        {"yamlLanguage", detect::yamlLanguage, "", LINES},
+        {"texLanguage", detect::texLanguage, "", LINES},
+        {"lispCommentLanguage", detect::lispCommentLanguage, "", LINES},
+        {"markdownLanguage", detect::markdownLanguage, "", LINES},
+        {"surveyText",
+         [](std::string_view text, std::uint64_t& steps) {
+             detect::surveyText(text, steps);
+             return std::string_view{};
+         },
+         "", LINES},
+        {"isJsonText",
+         [](std::string_view text, std::uint64_t& steps) {
+             return detect::isJsonText(text, true, steps) ? detect::JSON : std::string_view{};
+         },
+         "[", "{\"tide\": [3.25, true, null]}, // high\n"},
+    };
+    for (const auto& [name, pass, head, unit] : passes) {
+        SCOPED_TRACE(name);
+        const std::string text = repeated(head, unit, 16 * 1024);
+        const std::string twice = repeated(head, unit, 2 * text.size());
+        std::uint64_t steps = 0;
+        std::uint64_t stepsTwice = 0;
+        pass(text, steps);
+        pass(twice, stepsTwice);
+        EXPECT_GE(steps, text.size());
+        EXPECT_LE(steps, 64 * (text.size() + 1));
+        EXPECT_LE(stepsTwice, 2 * steps + 64 * (twice.size() - 2 * text.size()) + 64);
+    }
 }
 
 TEST(OddInputs, WorkIsBoundedByTheWindow) {
