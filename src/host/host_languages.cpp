@@ -42,6 +42,14 @@ void refreshCatalogueFromHost() {
     rebuildDisplayOrder(plugin.catalogue, plugin.displayOrder);
 }
 
+TabLanguage currentTabLanguage() {
+    TabLanguage tab{hostCurrentLangType(), {}};
+    if (tab.langType == USER_LANGUAGE_ID) {
+        tab.userLanguageName = userLanguageOfUdfName(fromWide(hostLanguageName(USER_LANGUAGE_ID)));
+    }
+    return tab;
+}
+
 void applyLanguageToCurrentBuffer(const LanguageEntry& entry) {
     if (entry.kind == LanguageKind::BuiltIn) {
         hostSetBufferLanguage(hostCurrentBufferId(), entry.langId);

@@ -12,7 +12,9 @@
 
 namespace glyphora {
 
-inline constexpr int COMMAND_COUNT = 3;
+// "Select Language", a separator, the suggestion and five favourites, a separator, "Settings"
+// and "About".
+inline constexpr int COMMAND_COUNT = 11;
 
 struct PluginState {
     HINSTANCE moduleInstance = nullptr;

@@ -5,15 +5,13 @@
 #include "host/plugin_interface.h"
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
+#include "plugin/command_table.h"
 #include "plugin/ui_language.h"
-#include "ui/about_box.h"
 #include "ui/dark_mode.h"
 #include "ui/selection_dialog.h"
-#include "ui/settings_dialog.h"
 #include "win/exception_barrier.h"
 
 #include <cstdint>
-#include <cwchar>
 
 using namespace glyphora;
 
@@ -39,24 +37,6 @@ bool changesViewText(const SCNotification& notification) {
             (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) != 0;
 }
 
-// The host calls these through the command table; nothing may unwind into its menu code.
-void selectLanguageCommand() {
-    withoutExceptions([] { showSelectionDialog(DialogOpening::Command); });
-}
-void settingsCommand() {
-    withoutExceptions(showSettingsDialog);
-}
-void aboutCommand() {
-    withoutExceptions(showAboutBox);
-}
-
-void fillCommand(FuncItem& item, const wchar_t* name, PluginCommand command) {
-    std::wcsncpy(item._itemName, name, std::size(item._itemName) - 1);
-    item._pFunc = command;
-    item._init2Check = false;
-    item._pShKey = nullptr;
-}
-
 } // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
@@ -73,10 +53,7 @@ extern "C" BOOL isUnicode() {
 extern "C" void setInfo(NppData data) {
     plugin.nppData = data;
     // The host knows its UI language only once it is ready; the menu is renamed then.
-    const UiTexts& texts = uiTexts();
-    fillCommand(plugin.commandTable[0], texts.selectLanguage, selectLanguageCommand);
-    fillCommand(plugin.commandTable[1], texts.settingsCommand, settingsCommand);
-    fillCommand(plugin.commandTable[2], texts.aboutCommand, aboutCommand);
+    fillCommandTable(uiTexts());
     withoutExceptions(loadSettings);
 }
 

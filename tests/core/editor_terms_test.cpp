@@ -162,6 +162,7 @@ TEST(EditorTermsTest, OurTextsUseTheEditorsTerms) {
             {terms->tab, texts.showOnNewTabs, false},
             {terms->tab, texts.description, false},
             {terms->tab, texts.featureAutoShow, false},
+            {terms->tab, texts.noSuggestion, false},
             {terms->ok, texts.ok, true},
             {terms->cancel, texts.cancel, true},
             {terms->apply, texts.apply, true},

@@ -48,10 +48,19 @@ constexpr Field FIELDS[] = {
     {"feedback", &UiTexts::feedback, false},
     {"suggestedFromText", &UiTexts::suggestedFromText, false},
     {"applySuggestionToNewTabs", &UiTexts::applySuggestionToNewTabs, false},
+    // After the right-to-left mark.
+    {"applySuggestedLanguage", &UiTexts::applySuggestedLanguage, false},
+    {"applyFavorite", &UiTexts::applyFavorite, false},
+    {"noSuggestion", &UiTexts::noSuggestion, false},
 };
+constexpr std::size_t TEXTS_BEFORE_MARK = 27;
 static_assert(offsetof(UiTexts, rightToLeft) ==
-                  sizeof(const char*) + std::size(FIELDS) * sizeof(const wchar_t*),
-              "every text of UiTexts is checked");
+                  sizeof(const char*) + TEXTS_BEFORE_MARK * sizeof(const wchar_t*),
+              "every text of UiTexts before the mark is checked");
+static_assert(sizeof(UiTexts) ==
+                  offsetof(UiTexts, applySuggestedLanguage) +
+                      (std::size(FIELDS) - TEXTS_BEFORE_MARK) * sizeof(const wchar_t*),
+              "every text of UiTexts after the mark is checked");
 
 bool isBlank(wchar_t c) {
     return c == L' ' || c == L'\u00A0' || c == L'\u3000';
@@ -86,6 +95,26 @@ TEST(TranslationsTest, EveryTextIsThereAndSafeInItsControl) {
         ASSERT_NE(mark, std::wstring_view::npos);
         EXPECT_EQ(suggested.find(L'%', mark + 1), std::wstring_view::npos);
         EXPECT_EQ(suggested.find(L'%'), mark);
+    }
+}
+
+// The host's menu item holds 63 units and its NUL; a favourite's command names its place.
+TEST(TranslationsTest, CommandNamesFitTheHostsMenuItem) {
+    constexpr std::size_t ITEM_ROOM = 63;
+    for (const UiTexts& texts : allTranslations()) {
+        SCOPED_TRACE(texts.fileName);
+        const std::wstring_view pattern = texts.applyFavorite;
+        ASSERT_NE(pattern.find(L"%d"), std::wstring_view::npos);
+        EXPECT_EQ(pattern.find(L"%d"), pattern.rfind(L"%d"));
+        EXPECT_EQ(pattern.find(L'%'), pattern.rfind(L'%'));
+        for (const wchar_t* name : {texts.selectLanguage, texts.applySuggestedLanguage,
+                                    texts.settingsCommand, texts.aboutCommand}) {
+            EXPECT_LE(std::wstring_view(name).size(), ITEM_ROOM);
+        }
+        const std::wstring fifth = withNumber(pattern, 5);
+        EXPECT_LE(fifth.size(), ITEM_ROOM);
+        EXPECT_NE(fifth.find(L'5'), std::wstring::npos);
+        EXPECT_EQ(fifth.find(L'%'), std::wstring::npos);
     }
 }
 
