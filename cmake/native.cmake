@@ -34,6 +34,7 @@ glyphora_native_test(core_tests
     tests/core/editor_terms_test.cpp
     tests/core/row_edits_test.cpp
     tests/core/type_to_find_test.cpp
+    tests/core/language_aliases_test.cpp
     tests/core/opening_choice_test.cpp
 )
 
