@@ -63,6 +63,8 @@ inline constexpr std::size_t HOST_PATH_LENGTH = 260;
 inline constexpr std::uint32_t NPPN_READY = 1001;
 inline constexpr std::uint32_t NPPN_FILEBEFORECLOSE = 1003;
 inline constexpr std::uint32_t NPPN_BUFFERACTIVATED = 1010;
+// A tab's language changed; idFrom the tab's buffer id.
+inline constexpr std::uint32_t NPPN_LANGCHANGED = 1011;
 inline constexpr std::uint32_t NPPN_BEFORESHUTDOWN = 1019;
 inline constexpr std::uint32_t NPPN_NATIVELANGCHANGED = 1031; // the user chose another UI language
 

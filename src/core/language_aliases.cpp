@@ -10,8 +10,8 @@ namespace {
 using Aliases = std::u16string_view;
 
 // Each list of aliases, then the table that names them, most used first.
-constexpr std::array<Aliases, 7> JAVASCRIPT{u"js", u"mjs", u"cjs", u"jsx", u"ecmascript", u"es6",
-                                            u"node"};
+constexpr std::array<Aliases, 7> JAVASCRIPT{u"js",         u"mjs", u"cjs", u"jsx",
+                                            u"ecmascript", u"es6", u"node"};
 constexpr std::array<Aliases, 5> PYTHON{u"py", u"pyw", u"pyi", u"py3", u"python3"};
 constexpr std::array<Aliases, 4> TYPESCRIPT{u"ts", u"tsx", u"mts", u"cts"};
 constexpr std::array<Aliases, 3> C_SHARP{u"cs", u"csharp", u"csx"};

@@ -44,6 +44,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Apply the suggested language",
         .applyFavorite = L"Apply favourite %d",
         .noSuggestion = L"No language suggested for this tab",
+        .newTabsTakeLanguage = L"New tabs take the language of the tab they are opened from",
     },
     UiTexts{
         .fileName = "arabic.xml",
@@ -79,6 +80,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"تطبيق اللغة المقترحة",
         .applyFavorite = L"تطبيق المفضلة %d",
         .noSuggestion = L"لا توجد لغة مقترحة لعلامة التبويب هذه",
+        .newTabsTakeLanguage = L"علامات التبويب الجديدة تأخذ لغة علامة التبويب التي فُتحت منها",
     },
     UiTexts{
         .fileName = "hebrew.xml",
@@ -114,6 +116,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"החל את השפה המוצעת",
         .applyFavorite = L"החל מועדף %d",
         .noSuggestion = L"אין שפה מוצעת עבור טאב זה",
+        .newTabsTakeLanguage = L"טאבים חדשים מקבלים את השפה של הטאב שממנו נפתחו",
     },
     // U+200C, the zero-width non-joiner, keeps the parts of compounds apart as Persian writes them.
     UiTexts{
@@ -153,6 +156,8 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"اعمال زبان پیشنهادی",
         .applyFavorite = L"اعمال برگزیده %d",
         .noSuggestion = L"زبانی برای این تب پیشنهاد نشد",
+        .newTabsTakeLanguage =
+            L"تب\u200Cهای جدید زبان تبی را که از آن باز شده\u200Cاند می\u200Cگیرند",
     },
     // The editor's Urdu file writes its terms with the Arabic yeh (ي); they are kept as it writes
     // them, so that our items read as its own.
@@ -191,6 +196,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"تجویز کردہ زبان لاگو کریں",
         .applyFavorite = L"پسندیدہ %d لاگو کریں",
         .noSuggestion = L"اس ٹيب کے لیے کوئی زبان تجویز نہیں ہوئی",
+        .newTabsTakeLanguage = L"نئے ٹيب اسی ٹيب کی زبان لیتے ہیں جس سے وہ کھولے گئے ہوں",
     },
     UiTexts{
         .fileName = "german.xml",
@@ -225,6 +231,8 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Vorgeschlagene Sprache übernehmen",
         .applyFavorite = L"Favorit %d übernehmen",
         .noSuggestion = L"Keine Sprache für diesen Tab vorgeschlagen",
+        .newTabsTakeLanguage =
+            L"Neue Tabs übernehmen die Sprache des Tabs, aus dem sie geöffnet werden",
     },
     UiTexts{
         .fileName = "french.xml",
@@ -262,6 +270,8 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Appliquer le langage suggéré",
         .applyFavorite = L"Appliquer le favori %d",
         .noSuggestion = L"Aucun langage suggéré pour cet onglet",
+        .newTabsTakeLanguage =
+            L"Les nouveaux onglets prennent le langage de l’onglet depuis lequel ils sont ouverts",
     },
     UiTexts{
         .fileName = "spanish.xml",
@@ -301,6 +311,8 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Aplicar el lenguaje sugerido",
         .applyFavorite = L"Aplicar favorito %d",
         .noSuggestion = L"No hay lenguaje sugerido para esta pestaña",
+        .newTabsTakeLanguage =
+            L"Las pestañas nuevas toman el lenguaje de la pestaña desde la que se abren",
     },
     UiTexts{
         .fileName = "brazilian_portuguese.xml",
@@ -338,6 +350,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Aplicar a linguagem sugerida",
         .applyFavorite = L"Aplicar favorita %d",
         .noSuggestion = L"Nenhuma linguagem sugerida para esta aba",
+        .newTabsTakeLanguage = L"Novas abas recebem a linguagem da aba de onde foram abertas",
     },
     UiTexts{
         .fileName = "italian.xml",
@@ -376,6 +389,8 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Applica il linguaggio suggerito",
         .applyFavorite = L"Applica preferito %d",
         .noSuggestion = L"Nessun linguaggio suggerito per questa scheda",
+        .newTabsTakeLanguage =
+            L"Le nuove schede prendono il linguaggio della scheda da cui vengono aperte",
     },
     UiTexts{
         .fileName = "dutch.xml",
@@ -412,6 +427,8 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Voorgestelde syntaxis toepassen",
         .applyFavorite = L"Favoriet %d toepassen",
         .noSuggestion = L"Geen syntaxis voorgesteld voor dit tabblad",
+        .newTabsTakeLanguage =
+            L"Nieuwe tabbladen krijgen de syntaxis van het tabblad van waaruit ze worden geopend",
     },
     UiTexts{
         .fileName = "polish.xml",
@@ -448,6 +465,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Zastosuj sugerowaną składnię",
         .applyFavorite = L"Zastosuj ulubiony %d",
         .noSuggestion = L"Brak sugerowanej składni dla tej karty",
+        .newTabsTakeLanguage = L"Nowe karty przejmują składnię karty, z której zostały otwarte",
     },
     UiTexts{
         .fileName = "czech.xml",
@@ -483,6 +501,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Použít navrženou syntaxi",
         .applyFavorite = L"Použít oblíbený %d",
         .noSuggestion = L"Pro tuto kartu není navržena žádná syntaxe",
+        .newTabsTakeLanguage = L"Nové karty přebírají syntaxi karty, ze které byly otevřeny",
     },
     UiTexts{
         .fileName = "russian.xml",
@@ -518,6 +537,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Применить предложенный синтаксис",
         .applyFavorite = L"Применить избранный %d",
         .noSuggestion = L"Для этой вкладки синтаксис не предложен",
+        .newTabsTakeLanguage = L"Новые вкладки получают синтаксис вкладки, из которой они открыты",
     },
     UiTexts{
         .fileName = "ukrainian.xml",
@@ -553,6 +573,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Застосувати запропоновану мову",
         .applyFavorite = L"Застосувати обрану %d",
         .noSuggestion = L"Для цієї вкладки мову не запропоновано",
+        .newTabsTakeLanguage = L"Нові вкладки отримують мову вкладки, з якої їх відкрито",
     },
     UiTexts{
         .fileName = "turkish.xml",
@@ -587,6 +608,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Önerilen dili uygula",
         .applyFavorite = L"%d. sık kullanılanı uygula",
         .noSuggestion = L"Bu sekme için önerilen dil yok",
+        .newTabsTakeLanguage = L"Yeni sekmeler açıldıkları sekmenin dilini alır",
     },
     UiTexts{
         .fileName = "japanese.xml",
@@ -622,6 +644,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"候補の言語を適用",
         .applyFavorite = L"お気に入り %d を適用",
         .noSuggestion = L"このタブに候補の言語はありません",
+        .newTabsTakeLanguage = L"新しいタブに開いた元のタブの言語を適用する",
     },
     UiTexts{
         .fileName = "korean.xml",
@@ -657,6 +680,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"제안된 언어 적용",
         .applyFavorite = L"즐겨찾기 %d 적용",
         .noSuggestion = L"이 탭에 제안된 언어가 없습니다",
+        .newTabsTakeLanguage = L"새 탭에 열었던 탭의 언어 적용",
     },
     UiTexts{
         .fileName = "chineseSimplified.xml",
@@ -690,6 +714,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"应用建议的语言",
         .applyFavorite = L"应用收藏 %d",
         .noSuggestion = L"此标签页没有建议的语言",
+        .newTabsTakeLanguage = L"新标签页沿用打开它的标签页的语言",
     },
     UiTexts{
         .fileName = "taiwaneseMandarin.xml",
@@ -723,6 +748,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"套用建議的語言",
         .applyFavorite = L"套用我的最愛 %d",
         .noSuggestion = L"此頁籤沒有建議的語言",
+        .newTabsTakeLanguage = L"新頁籤沿用開啟它的頁籤的語言",
     },
     UiTexts{
         .fileName = "portuguese.xml",
@@ -760,6 +786,8 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Aplicar a linguagem sugerida",
         .applyFavorite = L"Aplicar favorita %d",
         .noSuggestion = L"Nenhuma linguagem sugerida para este separador",
+        .newTabsTakeLanguage =
+            L"Os novos separadores assumem a linguagem do separador a partir do qual são abertos",
     },
     UiTexts{
         .fileName = "greek.xml",
@@ -797,6 +825,8 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Εφαρμογή της προτεινόμενης γλώσσας",
         .applyFavorite = L"Εφαρμογή αγαπημένης %d",
         .noSuggestion = L"Καμία προτεινόμενη γλώσσα για αυτήν την καρτέλα",
+        .newTabsTakeLanguage =
+            L"Οι νέες καρτέλες παίρνουν τη γλώσσα της καρτέλας από την οποία ανοίγουν",
     },
     UiTexts{
         .fileName = "hungarian.xml",
@@ -833,6 +863,8 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Javasolt nyelv alkalmazása",
         .applyFavorite = L"%d. kedvenc alkalmazása",
         .noSuggestion = L"Ehhez a fülhöz nincs javasolt nyelv",
+        .newTabsTakeLanguage =
+            L"Az új fülek annak a fülnek a nyelvét kapják, amelyből megnyitották őket",
     },
     UiTexts{
         .fileName = "romanian.xml",
@@ -870,6 +902,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Aplicare limbaj sugerat",
         .applyFavorite = L"Aplicare favorit %d",
         .noSuggestion = L"Niciun limbaj sugerat pentru această filă",
+        .newTabsTakeLanguage = L"Filele noi preiau limbajul filei din care sunt deschise",
     },
     UiTexts{
         .fileName = "swedish.xml",
@@ -904,6 +937,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Verkställ det föreslagna språket",
         .applyFavorite = L"Verkställ favorit %d",
         .noSuggestion = L"Inget föreslaget språk för den här fliken",
+        .newTabsTakeLanguage = L"Nya flikar får språket från fliken de öppnas från",
     },
     UiTexts{
         .fileName = "danish.xml",
@@ -939,6 +973,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Anvend det foreslåede sprog",
         .applyFavorite = L"Anvend favorit %d",
         .noSuggestion = L"Intet foreslået sprog for denne fane",
+        .newTabsTakeLanguage = L"Nye faner får sproget fra den fane, de åbnes fra",
     },
     UiTexts{
         .fileName = "finnish.xml",
@@ -975,6 +1010,8 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Käytä ehdotettua koodikieltä",
         .applyFavorite = L"Käytä suosikkia %d",
         .noSuggestion = L"Tälle välilehdelle ei ole ehdotettu koodikieltä",
+        .newTabsTakeLanguage =
+            L"Uudet välilehdet saavat sen välilehden koodikielen, josta ne avataan",
     },
     UiTexts{
         .fileName = "norwegian.xml",
@@ -1010,6 +1047,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Bruk det foreslåtte språket",
         .applyFavorite = L"Bruk favoritt %d",
         .noSuggestion = L"Ikke noe foreslått språk for denne fanen",
+        .newTabsTakeLanguage = L"Nye faner får språket til fanen de åpnes fra",
     },
     UiTexts{
         .fileName = "slovak.xml",
@@ -1046,6 +1084,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Použiť navrhnutý jazyk",
         .applyFavorite = L"Použiť obľúbený %d",
         .noSuggestion = L"Pre túto kartu nie je navrhnutý žiadny jazyk",
+        .newTabsTakeLanguage = L"Nové karty preberajú jazyk karty, z ktorej boli otvorené",
     },
     UiTexts{
         .fileName = "bulgarian.xml",
@@ -1083,6 +1122,8 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Прилагане на предложения синтаксис",
         .applyFavorite = L"Прилагане на любим %d",
         .noSuggestion = L"Няма предложен синтаксис за този раздел",
+        .newTabsTakeLanguage =
+            L"Новите раздели получават синтаксиса на раздела, от който са отворени",
     },
     UiTexts{
         .fileName = "croatian.xml",
@@ -1118,6 +1159,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Primijeni predloženu sintaksu",
         .applyFavorite = L"Primijeni omiljeni %d",
         .noSuggestion = L"Nema predložene sintakse za ovu karticu",
+        .newTabsTakeLanguage = L"Nove kartice preuzimaju sintaksu kartice iz koje su otvorene",
     },
     UiTexts{
         .fileName = "serbian.xml",
@@ -1154,6 +1196,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Primeni predloženi jezik",
         .applyFavorite = L"Primeni omiljeni %d",
         .noSuggestion = L"Nema predloženog jezika za ovaj tab",
+        .newTabsTakeLanguage = L"Novi tab-ovi preuzimaju jezik tab-a iz kog su otvoreni",
     },
     UiTexts{
         .fileName = "slovenian.xml",
@@ -1189,6 +1232,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Uporabi predlagano sintakso",
         .applyFavorite = L"Uporabi priljubljenega %d",
         .noSuggestion = L"Za ta zavihek ni predlagane sintakse",
+        .newTabsTakeLanguage = L"Novi zavihki prevzamejo sintakso zavihka, iz katerega so odprti",
     },
     UiTexts{
         .fileName = "lithuanian.xml",
@@ -1225,6 +1269,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Taikyti pasiūlytą kalbą",
         .applyFavorite = L"Taikyti mėgstamą %d",
         .noSuggestion = L"Šiai kortelei kalba nepasiūlyta",
+        .newTabsTakeLanguage = L"Naujos kortelės gauna kortelės, iš kurios atvertos, kalbą",
     },
     UiTexts{
         .fileName = "latvian.xml",
@@ -1259,6 +1304,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Piemērot ieteikto valodu",
         .applyFavorite = L"Piemērot izlases %d",
         .noSuggestion = L"Šai cilnei nav ieteiktas valodas",
+        .newTabsTakeLanguage = L"Jaunās cilnes saņem tās cilnes valodu, no kuras tās atvērtas",
     },
     UiTexts{
         .fileName = "estonian.xml",
@@ -1294,6 +1340,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Rakenda soovitatud keel",
         .applyFavorite = L"Rakenda lemmik %d",
         .noSuggestion = L"Sellele sakile pole keelt soovitatud",
+        .newTabsTakeLanguage = L"Uued sakid saavad selle saki keele, millest need avati",
     },
     UiTexts{
         .fileName = "catalan.xml",
@@ -1332,6 +1379,8 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Aplica el llenguatge suggerit",
         .applyFavorite = L"Aplica el preferit %d",
         .noSuggestion = L"No hi ha cap llenguatge suggerit per a aquesta pestanya",
+        .newTabsTakeLanguage =
+            L"Les pestanyes noves prenen el llenguatge de la pestanya des de la qual s'obren",
     },
     UiTexts{
         .fileName = "vietnamese.xml",
@@ -1367,6 +1416,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Áp dụng ngôn ngữ được gợi ý",
         .applyFavorite = L"Áp dụng ưa thích %d",
         .noSuggestion = L"Không có ngôn ngữ gợi ý cho thẻ này",
+        .newTabsTakeLanguage = L"Thẻ mới nhận ngôn ngữ của thẻ mà từ đó nó được mở",
     },
     UiTexts{
         .fileName = "indonesian.xml",
@@ -1403,6 +1453,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"Terapkan bahasa yang disarankan",
         .applyFavorite = L"Terapkan favorit %d",
         .noSuggestion = L"Tidak ada bahasa yang disarankan untuk tab ini",
+        .newTabsTakeLanguage = L"Tab baru mengambil bahasa dari tab tempat tab itu dibuka",
     },
     UiTexts{
         .fileName = "thai.xml",
@@ -1437,6 +1488,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"ใช้ภาษาที่แนะนำ",
         .applyFavorite = L"ใช้ภาษาโปรด %d",
         .noSuggestion = L"ไม่มีภาษาที่แนะนำสำหรับแท็บนี้",
+        .newTabsTakeLanguage = L"แท็บใหม่ใช้ภาษาของแท็บที่เปิดแท็บนั้น",
     },
     UiTexts{
         .fileName = "hindi.xml",
@@ -1471,6 +1523,7 @@ constexpr std::array TRANSLATIONS{
         .applySuggestedLanguage = L"सुझाई गई भाषा अप्लाई करें",
         .applyFavorite = L"पसंदीदा %d अप्लाई करें",
         .noSuggestion = L"इस टैब के लिए कोई भाषा सुझाई नहीं गई",
+        .newTabsTakeLanguage = L"नए टैब उसी टैब की भाषा लेते हैं जिससे वे खोले गए हैं",
     },
 };
 

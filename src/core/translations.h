@@ -58,6 +58,8 @@ struct UiTexts {
     const wchar_t* applySuggestedLanguage = nullptr;
     const wchar_t* applyFavorite = nullptr;
     const wchar_t* noSuggestion = nullptr;
+    // Settings dialog: the check box of new tabs taking the language of the tab before them.
+    const wchar_t* newTabsTakeLanguage = nullptr;
 };
 
 // The built-in English texts: what a host that names no language, or one we lack, gets.

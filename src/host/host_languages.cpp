@@ -50,6 +50,19 @@ TabLanguage currentTabLanguage() {
     return tab;
 }
 
+void applyTabLanguageToCurrentBuffer(const TabLanguage& language) {
+    if (!language.langType) {
+        return;
+    }
+    if (*language.langType != USER_LANGUAGE_ID) {
+        hostSetBufferLanguage(hostCurrentBufferId(), *language.langType);
+        return;
+    }
+    LanguageEntry entry{language.userLanguageName};
+    entry.kind = LanguageKind::UserDefined;
+    applyLanguageToCurrentBuffer(entry);
+}
+
 void applyLanguageToCurrentBuffer(const LanguageEntry& entry) {
     if (entry.kind == LanguageKind::BuiltIn) {
         hostSetBufferLanguage(hostCurrentBufferId(), entry.langId);

@@ -3,6 +3,7 @@
 
 #include "core/catalogue.h"
 #include "core/host_dark_mode.h"
+#include "core/new_tab_language.h"
 #include "core/new_tab_watcher.h"
 #include "core/settings.h"
 #include "core/translations.h"
@@ -32,6 +33,8 @@ struct PluginState {
     // The host's colours while its dark mode is on; read again at each dialog and each switch,
     // so that no paint has to ask the host.
     std::optional<HostDarkModeColours> darkColours;
+    // The tab a new tab is opened from, and its language.
+    NewTabLanguage newTabLanguage;
 };
 
 extern PluginState plugin;

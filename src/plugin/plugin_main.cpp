@@ -1,10 +1,13 @@
 // @file The module's exports: how the host loads, names, feeds and drives it.
+#include "core/new_tab_language.h"
 #include "core/new_tab_watcher.h"
 #include "core/translations.h"
+#include "host/host_languages.h"
 #include "host/host_messages.h"
 #include "host/plugin_interface.h"
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
+#include "host/tab_text.h"
 #include "plugin/command_table.h"
 #include "plugin/ui_language.h"
 #include "ui/dark_mode.h"
@@ -24,6 +27,20 @@ class HostWindowWatcherHost final : public WatcherHost {
     BufferId currentBufferId() override { return hostCurrentBufferId(); }
     bool currentNameHasExtension() override { return !hostCurrentExtension().empty(); }
     void showSelectionDialog() override { glyphora::showSelectionDialog(DialogOpening::NewTab); }
+};
+
+// The new-tab language's view of the real host.
+class HostWindowNewTabLanguageHost final : public NewTabLanguageHost {
+  public:
+    bool newTabsTakeSourceLanguage() override { return plugin.settings.newTabsTakeSourceLanguage; }
+    BufferId currentBufferId() override { return hostCurrentBufferId(); }
+    bool currentTabIsNewAndEmpty() override {
+        return hostCurrentTabIsUntitled() && currentTabIsEmpty();
+    }
+    TabLanguage currentTabLanguage() override { return glyphora::currentTabLanguage(); }
+    void applyToCurrentTab(const TabLanguage& language) override {
+        applyTabLanguageToCurrentBuffer(language);
+    }
 };
 
 // A change to the text of either view: insertions and deletions, the changes of a user's typing
@@ -88,6 +105,10 @@ extern "C" void beNotified(SCNotification* notification) {
         if (code == NPPN_READY || code == NPPN_NATIVELANGCHANGED) {
             followHostUiLanguage();
         }
+        // Before the dialog and the watcher, so that a new tab has its language when they look.
+        HostWindowNewTabLanguageHost tabs;
+        onNewTabLanguageNotification(plugin.newTabLanguage, tabs, code,
+                                     static_cast<BufferId>(notification->nmhdr.idFrom));
         // Before the watcher, whose offer of a new tab lets a suggestion apply itself.
         if (code == NPPN_BUFFERACTIVATED) {
             selectionDialogTabActivated();

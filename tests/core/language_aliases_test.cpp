@@ -60,23 +60,35 @@ TEST(LanguageAliasesTest, TheNamesPeopleTypeAreThere) {
         const char16_t* alias;
         const char16_t* name;
     } cases[] = {
-        {u"js", u"JavaScript"},   {u"ts", u"TypeScript"},
-        {u"py", u"Python"},       {u"sh", u"Shell"},
-        {u"bash", u"Shell"},      {u"zsh", u"Shell"},
-        {u"yml", u"YAML"},        {u"ps1", u"PowerShell"},
-        {u"psm1", u"PowerShell"}, {u"cs", u"C#"},
-        {u"cpp", u"C++"},         {u"cxx", u"C++"},
-        {u"hpp", u"C++"},         {u"rb", u"Ruby"},
-        {u"rs", u"Rust"},         {u"golang", u"Go"},
-        {u"tex", u"TeX"},         {u"bat", u"Batch"},
-        {u"cmd", u"Batch"},       {u"jsonc", u"json"},
-        {u"mk", u"Makefile"},     {u"pl", u"Perl"},
-        {u"pm", u"Perl"},         {u"vb", u"Visual Basic"},
-        {u"f90", u"Fortran free form"}, {u"asm", u"Assembly"},
+        {u"js", u"JavaScript"},
+        {u"ts", u"TypeScript"},
+        {u"py", u"Python"},
+        {u"sh", u"Shell"},
+        {u"bash", u"Shell"},
+        {u"zsh", u"Shell"},
+        {u"yml", u"YAML"},
+        {u"ps1", u"PowerShell"},
+        {u"psm1", u"PowerShell"},
+        {u"cs", u"C#"},
+        {u"cpp", u"C++"},
+        {u"cxx", u"C++"},
+        {u"hpp", u"C++"},
+        {u"rb", u"Ruby"},
+        {u"rs", u"Rust"},
+        {u"golang", u"Go"},
+        {u"tex", u"TeX"},
+        {u"bat", u"Batch"},
+        {u"cmd", u"Batch"},
+        {u"jsonc", u"json"},
+        {u"mk", u"Makefile"},
+        {u"pl", u"Perl"},
+        {u"pm", u"Perl"},
+        {u"vb", u"Visual Basic"},
+        {u"f90", u"Fortran free form"},
+        {u"asm", u"Assembly"},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(isAliasOf(c.name, c.alias))
-            << testing::PrintToString(std::u16string(c.alias));
+        EXPECT_TRUE(isAliasOf(c.name, c.alias)) << testing::PrintToString(std::u16string(c.alias));
     }
     EXPECT_FALSE(isAliasOf(u"JSP", u"js"));
     EXPECT_FALSE(isAliasOf(u"Python", u"Py")) << "aliases are compared folded";

@@ -52,6 +52,7 @@ constexpr Field FIELDS[] = {
     {"applySuggestedLanguage", &UiTexts::applySuggestedLanguage, false},
     {"applyFavorite", &UiTexts::applyFavorite, false},
     {"noSuggestion", &UiTexts::noSuggestion, false},
+    {"newTabsTakeLanguage", &UiTexts::newTabsTakeLanguage, false},
 };
 constexpr std::size_t TEXTS_BEFORE_MARK = 27;
 static_assert(offsetof(UiTexts, rightToLeft) ==
