@@ -22,8 +22,8 @@ const std::string ON = "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=\r\n
                        "NewTabsTakeSourceLanguage=1\r\n";
 const std::string OFF = "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=\r\n";
 
-constexpr BufferId SOURCE = 0x1'0000'0001;
-constexpr BufferId NEW_TAB = 0x1'0000'0002;
+constexpr BufferId SOURCE = standin::BUFFER_ID_BASE + 1;
+constexpr BufferId NEW_TAB = standin::BUFFER_ID_BASE + 2;
 
 class NewTabLanguageTest : public testing::PluginOverHost {
   protected:
