@@ -50,8 +50,8 @@ Apply favourite 4
 Apply favourite 5
 Settings
 About"
-[[ "$menu" == "$expected" ]] || fail "the menu lists \"$(tr '\n' '|' <<<"$menu")\", not \"$(tr '\n' '|' <<<"$expected")\""
-echo "menu: $(tr '\n' '|' <<<"$menu")"
+[[ "$menu" == "$expected" ]] || fail "the menu lists \"$(paste -sd'|' <<<"$menu")\", not \"$(paste -sd'|' <<<"$expected")\""
+echo "menu: $(paste -sd'|' <<<"$menu")"
 
 expect_lang "Normal text file"
 "$rig" "$dir" keys ctrl+alt+1
