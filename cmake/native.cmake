@@ -27,6 +27,7 @@ glyphora_native_test(core_tests
     tests/core/host_catalogue_test.cpp
     tests/core/settings_text_test.cpp
     tests/core/new_tab_watcher_test.cpp
+    tests/core/new_tab_language_test.cpp
     tests/core/settings_paths_test.cpp
     tests/core/selection_list_test.cpp
     tests/core/translations_test.cpp
@@ -34,6 +35,7 @@ glyphora_native_test(core_tests
     tests/core/editor_terms_test.cpp
     tests/core/row_edits_test.cpp
     tests/core/type_to_find_test.cpp
+    tests/core/language_aliases_test.cpp
     tests/core/opening_choice_test.cpp
     tests/core/reading_order_test.cpp
 )

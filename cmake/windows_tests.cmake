@@ -15,6 +15,10 @@ target_link_libraries(selection_dialog_tests PRIVATE glyphora_core)
 # The suggestion from the tab's text, with the DLL's timers held by the test.
 glyphora_wine_test(suggestion_tests SOURCES tests/ui/suggestion_wine_test.cpp)
 target_link_libraries(suggestion_tests PRIVATE glyphora_core)
+# The commands that apply the suggestion or a favourite without a dialog.
+glyphora_wine_test(language_commands_tests SOURCES tests/ui/language_commands_wine_test.cpp)
+# A new tab taking the language of the tab it was opened from.
+glyphora_wine_test(new_tab_language_tests SOURCES tests/plugin/new_tab_language_wine_test.cpp)
 glyphora_wine_test(selection_dialog_fonts_tests LINK_WIN
     SOURCES tests/ui/selection_dialog_fonts_wine_test.cpp)
 # Type-to-find on a clock of the test's own, which only the linked Win32 layer offers.

@@ -266,4 +266,13 @@ void rebuildDisplayOrder(const LanguageCatalogue& catalogue, DisplayOrder& order
     order.insert(order.end(), others.begin(), others.end());
 }
 
+std::int32_t favoriteInSlot(const LanguageCatalogue& catalogue, const DisplayOrder& order,
+                            std::int32_t slot) {
+    if (slot < 1 || static_cast<std::size_t>(slot) > order.size()) {
+        return -1;
+    }
+    const std::int32_t index = order[static_cast<std::size_t>(slot - 1)];
+    return catalogue[static_cast<std::size_t>(index)].isFavorite ? index : -1;
+}
+
 } // namespace glyphora

@@ -84,4 +84,9 @@ void rebuildDisplayOrder(const LanguageCatalogue& catalogue, DisplayOrder& order
 
 void unpin(LanguageEntry& entry);
 
+// The catalogue index of the favourite at place `slot` (1 for the first) of `order`, newest
+// first as the list shows them; -1 when there are fewer favourites than that.
+std::int32_t favoriteInSlot(const LanguageCatalogue& catalogue, const DisplayOrder& order,
+                            std::int32_t slot);
+
 } // namespace glyphora

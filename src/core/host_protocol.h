@@ -20,6 +20,8 @@ inline constexpr std::uint32_t NPPM_MODELESSDIALOG =
 // Returns the number of user-defined languages and sets the int at lParam to the command id
 // before the first one's menu command.
 inline constexpr std::uint32_t NPPM_GETNBUSERLANG = 2046;
+// wParam the status bar's part, lParam the text; answers TRUE when the host showed it.
+inline constexpr std::uint32_t NPPM_SETSTATUSBAR = 2048;
 inline constexpr std::uint32_t NPPM_GETMENUHANDLE = 2049; // wParam which menu; answers its handle
 inline constexpr std::uint32_t NPPM_GETPLUGINSCONFIGDIR = 2070; // wParam length, lParam buffer
 inline constexpr std::uint32_t NPPM_MENUCOMMAND = 2072;         // lParam the menu command id
@@ -31,6 +33,9 @@ inline constexpr std::uint32_t NPPM_GETNATIVELANGFILENAME = 2140; // wParam size
 // wParam length, lParam buffer. A tab never saved has no directory: its name holds no backslash.
 inline constexpr std::uint32_t NPPM_GETFULLCURRENTPATH = 4025;
 inline constexpr std::uint32_t NPPM_GETEXTPART = 4029; // wParam length, lParam buffer
+
+// The status bar's first part, where the host names the tab's language.
+inline constexpr std::uintptr_t STATUSBAR_DOC_TYPE = 0;
 
 inline constexpr int MAIN_VIEW = 0;
 inline constexpr int SECOND_VIEW = 1;
@@ -58,6 +63,8 @@ inline constexpr std::size_t HOST_PATH_LENGTH = 260;
 inline constexpr std::uint32_t NPPN_READY = 1001;
 inline constexpr std::uint32_t NPPN_FILEBEFORECLOSE = 1003;
 inline constexpr std::uint32_t NPPN_BUFFERACTIVATED = 1010;
+// A tab's language changed; idFrom the tab's buffer id.
+inline constexpr std::uint32_t NPPN_LANGCHANGED = 1011;
 inline constexpr std::uint32_t NPPN_BEFORESHUTDOWN = 1019;
 inline constexpr std::uint32_t NPPN_NATIVELANGCHANGED = 1031; // the user chose another UI language
 

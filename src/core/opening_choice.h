@@ -16,6 +16,8 @@ namespace glyphora {
 struct TabLanguage {
     std::optional<std::int32_t> langType;
     std::u16string userLanguageName;
+
+    bool operator==(const TabLanguage&) const = default;
 };
 
 // The tab is in Normal text: the only state in which a suggestion may be offered or applied.

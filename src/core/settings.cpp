@@ -132,6 +132,8 @@ void applyLine(std::string_view line, SettingsFileContent& content) {
         content.autoShowOnNewTab = isTrue(value);
     } else if (key == APPLY_SUGGESTION_KEY) {
         content.applySuggestionToNewTabs = isTrue(value);
+    } else if (key == SOURCE_LANGUAGE_KEY) {
+        content.newTabsTakeSourceLanguage = isTrue(value);
     } else if (key == "FavoriteIDs") {
         forEachPiece(value, [&content](std::string_view piece) {
             if (const auto id = readDecimal(piece)) {
@@ -208,6 +210,9 @@ void applySettingsContent(const SettingsFileContent& content, PluginSettings& se
     if (content.applySuggestionToNewTabs) {
         settings.applySuggestionToNewTabs = *content.applySuggestionToNewTabs;
     }
+    if (content.newTabsTakeSourceLanguage) {
+        settings.newTabsTakeSourceLanguage = *content.newTabsTakeSourceLanguage;
+    }
     if (!content.listsFavoriteIds && content.userFavorites.empty()) {
         return;
     }
@@ -268,6 +273,9 @@ std::string formatSettingsText(const PluginSettings& settings, const LanguageCat
     // Off is what a file without the line means: the file stays the earlier version's.
     if (settings.applySuggestionToNewTabs) {
         text += std::string(APPLY_SUGGESTION_KEY) + "=1\r\n";
+    }
+    if (settings.newTabsTakeSourceLanguage) {
+        text += std::string(SOURCE_LANGUAGE_KEY) + "=1\r\n";
     }
     return text;
 }

@@ -20,6 +20,8 @@ struct PluginSettings {
     bool autoShowOnNewTab = true;
     // A new tab without an extension, in Normal text, takes the suggestion from its text.
     bool applySuggestionToNewTabs = false;
+    // A new tab takes the language of the tab that was current just before it.
+    bool newTabsTakeSourceLanguage = false;
 };
 
 // Favourite user-defined languages are kept by name in this line, written after the three
@@ -28,6 +30,8 @@ inline constexpr std::string_view USER_FAVORITES_KEY = "FavoriteUserLanguages";
 
 // Written last, after every line an earlier version knows (which ignores it), and only when on.
 inline constexpr std::string_view APPLY_SUGGESTION_KEY = "ApplySuggestionToNewTabs";
+// After that, and likewise only when on.
+inline constexpr std::string_view SOURCE_LANGUAGE_KEY = "NewTabsTakeSourceLanguage";
 
 // A user-defined favourite of the file and its place among all favourites, newest first.
 struct UserFavorite {
@@ -40,6 +44,7 @@ struct SettingsFileContent {
     std::optional<std::int32_t> maxFavorites; // already clamped to 1..10
     std::optional<bool> autoShowOnNewTab;
     std::optional<bool> applySuggestionToNewTabs;
+    std::optional<bool> newTabsTakeSourceLanguage;
     // Whether any "FavoriteIDs" piece read as a number, matching an entry or not.
     bool listsFavoriteIds = false;
     // Per language id, how many matching ids were listed before its last listing, or -1.
@@ -66,8 +71,8 @@ void applySettingsContent(const SettingsFileContent& content, PluginSettings& se
                           LanguageCatalogue& catalogue, DisplayOrder& order);
 
 // The exact bytes the module writes: three CR LF lines with the built-in favourites newest
-// first, a fourth with the user-defined ones when there are any, and last the suggestion's line
-// when it is on.
+// first, a fourth with the user-defined ones when there are any, then the suggestion's line
+// and the new tabs' line, each only when on.
 std::string formatSettingsText(const PluginSettings& settings, const LanguageCatalogue& catalogue);
 
 } // namespace glyphora

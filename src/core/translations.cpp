@@ -41,6 +41,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"The author gladly welcomes your feedback and suggestions.",
         .suggestedFromText = L"Suggested from the text: %s",
         .applySuggestionToNewTabs = L"Apply the suggestion to new tabs by itself",
+        .applySuggestedLanguage = L"Apply the suggested language",
+        .applyFavorite = L"Apply favourite %d",
+        .noSuggestion = L"No language suggested for this tab",
+        .newTabsTakeLanguage = L"New tabs take the language of the tab they are opened from",
     },
     UiTexts{
         .fileName = "arabic.xml",
@@ -73,6 +77,10 @@ constexpr std::array TRANSLATIONS{
         .suggestedFromText = L"مقترحة من النص: %s",
         .applySuggestionToNewTabs = L"تطبيق الاقتراح تلقائيًا على علامات التبويب الجديدة",
         .rightToLeft = true,
+        .applySuggestedLanguage = L"تطبيق اللغة المقترحة",
+        .applyFavorite = L"تطبيق المفضلة %d",
+        .noSuggestion = L"لا توجد لغة مقترحة لعلامة التبويب هذه",
+        .newTabsTakeLanguage = L"علامات التبويب الجديدة تأخذ لغة علامة التبويب التي فُتحت منها",
     },
     UiTexts{
         .fileName = "hebrew.xml",
@@ -105,6 +113,10 @@ constexpr std::array TRANSLATIONS{
         .suggestedFromText = L"הוצע לפי הטקסט: %s",
         .applySuggestionToNewTabs = L"החל את ההצעה אוטומטית על טאבים חדשים",
         .rightToLeft = true,
+        .applySuggestedLanguage = L"החל את השפה המוצעת",
+        .applyFavorite = L"החל מועדף %d",
+        .noSuggestion = L"אין שפה מוצעת עבור טאב זה",
+        .newTabsTakeLanguage = L"טאבים חדשים מקבלים את השפה של הטאב שממנו נפתחו",
     },
     // U+200C, the zero-width non-joiner, keeps the parts of compounds apart as Persian writes them.
     UiTexts{
@@ -141,6 +153,11 @@ constexpr std::array TRANSLATIONS{
         .suggestedFromText = L"پیشنهاد بر اساس متن: %s",
         .applySuggestionToNewTabs = L"اعمال خودکار پیشنهاد در تب\u200Cهای جدید",
         .rightToLeft = true,
+        .applySuggestedLanguage = L"اعمال زبان پیشنهادی",
+        .applyFavorite = L"اعمال برگزیده %d",
+        .noSuggestion = L"زبانی برای این تب پیشنهاد نشد",
+        .newTabsTakeLanguage =
+            L"تب\u200Cهای جدید زبان تبی را که از آن باز شده\u200Cاند می\u200Cگیرند",
     },
     // Urdu's own yeh (ی) throughout, though the editor's Urdu file writes the Arabic one (ي).
     // Its About is Arabic (حول): ours is built as its Hindi file builds its own.
@@ -176,6 +193,10 @@ constexpr std::array TRANSLATIONS{
         .suggestedFromText = L"متن سے تجویز کردہ: %s",
         .applySuggestionToNewTabs = L"نئے ٹیب پر تجویز خود بخود لاگو کریں",
         .rightToLeft = true,
+        .applySuggestedLanguage = L"تجویز کردہ زبان لاگو کریں",
+        .applyFavorite = L"پسندیدہ %d لاگو کریں",
+        .noSuggestion = L"اس ٹیب کے لیے کوئی زبان تجویز نہیں ہوئی",
+        .newTabsTakeLanguage = L"نئے ٹیب اسی ٹیب کی زبان لیتے ہیں جس سے وہ کھولے گئے ہوں",
     },
     UiTexts{
         .fileName = "german.xml",
@@ -207,6 +228,11 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Der Autor freut sich über Ihre Rückmeldungen und Vorschläge.",
         .suggestedFromText = L"Aus dem Text vorgeschlagen: %s",
         .applySuggestionToNewTabs = L"Vorschlag bei neuen Tabs selbst anwenden",
+        .applySuggestedLanguage = L"Vorgeschlagene Sprache übernehmen",
+        .applyFavorite = L"Favorit %d übernehmen",
+        .noSuggestion = L"Keine Sprache für diesen Tab vorgeschlagen",
+        .newTabsTakeLanguage =
+            L"Neue Tabs übernehmen die Sprache des Tabs, aus dem sie geöffnet werden",
     },
     UiTexts{
         .fileName = "french.xml",
@@ -241,6 +267,11 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"L’auteur accueille volontiers vos remarques et suggestions.",
         .suggestedFromText = L"Suggéré d’après le texte : %s",
         .applySuggestionToNewTabs = L"Appliquer de lui-même la suggestion aux nouveaux onglets",
+        .applySuggestedLanguage = L"Appliquer le langage suggéré",
+        .applyFavorite = L"Appliquer le favori %d",
+        .noSuggestion = L"Aucun langage suggéré pour cet onglet",
+        .newTabsTakeLanguage =
+            L"Les nouveaux onglets prennent le langage de l’onglet depuis lequel ils sont ouverts",
     },
     UiTexts{
         .fileName = "spanish.xml",
@@ -277,6 +308,11 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"El autor agradece sus comentarios y sugerencias.",
         .suggestedFromText = L"Sugerido a partir del texto: %s",
         .applySuggestionToNewTabs = L"Aplicar la sugerencia por sí solo en pestañas nuevas",
+        .applySuggestedLanguage = L"Aplicar el lenguaje sugerido",
+        .applyFavorite = L"Aplicar favorito %d",
+        .noSuggestion = L"No hay lenguaje sugerido para esta pestaña",
+        .newTabsTakeLanguage =
+            L"Las pestañas nuevas toman el lenguaje de la pestaña desde la que se abren",
     },
     UiTexts{
         .fileName = "brazilian_portuguese.xml",
@@ -311,6 +347,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"O autor agradece seus comentários e sugestões.",
         .suggestedFromText = L"Sugerido a partir do texto: %s",
         .applySuggestionToNewTabs = L"Aplicar a sugestão sozinho em novas abas",
+        .applySuggestedLanguage = L"Aplicar a linguagem sugerida",
+        .applyFavorite = L"Aplicar favorita %d",
+        .noSuggestion = L"Nenhuma linguagem sugerida para esta aba",
+        .newTabsTakeLanguage = L"Novas abas recebem a linguagem da aba de onde foram abertas",
     },
     UiTexts{
         .fileName = "italian.xml",
@@ -346,6 +386,11 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"L’autore accoglie volentieri commenti e suggerimenti.",
         .suggestedFromText = L"Suggerito dal testo: %s",
         .applySuggestionToNewTabs = L"Applica da solo il suggerimento alle nuove schede",
+        .applySuggestedLanguage = L"Applica il linguaggio suggerito",
+        .applyFavorite = L"Applica preferito %d",
+        .noSuggestion = L"Nessun linguaggio suggerito per questa scheda",
+        .newTabsTakeLanguage =
+            L"Le nuove schede prendono il linguaggio della scheda da cui vengono aperte",
     },
     UiTexts{
         .fileName = "dutch.xml",
@@ -379,6 +424,11 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"De auteur stelt uw reacties en suggesties zeer op prijs.",
         .suggestedFromText = L"Voorgesteld op basis van de tekst: %s",
         .applySuggestionToNewTabs = L"Voorstel zelf toepassen op nieuwe tabbladen",
+        .applySuggestedLanguage = L"Voorgestelde syntaxis toepassen",
+        .applyFavorite = L"Favoriet %d toepassen",
+        .noSuggestion = L"Geen syntaxis voorgesteld voor dit tabblad",
+        .newTabsTakeLanguage =
+            L"Nieuwe tabbladen krijgen de syntaxis van het tabblad van waaruit ze worden geopend",
     },
     UiTexts{
         .fileName = "polish.xml",
@@ -412,6 +462,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Autor chętnie przyjmie Twoje uwagi i sugestie.",
         .suggestedFromText = L"Sugestia na podstawie tekstu: %s",
         .applySuggestionToNewTabs = L"Stosuj sugestię samoczynnie na nowych kartach",
+        .applySuggestedLanguage = L"Zastosuj sugerowaną składnię",
+        .applyFavorite = L"Zastosuj ulubiony %d",
+        .noSuggestion = L"Brak sugerowanej składni dla tej karty",
+        .newTabsTakeLanguage = L"Nowe karty przejmują składnię karty, z której zostały otwarte",
     },
     UiTexts{
         .fileName = "czech.xml",
@@ -444,6 +498,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Autor rád uvítá vaše připomínky a návrhy.",
         .suggestedFromText = L"Navrženo podle textu: %s",
         .applySuggestionToNewTabs = L"Použít návrh na nových kartách samočinně",
+        .applySuggestedLanguage = L"Použít navrženou syntaxi",
+        .applyFavorite = L"Použít oblíbený %d",
+        .noSuggestion = L"Pro tuto kartu není navržena žádná syntaxe",
+        .newTabsTakeLanguage = L"Nové karty přebírají syntaxi karty, ze které byly otevřeny",
     },
     UiTexts{
         .fileName = "russian.xml",
@@ -476,6 +534,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Автор будет рад вашим отзывам и предложениям.",
         .suggestedFromText = L"Предложено по тексту: %s",
         .applySuggestionToNewTabs = L"Применять предложение к новым вкладкам самостоятельно",
+        .applySuggestedLanguage = L"Применить предложенный синтаксис",
+        .applyFavorite = L"Применить избранный %d",
+        .noSuggestion = L"Для этой вкладки синтаксис не предложен",
+        .newTabsTakeLanguage = L"Новые вкладки получают синтаксис вкладки, из которой они открыты",
     },
     UiTexts{
         .fileName = "ukrainian.xml",
@@ -508,6 +570,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Автор радо прийме ваші відгуки та пропозиції.",
         .suggestedFromText = L"Запропоновано за текстом: %s",
         .applySuggestionToNewTabs = L"Застосовувати пропозицію до нових вкладок самостійно",
+        .applySuggestedLanguage = L"Застосувати запропоновану мову",
+        .applyFavorite = L"Застосувати обрану %d",
+        .noSuggestion = L"Для цієї вкладки мову не запропоновано",
+        .newTabsTakeLanguage = L"Нові вкладки отримують мову вкладки, з якої їх відкрито",
     },
     UiTexts{
         .fileName = "turkish.xml",
@@ -539,6 +605,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Yazar görüş ve önerilerinizi memnuniyetle karşılar.",
         .suggestedFromText = L"Metinden önerilen: %s",
         .applySuggestionToNewTabs = L"Öneriyi yeni sekmelere kendiliğinden uygula",
+        .applySuggestedLanguage = L"Önerilen dili uygula",
+        .applyFavorite = L"%d. sık kullanılanı uygula",
+        .noSuggestion = L"Bu sekme için önerilen dil yok",
+        .newTabsTakeLanguage = L"Yeni sekmeler açıldıkları sekmenin dilini alır",
     },
     UiTexts{
         .fileName = "japanese.xml",
@@ -571,6 +641,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"ご意見・ご提案をお待ちしています。",
         .suggestedFromText = L"テキストからの候補: %s",
         .applySuggestionToNewTabs = L"新しいタブに候補を自動的に適用する",
+        .applySuggestedLanguage = L"候補の言語を適用",
+        .applyFavorite = L"お気に入り %d を適用",
+        .noSuggestion = L"このタブに候補の言語はありません",
+        .newTabsTakeLanguage = L"新しいタブに開いた元のタブの言語を適用する",
     },
     UiTexts{
         .fileName = "korean.xml",
@@ -603,6 +677,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"의견과 제안을 언제든 환영합니다.",
         .suggestedFromText = L"텍스트에서 제안: %s",
         .applySuggestionToNewTabs = L"새 탭에 제안을 자동으로 적용",
+        .applySuggestedLanguage = L"제안된 언어 적용",
+        .applyFavorite = L"즐겨찾기 %d 적용",
+        .noSuggestion = L"이 탭에 제안된 언어가 없습니다",
+        .newTabsTakeLanguage = L"새 탭에 열었던 탭의 언어 적용",
     },
     UiTexts{
         .fileName = "chineseSimplified.xml",
@@ -633,6 +711,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"作者欢迎您提出反馈和建议。",
         .suggestedFromText = L"根据文本建议：%s",
         .applySuggestionToNewTabs = L"自动将建议应用于新标签页",
+        .applySuggestedLanguage = L"应用建议的语言",
+        .applyFavorite = L"应用收藏 %d",
+        .noSuggestion = L"此标签页没有建议的语言",
+        .newTabsTakeLanguage = L"新标签页沿用打开它的标签页的语言",
     },
     UiTexts{
         .fileName = "taiwaneseMandarin.xml",
@@ -663,6 +745,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"作者誠摯歡迎您的意見與建議。",
         .suggestedFromText = L"依據文字建議：%s",
         .applySuggestionToNewTabs = L"自動將建議套用到新頁籤",
+        .applySuggestedLanguage = L"套用建議的語言",
+        .applyFavorite = L"套用我的最愛 %d",
+        .noSuggestion = L"此頁籤沒有建議的語言",
+        .newTabsTakeLanguage = L"新頁籤沿用開啟它的頁籤的語言",
     },
     UiTexts{
         .fileName = "portuguese.xml",
@@ -697,6 +783,11 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"O autor agradece os seus comentários e sugestões.",
         .suggestedFromText = L"Sugerida a partir do texto: %s",
         .applySuggestionToNewTabs = L"Aplicar a sugestão aos novos separadores automaticamente",
+        .applySuggestedLanguage = L"Aplicar a linguagem sugerida",
+        .applyFavorite = L"Aplicar favorita %d",
+        .noSuggestion = L"Nenhuma linguagem sugerida para este separador",
+        .newTabsTakeLanguage =
+            L"Os novos separadores assumem a linguagem do separador a partir do qual são abertos",
     },
     UiTexts{
         .fileName = "greek.xml",
@@ -731,6 +822,11 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Ο συγγραφέας δέχεται με χαρά τα σχόλια και τις προτάσεις σας.",
         .suggestedFromText = L"Πρόταση από το κείμενο: %s",
         .applySuggestionToNewTabs = L"Αυτόματη εφαρμογή της πρότασης σε νέες καρτέλες",
+        .applySuggestedLanguage = L"Εφαρμογή της προτεινόμενης γλώσσας",
+        .applyFavorite = L"Εφαρμογή αγαπημένης %d",
+        .noSuggestion = L"Καμία προτεινόμενη γλώσσα για αυτήν την καρτέλα",
+        .newTabsTakeLanguage =
+            L"Οι νέες καρτέλες παίρνουν τη γλώσσα της καρτέλας από την οποία ανοίγουν",
     },
     UiTexts{
         .fileName = "hungarian.xml",
@@ -764,6 +860,11 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"A szerző szívesen fogadja visszajelzéseit és javaslatait.",
         .suggestedFromText = L"A szöveg alapján javasolt: %s",
         .applySuggestionToNewTabs = L"A javaslat automatikus alkalmazása új füleken",
+        .applySuggestedLanguage = L"Javasolt nyelv alkalmazása",
+        .applyFavorite = L"%d. kedvenc alkalmazása",
+        .noSuggestion = L"Ehhez a fülhöz nincs javasolt nyelv",
+        .newTabsTakeLanguage =
+            L"Az új fülek annak a fülnek a nyelvét kapják, amelyből megnyitották őket",
     },
     UiTexts{
         .fileName = "romanian.xml",
@@ -798,6 +899,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Autorul așteaptă cu plăcere părerile și sugestiile tale.",
         .suggestedFromText = L"Sugerat din text: %s",
         .applySuggestionToNewTabs = L"Aplică automat sugestia în filele noi",
+        .applySuggestedLanguage = L"Aplicare limbaj sugerat",
+        .applyFavorite = L"Aplicare favorit %d",
+        .noSuggestion = L"Niciun limbaj sugerat pentru această filă",
+        .newTabsTakeLanguage = L"Filele noi preiau limbajul filei din care sunt deschise",
     },
     UiTexts{
         .fileName = "swedish.xml",
@@ -829,6 +934,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Författaren tar gärna emot dina synpunkter och förslag.",
         .suggestedFromText = L"Föreslaget utifrån texten: %s",
         .applySuggestionToNewTabs = L"Tillämpa förslaget på nya flikar automatiskt",
+        .applySuggestedLanguage = L"Verkställ det föreslagna språket",
+        .applyFavorite = L"Verkställ favorit %d",
+        .noSuggestion = L"Inget föreslaget språk för den här fliken",
+        .newTabsTakeLanguage = L"Nya flikar får språket från fliken de öppnas från",
     },
     UiTexts{
         .fileName = "danish.xml",
@@ -861,6 +970,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Forfatteren modtager gerne din feedback og dine forslag.",
         .suggestedFromText = L"Foreslået ud fra teksten: %s",
         .applySuggestionToNewTabs = L"Anvend forslaget på nye faner automatisk",
+        .applySuggestedLanguage = L"Anvend det foreslåede sprog",
+        .applyFavorite = L"Anvend favorit %d",
+        .noSuggestion = L"Intet foreslået sprog for denne fane",
+        .newTabsTakeLanguage = L"Nye faner får sproget fra den fane, de åbnes fra",
     },
     UiTexts{
         .fileName = "finnish.xml",
@@ -894,6 +1007,11 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Tekijä ottaa mielellään vastaan palautetta ja ehdotuksia.",
         .suggestedFromText = L"Tekstin perusteella ehdotettu: %s",
         .applySuggestionToNewTabs = L"Käytä ehdotusta uusissa välilehdissä automaattisesti",
+        .applySuggestedLanguage = L"Käytä ehdotettua koodikieltä",
+        .applyFavorite = L"Käytä suosikkia %d",
+        .noSuggestion = L"Tälle välilehdelle ei ole ehdotettu koodikieltä",
+        .newTabsTakeLanguage =
+            L"Uudet välilehdet saavat sen välilehden koodikielen, josta ne avataan",
     },
     UiTexts{
         .fileName = "norwegian.xml",
@@ -926,6 +1044,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Forfatteren tar gjerne imot tilbakemeldinger og forslag.",
         .suggestedFromText = L"Foreslått ut fra teksten: %s",
         .applySuggestionToNewTabs = L"Bruk forslaget i nye faner automatisk",
+        .applySuggestedLanguage = L"Bruk det foreslåtte språket",
+        .applyFavorite = L"Bruk favoritt %d",
+        .noSuggestion = L"Ikke noe foreslått språk for denne fanen",
+        .newTabsTakeLanguage = L"Nye faner får språket til fanen de åpnes fra",
     },
     UiTexts{
         .fileName = "slovak.xml",
@@ -959,6 +1081,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Autor rád privíta vaše pripomienky a návrhy.",
         .suggestedFromText = L"Navrhnuté podľa textu: %s",
         .applySuggestionToNewTabs = L"Automaticky použiť návrh na nových kartách",
+        .applySuggestedLanguage = L"Použiť navrhnutý jazyk",
+        .applyFavorite = L"Použiť obľúbený %d",
+        .noSuggestion = L"Pre túto kartu nie je navrhnutý žiadny jazyk",
+        .newTabsTakeLanguage = L"Nové karty preberajú jazyk karty, z ktorej boli otvorené",
     },
     UiTexts{
         .fileName = "bulgarian.xml",
@@ -993,6 +1119,11 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Авторът с радост ще приеме вашите отзиви и предложения.",
         .suggestedFromText = L"Предложено от текста: %s",
         .applySuggestionToNewTabs = L"Автоматично прилагане на предложението в нови раздели",
+        .applySuggestedLanguage = L"Прилагане на предложения синтаксис",
+        .applyFavorite = L"Прилагане на любим %d",
+        .noSuggestion = L"Няма предложен синтаксис за този раздел",
+        .newTabsTakeLanguage =
+            L"Новите раздели получават синтаксиса на раздела, от който са отворени",
     },
     UiTexts{
         .fileName = "croatian.xml",
@@ -1025,6 +1156,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Autor rado prima vaše povratne informacije i prijedloge.",
         .suggestedFromText = L"Predloženo prema tekstu: %s",
         .applySuggestionToNewTabs = L"Automatski primijeni prijedlog na novim karticama",
+        .applySuggestedLanguage = L"Primijeni predloženu sintaksu",
+        .applyFavorite = L"Primijeni omiljeni %d",
+        .noSuggestion = L"Nema predložene sintakse za ovu karticu",
+        .newTabsTakeLanguage = L"Nove kartice preuzimaju sintaksu kartice iz koje su otvorene",
     },
     UiTexts{
         .fileName = "serbian.xml",
@@ -1058,6 +1193,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Autor rado prima vaše utiske i predloge.",
         .suggestedFromText = L"Predloženo na osnovu teksta: %s",
         .applySuggestionToNewTabs = L"Automatski primeni predlog na novim tab-ovima",
+        .applySuggestedLanguage = L"Primeni predloženi jezik",
+        .applyFavorite = L"Primeni omiljeni %d",
+        .noSuggestion = L"Nema predloženog jezika za ovaj tab",
+        .newTabsTakeLanguage = L"Novi tab-ovi preuzimaju jezik tab-a iz kog su otvoreni",
     },
     UiTexts{
         .fileName = "slovenian.xml",
@@ -1090,6 +1229,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Avtor bo vesel vaših odzivov in predlogov.",
         .suggestedFromText = L"Predlagano iz besedila: %s",
         .applySuggestionToNewTabs = L"Samodejno uporabi predlog na novih zavihkih",
+        .applySuggestedLanguage = L"Uporabi predlagano sintakso",
+        .applyFavorite = L"Uporabi priljubljenega %d",
+        .noSuggestion = L"Za ta zavihek ni predlagane sintakse",
+        .newTabsTakeLanguage = L"Novi zavihki prevzamejo sintakso zavihka, iz katerega so odprti",
     },
     UiTexts{
         .fileName = "lithuanian.xml",
@@ -1123,6 +1266,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Autorius mielai laukia jūsų atsiliepimų ir pasiūlymų.",
         .suggestedFromText = L"Pasiūlyta pagal tekstą: %s",
         .applySuggestionToNewTabs = L"Automatiškai taikyti pasiūlymą naujose kortelėse",
+        .applySuggestedLanguage = L"Taikyti pasiūlytą kalbą",
+        .applyFavorite = L"Taikyti mėgstamą %d",
+        .noSuggestion = L"Šiai kortelei kalba nepasiūlyta",
+        .newTabsTakeLanguage = L"Naujos kortelės gauna kortelės, iš kurios atvertos, kalbą",
     },
     UiTexts{
         .fileName = "latvian.xml",
@@ -1154,6 +1301,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Autors labprāt uzklausīs jūsu atsauksmes un ieteikumus.",
         .suggestedFromText = L"Ieteikts pēc teksta: %s",
         .applySuggestionToNewTabs = L"Automātiski lietot ieteikumu jaunās cilnēs",
+        .applySuggestedLanguage = L"Piemērot ieteikto valodu",
+        .applyFavorite = L"Piemērot izlases %d",
+        .noSuggestion = L"Šai cilnei nav ieteiktas valodas",
+        .newTabsTakeLanguage = L"Jaunās cilnes saņem tās cilnes valodu, no kuras tās atvērtas",
     },
     UiTexts{
         .fileName = "estonian.xml",
@@ -1186,6 +1337,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Autor ootab hea meelega sinu tagasisidet ja ettepanekuid.",
         .suggestedFromText = L"Teksti põhjal soovitatud: %s",
         .applySuggestionToNewTabs = L"Rakenda soovitus uutel sakkidel automaatselt",
+        .applySuggestedLanguage = L"Rakenda soovitatud keel",
+        .applyFavorite = L"Rakenda lemmik %d",
+        .noSuggestion = L"Sellele sakile pole keelt soovitatud",
+        .newTabsTakeLanguage = L"Uued sakid saavad selle saki keele, millest need avati",
     },
     UiTexts{
         .fileName = "catalan.xml",
@@ -1221,6 +1376,11 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"L'autor agraeix els vostres comentaris i suggeriments.",
         .suggestedFromText = L"Suggerit a partir del text: %s",
         .applySuggestionToNewTabs = L"Aplica el suggeriment a les pestanyes noves automàticament",
+        .applySuggestedLanguage = L"Aplica el llenguatge suggerit",
+        .applyFavorite = L"Aplica el preferit %d",
+        .noSuggestion = L"No hi ha cap llenguatge suggerit per a aquesta pestanya",
+        .newTabsTakeLanguage =
+            L"Les pestanyes noves prenen el llenguatge de la pestanya des de la qual s'obren",
     },
     UiTexts{
         .fileName = "vietnamese.xml",
@@ -1253,6 +1413,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Tác giả rất hoan nghênh ý kiến và góp ý của bạn.",
         .suggestedFromText = L"Gợi ý từ văn bản: %s",
         .applySuggestionToNewTabs = L"Tự động áp dụng gợi ý cho các thẻ mới",
+        .applySuggestedLanguage = L"Áp dụng ngôn ngữ được gợi ý",
+        .applyFavorite = L"Áp dụng ưa thích %d",
+        .noSuggestion = L"Không có ngôn ngữ gợi ý cho thẻ này",
+        .newTabsTakeLanguage = L"Thẻ mới nhận ngôn ngữ của thẻ mà từ đó nó được mở",
     },
     UiTexts{
         .fileName = "indonesian.xml",
@@ -1286,6 +1450,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"Penulis dengan senang hati menerima masukan dan saran Anda.",
         .suggestedFromText = L"Disarankan dari teks: %s",
         .applySuggestionToNewTabs = L"Terapkan saran ke tab baru secara otomatis",
+        .applySuggestedLanguage = L"Terapkan bahasa yang disarankan",
+        .applyFavorite = L"Terapkan favorit %d",
+        .noSuggestion = L"Tidak ada bahasa yang disarankan untuk tab ini",
+        .newTabsTakeLanguage = L"Tab baru mengambil bahasa dari tab tempat tab itu dibuka",
     },
     UiTexts{
         .fileName = "thai.xml",
@@ -1317,6 +1485,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"ผู้เขียนยินดีรับฟังความคิดเห็นและข้อเสนอแนะของคุณ",
         .suggestedFromText = L"แนะนำจากข้อความ: %s",
         .applySuggestionToNewTabs = L"ใช้คำแนะนำกับแท็บใหม่โดยอัตโนมัติ",
+        .applySuggestedLanguage = L"ใช้ภาษาที่แนะนำ",
+        .applyFavorite = L"ใช้ภาษาโปรด %d",
+        .noSuggestion = L"ไม่มีภาษาที่แนะนำสำหรับแท็บนี้",
+        .newTabsTakeLanguage = L"แท็บใหม่ใช้ภาษาของแท็บที่เปิดแท็บนั้น",
     },
     UiTexts{
         .fileName = "hindi.xml",
@@ -1348,6 +1520,10 @@ constexpr std::array TRANSLATIONS{
         .feedback = L"लेखक आपकी प्रतिक्रिया और सुझावों का स्वागत करते हैं।",
         .suggestedFromText = L"पाठ से सुझाया गया: %s",
         .applySuggestionToNewTabs = L"नए टैब पर सुझाव स्वतः लागू करें",
+        .applySuggestedLanguage = L"सुझाई गई भाषा अप्लाई करें",
+        .applyFavorite = L"पसंदीदा %d अप्लाई करें",
+        .noSuggestion = L"इस टैब के लिए कोई भाषा सुझाई नहीं गई",
+        .newTabsTakeLanguage = L"नए टैब उसी टैब की भाषा लेते हैं जिससे वे खोले गए हैं",
     },
 };
 
@@ -1368,6 +1544,15 @@ const UiTexts& englishTexts() {
 
 std::span<const UiTexts> allTranslations() {
     return TRANSLATIONS;
+}
+
+std::wstring withNumber(std::wstring_view pattern, int number) {
+    std::wstring text(pattern);
+    const std::size_t mark = text.find(L"%d");
+    if (mark != std::wstring::npos) {
+        text.replace(mark, 2, std::to_wstring(number));
+    }
+    return text;
 }
 
 const UiTexts& translationFor(std::string_view fileName) {

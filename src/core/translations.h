@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace glyphora {
@@ -51,6 +52,14 @@ struct UiTexts {
 
     // The editor turns its window right-to-left for this language: our dialogs mirror too.
     bool rightToLeft = false;
+
+    // Plugins menu: the commands between the first and the last two; "%d" stands for the
+    // favourite's place in the list, 1 to 5. The status bar's text when there is nothing to apply.
+    const wchar_t* applySuggestedLanguage = nullptr;
+    const wchar_t* applyFavorite = nullptr;
+    const wchar_t* noSuggestion = nullptr;
+    // Settings dialog: the check box of new tabs taking the language of the tab before them.
+    const wchar_t* newTabsTakeLanguage = nullptr;
 };
 
 // The built-in English texts: what a host that names no language, or one we lack, gets.
@@ -58,6 +67,9 @@ const UiTexts& englishTexts();
 
 // Every translation, English first.
 std::span<const UiTexts> allTranslations();
+
+// `pattern` with its first "%d" replaced by `number` in decimal digits.
+std::wstring withNumber(std::wstring_view pattern, int number);
 
 // The texts for the editor's localization file name (letter case ignored); English for an
 // empty or unknown name.

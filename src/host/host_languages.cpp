@@ -42,6 +42,27 @@ void refreshCatalogueFromHost() {
     rebuildDisplayOrder(plugin.catalogue, plugin.displayOrder);
 }
 
+TabLanguage currentTabLanguage() {
+    TabLanguage tab{hostCurrentLangType(), {}};
+    if (tab.langType == USER_LANGUAGE_ID) {
+        tab.userLanguageName = userLanguageOfUdfName(fromWide(hostLanguageName(USER_LANGUAGE_ID)));
+    }
+    return tab;
+}
+
+void applyTabLanguageToCurrentBuffer(const TabLanguage& language) {
+    if (!language.langType) {
+        return;
+    }
+    if (*language.langType != USER_LANGUAGE_ID) {
+        hostSetBufferLanguage(hostCurrentBufferId(), *language.langType);
+        return;
+    }
+    LanguageEntry entry{language.userLanguageName};
+    entry.kind = LanguageKind::UserDefined;
+    applyLanguageToCurrentBuffer(entry);
+}
+
 void applyLanguageToCurrentBuffer(const LanguageEntry& entry) {
     if (entry.kind == LanguageKind::BuiltIn) {
         hostSetBufferLanguage(hostCurrentBufferId(), entry.langId);

@@ -62,6 +62,11 @@ std::optional<std::int32_t> hostCurrentLangType() {
     return langType == UNANSWERED ? std::nullopt : std::optional<std::int32_t>(langType);
 }
 
+bool hostSetStatusText(const std::wstring& text) {
+    return sendToHost(NPPM_SETSTATUSBAR, STATUSBAR_DOC_TYPE,
+                      reinterpret_cast<LPARAM>(text.c_str())) != 0;
+}
+
 HWND hostCurrentView() {
     int view = -1;
     sendToHost(NPPM_GETCURRENTSCINTILLA, 0, reinterpret_cast<LPARAM>(&view));

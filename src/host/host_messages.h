@@ -31,6 +31,10 @@ void hostSetBufferLanguage(BufferId buffer, std::int32_t langId);
 // The current tab's language id, or nothing from a host that does not answer.
 std::optional<std::int32_t> hostCurrentLangType();
 
+// Shows `text` in the host's status bar where it names the tab's language, until the host
+// writes there again. False when the host does not let a plug-in write there.
+bool hostSetStatusText(const std::wstring& text);
+
 // The view that shows the current tab, or null when the host names none it handed over.
 HWND hostCurrentView();
 

@@ -3,6 +3,7 @@
 
 #include "core/catalogue.h"
 #include "core/host_dark_mode.h"
+#include "core/new_tab_language.h"
 #include "core/new_tab_watcher.h"
 #include "core/settings.h"
 #include "core/translations.h"
@@ -12,7 +13,9 @@
 
 namespace glyphora {
 
-inline constexpr int COMMAND_COUNT = 3;
+// "Select Language", a separator, the suggestion and five favourites, a separator, "Settings"
+// and "About".
+inline constexpr int COMMAND_COUNT = 11;
 
 struct PluginState {
     HINSTANCE moduleInstance = nullptr;
@@ -30,6 +33,8 @@ struct PluginState {
     // The host's colours while its dark mode is on; read again at each dialog and each switch,
     // so that no paint has to ask the host.
     std::optional<HostDarkModeColours> darkColours;
+    // The tab a new tab is opened from, and its language.
+    NewTabLanguage newTabLanguage;
 };
 
 extern PluginState plugin;

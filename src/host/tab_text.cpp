@@ -66,4 +66,9 @@ std::string currentTabTextWindow() {
     return viewTextWindow(hostCurrentView());
 }
 
+bool currentTabIsEmpty() {
+    const HWND view = hostCurrentView();
+    return view != nullptr && sendToView(view, SCI_GETLENGTH, 0, 0) == 0;
+}
+
 } // namespace glyphora

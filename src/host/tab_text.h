@@ -11,4 +11,7 @@ namespace glyphora {
 // names no view. A document of any size costs the same.
 std::string currentTabTextWindow();
 
+// Whether the document the current tab shows has no text; false when the host names no view.
+bool currentTabIsEmpty();
+
 } // namespace glyphora

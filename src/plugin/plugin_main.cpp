@@ -1,19 +1,20 @@
 // @file The module's exports: how the host loads, names, feeds and drives it.
+#include "core/new_tab_language.h"
 #include "core/new_tab_watcher.h"
 #include "core/translations.h"
+#include "host/host_languages.h"
 #include "host/host_messages.h"
 #include "host/plugin_interface.h"
 #include "host/plugin_state.h"
 #include "host/settings_file.h"
+#include "host/tab_text.h"
+#include "plugin/command_table.h"
 #include "plugin/ui_language.h"
-#include "ui/about_box.h"
 #include "ui/dark_mode.h"
 #include "ui/selection_dialog.h"
-#include "ui/settings_dialog.h"
 #include "win/exception_barrier.h"
 
 #include <cstdint>
-#include <cwchar>
 
 using namespace glyphora;
 
@@ -28,6 +29,20 @@ class HostWindowWatcherHost final : public WatcherHost {
     void showSelectionDialog() override { glyphora::showSelectionDialog(DialogOpening::NewTab); }
 };
 
+// The new-tab language's view of the real host.
+class HostWindowNewTabLanguageHost final : public NewTabLanguageHost {
+  public:
+    bool newTabsTakeSourceLanguage() override { return plugin.settings.newTabsTakeSourceLanguage; }
+    BufferId currentBufferId() override { return hostCurrentBufferId(); }
+    bool currentTabIsNewAndEmpty() override {
+        return hostCurrentTabIsUntitled() && currentTabIsEmpty();
+    }
+    TabLanguage currentTabLanguage() override { return glyphora::currentTabLanguage(); }
+    void applyToCurrentTab(const TabLanguage& language) override {
+        applyTabLanguageToCurrentBuffer(language);
+    }
+};
+
 // A change to the text of either view: insertions and deletions, the changes of a user's typing
 // and pasting, and of the editor's own; styling and markers leave the text as it was.
 bool changesViewText(const SCNotification& notification) {
@@ -37,24 +52,6 @@ bool changesViewText(const SCNotification& notification) {
             from == plugin.nppData._scintillaSecondHandle) &&
            (static_cast<std::uint32_t>(notification.modificationType) &
             (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) != 0;
-}
-
-// The host calls these through the command table; nothing may unwind into its menu code.
-void selectLanguageCommand() {
-    withoutExceptions([] { showSelectionDialog(DialogOpening::Command); });
-}
-void settingsCommand() {
-    withoutExceptions(showSettingsDialog);
-}
-void aboutCommand() {
-    withoutExceptions(showAboutBox);
-}
-
-void fillCommand(FuncItem& item, const wchar_t* name, PluginCommand command) {
-    std::wcsncpy(item._itemName, name, std::size(item._itemName) - 1);
-    item._pFunc = command;
-    item._init2Check = false;
-    item._pShKey = nullptr;
 }
 
 } // namespace
@@ -73,10 +70,7 @@ extern "C" BOOL isUnicode() {
 extern "C" void setInfo(NppData data) {
     plugin.nppData = data;
     // The host knows its UI language only once it is ready; the menu is renamed then.
-    const UiTexts& texts = uiTexts();
-    fillCommand(plugin.commandTable[0], texts.selectLanguage, selectLanguageCommand);
-    fillCommand(plugin.commandTable[1], texts.settingsCommand, settingsCommand);
-    fillCommand(plugin.commandTable[2], texts.aboutCommand, aboutCommand);
+    fillCommandTable(uiTexts());
     withoutExceptions(loadSettings);
 }
 
@@ -111,6 +105,10 @@ extern "C" void beNotified(SCNotification* notification) {
         if (code == NPPN_READY || code == NPPN_NATIVELANGCHANGED) {
             followHostUiLanguage();
         }
+        // Before the dialog and the watcher, so that a new tab has its language when they look.
+        HostWindowNewTabLanguageHost tabs;
+        onNewTabLanguageNotification(plugin.newTabLanguage, tabs, code,
+                                     static_cast<BufferId>(notification->nmhdr.idFrom));
         // Before the watcher, whose offer of a new tab lets a suggestion apply itself.
         if (code == NPPN_BUFFERACTIVATED) {
             selectionDialogTabActivated();

@@ -133,14 +133,6 @@ std::wstring suggestionLine(std::u16string_view name) {
     return suggestionLineText(texts.suggestedFromText, toWide(name), texts.rightToLeft);
 }
 
-TabLanguage currentTabLanguage() {
-    TabLanguage tab{hostCurrentLangType(), {}};
-    if (tab.langType == USER_LANGUAGE_ID) {
-        tab.userLanguageName = userLanguageOfUdfName(fromWide(hostLanguageName(USER_LANGUAGE_ID)));
-    }
-    return tab;
-}
-
 struct TabOpening {
     OpeningChoice choice;
     bool declared = false; // the suggestion chosen was named outright by a sign in the text

@@ -22,11 +22,17 @@ namespace {
 
 constexpr DWORD SETTINGS_DIALOG_STYLE =
     WS_POPUPWINDOW | WS_DLGFRAME | DS_MODALFRAME | DS_SETFOREGROUND;
-constexpr int SETTINGS_DIALOG_WIDTH = 300;
-// The check boxes' rows, then the buttons below them.
+// Wide enough for the longest English check box, "New tabs take the language of the tab they
+// are opened from", so that English keeps its size.
+constexpr int SETTINGS_DIALOG_WIDTH = 400;
+constexpr int CHECK_BOX_WIDTH = 350;
+// The check boxes' rows, then the buttons below them, centred.
 constexpr int CHECK_BOX_ROW = 30;
-constexpr int BUTTONS_Y = 80 + CHECK_BOX_ROW;
-constexpr int SETTINGS_DIALOG_HEIGHT = 160 + CHECK_BOX_ROW;
+constexpr int CHECK_BOXES = 3;
+constexpr int BUTTONS_Y = 80 + (CHECK_BOXES - 1) * CHECK_BOX_ROW;
+constexpr int SETTINGS_DIALOG_HEIGHT = 160 + (CHECK_BOXES - 1) * CHECK_BOX_ROW;
+constexpr int APPLY_X = 100;
+constexpr int CANCEL_X = 220;
 
 constexpr DWORD PUSH_BUTTON_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
@@ -35,6 +41,7 @@ struct SettingsControls {
     HWND maxFavoritesCombo = nullptr;
     HWND autoShowCheck = nullptr;
     HWND applySuggestionCheck = nullptr;
+    HWND sourceLanguageCheck = nullptr;
 };
 
 DialogRecord record;
@@ -59,8 +66,9 @@ constexpr int PROMPT_ROOM = 180 - 20 - 4;
 void addControls(HWND dialog) {
     const UiTexts& texts = uiTexts();
     widenToFit(dialog, {{texts.maximumFavorites, TextRoom::Label, PROMPT_ROOM},
-                        {texts.showOnNewTabs, TextRoom::CheckBox, 250},
-                        {texts.applySuggestionToNewTabs, TextRoom::CheckBox, 250},
+                        {texts.showOnNewTabs, TextRoom::CheckBox, CHECK_BOX_WIDTH},
+                        {texts.applySuggestionToNewTabs, TextRoom::CheckBox, CHECK_BOX_WIDTH},
+                        {texts.newTabsTakeLanguage, TextRoom::CheckBox, CHECK_BOX_WIDTH},
                         {texts.apply, TextRoom::PushButton, 80},
                         {texts.cancel, TextRoom::PushButton, 80}});
     addChildControl(dialog, 0, L"STATIC", texts.maximumFavorites, WS_CHILD | WS_VISIBLE, 20, 15,
@@ -72,19 +80,25 @@ void addControls(HWND dialog) {
     addMaximumRows(openDialog.maxFavoritesCombo);
     openDialog.autoShowCheck = addChildControl(dialog, 0, L"BUTTON", texts.showOnNewTabs,
                                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
-                                               20, 45, 250, 25, IDC_AUTOSHOW_CHECK);
+                                               20, 45, CHECK_BOX_WIDTH, 25, IDC_AUTOSHOW_CHECK);
     ::SendMessageW(openDialog.autoShowCheck, BM_SETCHECK,
                    plugin.settings.autoShowOnNewTab ? BST_CHECKED : BST_UNCHECKED, 0);
     openDialog.applySuggestionCheck =
         addChildControl(dialog, 0, L"BUTTON", texts.applySuggestionToNewTabs,
                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 20,
-                        45 + CHECK_BOX_ROW, 250, 25, IDC_APPLY_SUGGESTION_CHECK);
+                        45 + CHECK_BOX_ROW, CHECK_BOX_WIDTH, 25, IDC_APPLY_SUGGESTION_CHECK);
     ::SendMessageW(openDialog.applySuggestionCheck, BM_SETCHECK,
                    plugin.settings.applySuggestionToNewTabs ? BST_CHECKED : BST_UNCHECKED, 0);
-    addChildControl(dialog, 0, L"BUTTON", texts.apply, PUSH_BUTTON_STYLE, 50, BUTTONS_Y, 80, 32,
-                    IDC_SETTINGS_APPLY);
-    addChildControl(dialog, 0, L"BUTTON", texts.cancel, PUSH_BUTTON_STYLE, 150, BUTTONS_Y, 80, 32,
-                    IDC_SETTINGS_CANCEL);
+    openDialog.sourceLanguageCheck =
+        addChildControl(dialog, 0, L"BUTTON", texts.newTabsTakeLanguage,
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 20,
+                        45 + 2 * CHECK_BOX_ROW, CHECK_BOX_WIDTH, 25, IDC_SOURCE_LANGUAGE_CHECK);
+    ::SendMessageW(openDialog.sourceLanguageCheck, BM_SETCHECK,
+                   plugin.settings.newTabsTakeSourceLanguage ? BST_CHECKED : BST_UNCHECKED, 0);
+    addChildControl(dialog, 0, L"BUTTON", texts.apply, PUSH_BUTTON_STYLE, APPLY_X, BUTTONS_Y, 80,
+                    32, IDC_SETTINGS_APPLY);
+    addChildControl(dialog, 0, L"BUTTON", texts.cancel, PUSH_BUTTON_STYLE, CANCEL_X, BUTTONS_Y, 80,
+                    32, IDC_SETTINGS_CANCEL);
 }
 
 void apply(HWND dialog) {
@@ -96,6 +110,8 @@ void apply(HWND dialog) {
     const LRESULT state = ::SendMessageW(openDialog.autoShowCheck, BM_GETCHECK, 0, 0);
     const LRESULT applySuggestion =
         ::SendMessageW(openDialog.applySuggestionCheck, BM_GETCHECK, 0, 0);
+    const LRESULT sourceLanguage =
+        ::SendMessageW(openDialog.sourceLanguageCheck, BM_GETCHECK, 0, 0);
 
     const std::int32_t old = plugin.settings.maxFavorites;
     // A drop-down with no selection has no value to give: the maximum stays.
@@ -104,6 +120,7 @@ void apply(HWND dialog) {
     }
     plugin.settings.autoShowOnNewTab = state == BST_CHECKED;
     plugin.settings.applySuggestionToNewTabs = applySuggestion == BST_CHECKED;
+    plugin.settings.newTabsTakeSourceLanguage = sourceLanguage == BST_CHECKED;
     if (plugin.settings.maxFavorites < old) {
         const std::int32_t favoritesBefore = countFavorites(plugin.catalogue);
         trimFavorites(plugin.catalogue, plugin.displayOrder, plugin.settings.maxFavorites);

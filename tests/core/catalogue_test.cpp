@@ -214,5 +214,20 @@ TEST_F(CatalogueTest, TrimOfAnEmptyCatalogueDoesNothing) {
     EXPECT_EQ(untouched, DisplayOrder{7});
 }
 
+TEST_F(CatalogueTest, AFavouritesPlaceCountsFromTheNewestAndEndsWithTheFavourites) {
+    EXPECT_EQ(favoriteInSlot(catalogue, order, 1), -1) << "no favourite: the first row is none";
+    pin(u"C++");
+    pin(u"Python");
+    const auto nameInSlot = [this](std::int32_t slot) -> std::u16string {
+        const std::int32_t index = favoriteInSlot(catalogue, order, slot);
+        return index == -1 ? u"-" : catalogue[static_cast<std::size_t>(index)].name;
+    };
+    EXPECT_EQ(nameInSlot(1), u"Python");
+    EXPECT_EQ(nameInSlot(2), u"C++");
+    EXPECT_EQ(nameInSlot(3), u"-") << "the row after the favourites is no favourite";
+    EXPECT_EQ(nameInSlot(0), u"-");
+    EXPECT_EQ(nameInSlot(1000), u"-");
+}
+
 } // namespace
 } // namespace glyphora

@@ -172,6 +172,8 @@ TEST(EditorTermsTest, OurTextsUseTheEditorsTerms) {
             {terms->tab, texts.description, false},
             {terms->tab, texts.featureAutoShow, false},
             {terms->tab, texts.applySuggestionToNewTabs, false},
+            {terms->tab, texts.noSuggestion, false},
+            {terms->tab, texts.newTabsTakeLanguage, false},
             {terms->ok, texts.ok, true},
             {terms->cancel, texts.cancel, true},
             {terms->apply, texts.apply, true},

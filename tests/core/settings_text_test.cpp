@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <limits>
 #include <string>
 #include <vector>
@@ -349,27 +351,46 @@ TEST(SettingsTextTest, AnEarlierVersionsFileReads) {
               "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3,22,57\r\n");
 }
 
-TEST(SettingsTextTest, TheSuggestionLineReadsAsOnOnlyWhenItSaysSo) {
-    const struct {
-        std::string text;
-        bool on;
-    } cases[] = {
-        {"", false},
-        {"MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3\r\n", false},
-        {"ApplySuggestionToNewTabs=1", true},
-        {"ApplySuggestionToNewTabs=true", true},
-        {"ApplySuggestionToNewTabs=0", false},
-        {"ApplySuggestionToNewTabs=yes", false},
-        {"ApplySuggestionToNewTabs=", false},
-        {"applysuggestiontonewtabs=1", false},
-        {"ApplySuggestionToNewTabs=1\r\nApplySuggestionToNewTabs=0", false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(load(c.text).settings.applySuggestionToNewTabs, c.on) << '"' << c.text << '"';
+// The two lines that are written only when on: the suggestion's and the new tabs'.
+const struct OnOnlyLine {
+    std::string key;
+    bool PluginSettings::*setting;
+} ON_ONLY_LINES[] = {
+    {"ApplySuggestionToNewTabs", &PluginSettings::applySuggestionToNewTabs},
+    {"NewTabsTakeSourceLanguage", &PluginSettings::newTabsTakeSourceLanguage},
+};
+
+TEST(SettingsTextTest, TheOnOnlyLinesReadAsOnOnlyWhenTheySaySo) {
+    for (const OnOnlyLine& line : ON_ONLY_LINES) {
+        SCOPED_TRACE(line.key);
+        std::string lower = line.key;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](char c) { return static_cast<char>(std::tolower(c)); });
+        const struct {
+            std::string text;
+            bool on;
+        } cases[] = {
+            {"", false},
+            {"MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=3\r\n", false},
+            {line.key + "=1", true},
+            {line.key + "=true", true},
+            {line.key + "=0", false},
+            {line.key + "=yes", false},
+            {line.key + "=", false},
+            {lower + "=1", false},
+            {line.key + "=1\r\n" + line.key + "=0", false},
+        };
+        for (const auto& c : cases) {
+            EXPECT_EQ(load(c.text).settings.*line.setting, c.on) << '"' << c.text << '"';
+        }
     }
+    // Each line sets its own setting only.
+    const Loaded both = load("NewTabsTakeSourceLanguage=1\r\n");
+    EXPECT_FALSE(both.settings.applySuggestionToNewTabs);
+    EXPECT_TRUE(both.settings.newTabsTakeSourceLanguage);
 }
 
-TEST(SettingsTextTest, TheSuggestionLineIsWrittenLastAndOnlyWhenOn) {
+TEST(SettingsTextTest, TheOnOnlyLinesAreWrittenLastAndOnlyWhenOn) {
     const std::string earlier = "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=22,3\r\n"
                                 "FavoriteUserLanguages=1:Markdown (preinstalled)\r\n";
     Loaded l = load(earlier);
@@ -379,13 +400,24 @@ TEST(SettingsTextTest, TheSuggestionLineIsWrittenLastAndOnlyWhenOn) {
     const std::string text = formatSettingsText(l.settings, l.catalogue);
     EXPECT_EQ(text, earlier + "ApplySuggestionToNewTabs=1\r\n");
     EXPECT_TRUE(load(text).settings.applySuggestionToNewTabs);
+
+    // The new tabs' line comes after it, alone or not.
+    l.settings.newTabsTakeSourceLanguage = true;
+    const std::string both = formatSettingsText(l.settings, l.catalogue);
+    EXPECT_EQ(both, earlier + "ApplySuggestionToNewTabs=1\r\nNewTabsTakeSourceLanguage=1\r\n");
+    const Loaded read = load(both);
+    EXPECT_TRUE(read.settings.applySuggestionToNewTabs);
+    EXPECT_TRUE(read.settings.newTabsTakeSourceLanguage);
+    l.settings.applySuggestionToNewTabs = false;
+    EXPECT_EQ(formatSettingsText(l.settings, l.catalogue),
+              earlier + "NewTabsTakeSourceLanguage=1\r\n");
 }
 
 // An earlier version reads its keys line by line and passes over any other: the new file gives
 // it what it wrote itself, wherever the new line stands.
-TEST(SettingsTextTest, AnEarlierVersionReadsTheFileWithTheSuggestionLine) {
+TEST(SettingsTextTest, AnEarlierVersionReadsTheFileWithTheOnOnlyLines) {
     const std::string earlier = "MaxFavorites=3\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=57,22\r\n";
-    const std::string line = "ApplySuggestionToNewTabs=1\r\n";
+    const std::string line = "ApplySuggestionToNewTabs=1\r\nNewTabsTakeSourceLanguage=1\r\n";
     const Loaded before = load(earlier);
     for (const std::string& text : {earlier + line, line + earlier}) {
         const Loaded after = load(text);
@@ -394,6 +426,7 @@ TEST(SettingsTextTest, AnEarlierVersionReadsTheFileWithTheSuggestionLine) {
         EXPECT_EQ(after.favouriteIdsInOrder(), before.favouriteIdsInOrder());
         PluginSettings earlierSettings = after.settings;
         earlierSettings.applySuggestionToNewTabs = false;
+        earlierSettings.newTabsTakeSourceLanguage = false;
         EXPECT_EQ(formatSettingsText(earlierSettings, after.catalogue), earlier);
     }
 }

@@ -51,6 +51,26 @@ TEST(TranslationsTest, EveryTextIsThereAndSafeInItsControl) {
     }
 }
 
+// The host's menu item holds 63 units and its NUL; a favourite's command names its place.
+TEST(TranslationsTest, CommandNamesFitTheHostsMenuItem) {
+    constexpr std::size_t ITEM_ROOM = 63;
+    for (const UiTexts& texts : allTranslations()) {
+        SCOPED_TRACE(texts.fileName);
+        const std::wstring_view pattern = texts.applyFavorite;
+        ASSERT_NE(pattern.find(L"%d"), std::wstring_view::npos);
+        EXPECT_EQ(pattern.find(L"%d"), pattern.rfind(L"%d"));
+        EXPECT_EQ(pattern.find(L'%'), pattern.rfind(L'%'));
+        for (const wchar_t* name : {texts.selectLanguage, texts.applySuggestedLanguage,
+                                    texts.settingsCommand, texts.aboutCommand}) {
+            EXPECT_LE(std::wstring_view(name).size(), ITEM_ROOM);
+        }
+        const std::wstring fifth = withNumber(pattern, 5);
+        EXPECT_LE(fifth.size(), ITEM_ROOM);
+        EXPECT_NE(fifth.find(L'5'), std::wstring::npos);
+        EXPECT_EQ(fifth.find(L'%'), std::wstring::npos);
+    }
+}
+
 TEST(TranslationsTest, HasTheEditorsMainLanguagesEachOnce) {
     std::set<std::string> names;
     for (const UiTexts& texts : allTranslations()) {

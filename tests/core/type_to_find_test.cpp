@@ -23,6 +23,7 @@ struct Case {
     std::vector<Key> keys;
     std::vector<std::u16string> selectedAfterEach; // row texts
     std::uint32_t firstKeyTime = 50'000;
+    std::vector<std::u16string> userLanguages = {};
 };
 
 std::vector<Key> quickly(std::u16string_view typed) {
@@ -44,8 +45,8 @@ TEST(TypeToFindTest, KeySequencesSelectRows) {
         {"capitals find the same", {}, quickly(u"PY"), {u"PHP", u"Python"}},
         {"small letters find capitals and capitals small letters",
          {},
-         quickly(u"jsoN5"),
-         {u"JSP", u"JSP", u"json", u"json", u"json5"}},
+         quickly(u"jSoN5"),
+         {u"JSP", u"JavaScript", u"json", u"json", u"json5"}},
         {"a pause longer than the interval starts a new search",
          {},
          {{u'p'}, {u'y', INTERVAL + 1}},
@@ -86,6 +87,82 @@ TEST(TypeToFindTest, KeySequencesSelectRows) {
          quickly(u"ppppppppp"),
          {STAR + u"Python", u"PHP", u"Pascal", u"Perl", u"PostScript", u"PowerShell",
           u"Properties file", u"PureBasic", STAR + u"Python"}},
+        // The names people type: an exact alias of two letters or more comes first.
+        {"bash is the shell",
+         {},
+         quickly(u"bash"),
+         {u"BaanC", u"BaanC", u"Visual Basic", u"Shell"}},
+        {"js is JavaScript, not JSP; jso begins json",
+         {},
+         quickly(u"jso"),
+         {u"JSP", u"JavaScript", u"json"}},
+        {"ps is PostScript and ps1 PowerShell",
+         {},
+         quickly(u"ps1"),
+         {u"PHP", u"PostScript", u"PowerShell"}},
+        {"py is still Python", {}, quickly(u"py"), {u"PHP", u"Python"}},
+        {"an alias of capitals", {}, quickly(u"YML"), {u"YAML", u"YAML", u"YAML"}},
+        {"golang is Go, which its first two letters begin",
+         {},
+         quickly(u"golang"),
+         {u"GDScript", u"Go", u"Go", u"Go", u"Go", u"Go"}},
+        {"a letter that no alias or name goes on with leaves the alias's row",
+         {},
+         quickly(u"tsq"),
+         {u"TCL", u"TypeScript", u"TypeScript"}},
+        // Then a name that holds the letters, the most used first.
+        {"script is JavaScript, and script again straight on TypeScript, then CoffeeScript",
+         {},
+         quickly(u"scriptscriptscript"),
+         {u"S-Record", u"Scheme", u"JavaScript", u"JavaScript", u"JavaScript", u"JavaScript",
+          u"JavaScript", u"JavaScript", u"JavaScript", u"JavaScript", u"JavaScript", u"TypeScript",
+          u"TypeScript", u"TypeScript", u"TypeScript", u"TypeScript", u"TypeScript",
+          u"CoffeeScript"}},
+        {"so do the same letters after a pause",
+         {},
+         {{u's'},
+          {u'c'},
+          {u'r'},
+          {u'i'},
+          {u'p'},
+          {u't'},
+          {u's', 5000},
+          {u'c'},
+          {u'r'},
+          {u'i'},
+          {u'p'},
+          {u't'}},
+         {u"S-Record", u"Scheme", u"JavaScript", u"JavaScript", u"JavaScript", u"JavaScript",
+          u"S-Record", u"Scheme", u"JavaScript", u"JavaScript", u"JavaScript", u"TypeScript"}},
+        {"stepping goes round to the first it found",
+         {},
+         quickly(u"hexhexhex"),
+         {u"HTML", u"Shell", u"Intel HEX", u"Intel HEX", u"Intel HEX", u"Tektronix extended HEX",
+          u"Tektronix extended HEX", u"Tektronix extended HEX", u"Intel HEX"}},
+        {"a favourite that holds the letters comes before the most used",
+         {u"CoffeeScript"},
+         quickly(u"script"),
+         {u"S-Record", u"Scheme", STAR + u"CoffeeScript", STAR + u"CoffeeScript",
+          STAR + u"CoffeeScript", STAR + u"CoffeeScript"}},
+        {"an alias finds a favourite in its place on top",
+         {u"Shell", u"Python"},
+         quickly(u"sh"),
+         {STAR + u"Shell", STAR + u"Shell"}},
+        {"a single letter finds no name that only holds it", {}, quickly(u"q"), {u"ASN.1"}},
+        // A user-defined language is found by its name, never by an alias.
+        {"md finds no user-defined Markdown; its name's letters do",
+         {},
+         {{u'm'}, {u'd'}, {u'd', 5000}, {u'o'}, {u'w'}, {u'n'}},
+         {u"MATLAB", u"MATLAB", u"D", u"Markdown (preinstalled)", u"Markdown (preinstalled)",
+          u"Markdown (preinstalled)"},
+         50'000,
+         {u"Markdown (preinstalled)"}},
+        {"a user-defined language named like an alias is found by its name",
+         {},
+         quickly(u"js"),
+         {u"JSP", u"JavaScript"},
+         50'000,
+         {u"js"}},
         {"neither the star nor the separator's line can be typed to",
          {u"Go"},
          quickly(u"\u2605\u2500"),
@@ -96,6 +173,9 @@ TEST(TypeToFindTest, KeySequencesSelectRows) {
         LanguageCatalogue catalogue;
         DisplayOrder order;
         buildCatalogue(catalogue);
+        for (const std::u16string& name : c.userLanguages) {
+            appendUserLanguage(catalogue, name);
+        }
         for (const std::u16string_view name : c.favourites) {
             toggleFavorite(catalogue, order, findEntryByName(catalogue, name), 5);
         }

@@ -19,23 +19,24 @@ failures=0
 fail() { echo "ui_language_check: $*" >&2; failures=$((failures + 1)); }
 . "$(dirname "$0")/editor_steps.sh"
 
-# What the user must see, per language: the three menu items, then the dialog's texts as
+# What the user must see, per language: our menu items (the separators are not listed), then
+# the dialog's texts as
 # "rig ctl windows" lists them (title | prompt | [check box] | [OK] | [Cancel]).
 declare -A menu dialog about
-menu[english]="Select Language|Settings|About"
+menu[english]="Select Language|Apply the suggested language|Apply favourite 1|Apply favourite 2|Apply favourite 3|Apply favourite 4|Apply favourite 5|Settings|About"
 dialog[english]="Select Language | Select programming language for current tab: | [Favorite] | [OK] | [Cancel]"
-menu[german]="Sprache wählen|Einstellungen|Info"
+menu[german]="Sprache wählen|Vorgeschlagene Sprache übernehmen|Favorit 1 übernehmen|Favorit 2 übernehmen|Favorit 3 übernehmen|Favorit 4 übernehmen|Favorit 5 übernehmen|Einstellungen|Info"
 dialog[german]="Sprache wählen | Programmiersprache für den aktuellen Tab wählen: | [Favorit] | [OK] | [Abbrechen]"
-menu[chineseSimplified]="选择语言|设置|关于"
+menu[chineseSimplified]="选择语言|应用建议的语言|应用收藏 1|应用收藏 2|应用收藏 3|应用收藏 4|应用收藏 5|设置|关于"
 dialog[chineseSimplified]="选择语言 | 为当前标签页选择编程语言： | [收藏] | [确定] | [取消]"
-menu[thai]="เลือกภาษา|ตั้งค่า|เกี่ยวกับ"
+menu[thai]="เลือกภาษา|ใช้ภาษาที่แนะนำ|ใช้ภาษาโปรด 1|ใช้ภาษาโปรด 2|ใช้ภาษาโปรด 3|ใช้ภาษาโปรด 4|ใช้ภาษาโปรด 5|ตั้งค่า|เกี่ยวกับ"
 dialog[thai]="เลือกภาษา | เลือกภาษาโปรแกรมสำหรับแท็บปัจจุบัน: | [ภาษาโปรด] | [ตกลง] | [ยกเลิก]"
-menu[hindi]="भाषा चुनें|सेटिंग्स|Glyphora के बारे में"
+menu[hindi]="भाषा चुनें|सुझाई गई भाषा अप्लाई करें|पसंदीदा 1 अप्लाई करें|पसंदीदा 2 अप्लाई करें|पसंदीदा 3 अप्लाई करें|पसंदीदा 4 अप्लाई करें|पसंदीदा 5 अप्लाई करें|सेटिंग्स|Glyphora के बारे में"
 dialog[hindi]="भाषा चुनें | वर्तमान टैब के लिए प्रोग्रामिंग भाषा चुनें: | [पसंदीदा] | [ओके] | [रद्द करें]"
-menu[hebrew]="בחירת שפה|הגדרות|אודות"
+menu[hebrew]="בחירת שפה|החל את השפה המוצעת|החל מועדף 1|החל מועדף 2|החל מועדף 3|החל מועדף 4|החל מועדף 5|הגדרות|אודות"
 dialog[hebrew]="בחירת שפה | בחר שפת תכנות עבור הטאב הנוכחי: | [מועדף] | [אישור] | [ביטול]"
 about[hebrew]="אודות Glyphora"
-menu[arabic]="اختيار اللغة|إعدادات|عن Glyphora"
+menu[arabic]="اختيار اللغة|تطبيق اللغة المقترحة|تطبيق المفضلة 1|تطبيق المفضلة 2|تطبيق المفضلة 3|تطبيق المفضلة 4|تطبيق المفضلة 5|إعدادات|عن Glyphora"
 dialog[arabic]="اختيار اللغة | اختر لغة البرمجة لعلامة التبويب الحالية: | [مفضلة] | [موافق] | [إلغاء]"
 about[arabic]="عن Glyphora"
 
@@ -116,7 +117,7 @@ check_language() {
         check_mirrored "$language" "$title"
         "$rig" "$dir" ctl dlgcmd "$title" 2 >/dev/null
         wait_until_gone "title=$title" || return 0
-        "$rig" "$dir" ctl postcmd "$(sed -n 3p <<<"$items" | cut -f1)" >/dev/null
+        "$rig" "$dir" ctl postcmd "$(tail -n1 <<<"$items" | cut -f1)" >/dev/null
         wait_for "$language: the About box" window_titled_now "${about[$language]}" || return 0
         check_mirrored "$language" "${about[$language]}"
         save_shot "$handle" "about-box-$language"

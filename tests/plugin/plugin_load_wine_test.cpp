@@ -1,10 +1,12 @@
 // @file The shipped DLL as the editor sees it: loading, exports and the command table.
 #include "support/loaded_plugin.h"
+#include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace glyphora {
@@ -30,21 +32,43 @@ TEST(PluginLoadTest, CommandTableIsFilledBySetInfo) {
 
     int count = -1;
     const FuncItem* before = plugin.getFuncsArray(&count);
-    EXPECT_EQ(count, 3);
-    for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(count, COMMAND_TABLE_SIZE);
+    for (int i = 0; i < count; ++i) {
         EXPECT_EQ(before[i]._pFunc, nullptr) << "filled before setInfo";
     }
 
     plugin.setInfo(host.nppData());
     const FuncItem* items = plugin.getFuncsArray(&count);
-    ASSERT_EQ(count, 3);
-    const wchar_t* names[] = {L"Select Language", L"Settings", L"About"};
-    for (int i = 0; i < 3; ++i) {
+    // An empty name marks a separator: the editor draws one for a record without a function.
+    const wchar_t* names[] = {L"Select Language",
+                              L"",
+                              L"Apply the suggested language",
+                              L"Apply favourite 1",
+                              L"Apply favourite 2",
+                              L"Apply favourite 3",
+                              L"Apply favourite 4",
+                              L"Apply favourite 5",
+                              L"",
+                              L"Settings",
+                              L"About"};
+    ASSERT_EQ(count, static_cast<int>(std::size(names)));
+    ASSERT_EQ(count, COMMAND_TABLE_SIZE);
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
         EXPECT_EQ(std::wstring(items[i]._itemName), names[i]);
-        EXPECT_NE(items[i]._pFunc, nullptr);
+        EXPECT_EQ(items[i]._pFunc == nullptr, *names[i] == L'\0');
         EXPECT_EQ(items[i]._cmdID, 0);
         EXPECT_FALSE(items[i]._init2Check);
+        // No default shortcut: the user gives one in the editor's Shortcut Mapper.
         EXPECT_EQ(items[i]._pShKey, nullptr);
+    }
+    // Each command runs its own function.
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            if (items[i]._pFunc != nullptr) {
+                EXPECT_NE(items[i]._pFunc, items[j]._pFunc) << i << " and " << j;
+            }
+        }
     }
     // setInfo reads the settings: it asks the host for the configuration directory once.
     EXPECT_EQ(host.messages, std::vector<UINT>{NPPM_GETPLUGINSCONFIGDIR});

@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace glyphora::standin {
 namespace {
@@ -81,12 +82,14 @@ TEST_F(SmokeTest, LoadsAndListsItsCommandsInThePluginsMenu) {
     EXPECT_TRUE(moduleLoaded());
     const HMENU glyphora = ::GetSubMenu(::GetSubMenu(host->menuBar(), 2), 0);
     ASSERT_NE(glyphora, nullptr);
-    ASSERT_EQ(::GetMenuItemCount(glyphora), 3);
-    const wchar_t* names[] = {L"Select Language", L"Settings", L"About"};
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(::GetMenuItemCount(glyphora), 11);
+    // The first and the last two; the others are told in the plug-in's own tests.
+    const std::pair<UINT, const wchar_t*> names[] = {
+        {0, L"Select Language"}, {9, L"Settings"}, {10, L"About"}};
+    for (const auto& [position, name] : names) {
         wchar_t text[64] = {};
-        ::GetMenuStringW(glyphora, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
-        EXPECT_STREQ(text, names[i]);
+        ::GetMenuStringW(glyphora, position, text, 64, MF_BYPOSITION);
+        EXPECT_STREQ(text, name);
     }
     exitHost();
 }

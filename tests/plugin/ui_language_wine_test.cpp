@@ -22,19 +22,26 @@ using standin::HostApp;
 using standin::HostOptions;
 using testing::ScratchDir;
 
-// The Glyphora submenu's three items, as the user sees them.
+// The Glyphora submenu's items, as the user sees them, separators left out.
 std::vector<std::wstring> commandTexts(HMENU pluginsMenu) {
     std::vector<std::wstring> texts;
-    for (UINT i = 0; i < 3; ++i) {
+    for (UINT i = 0; i < COMMAND_TABLE_SIZE; ++i) {
         wchar_t text[128] = {};
-        ::GetMenuStringW(pluginsMenu, FIRST_PLUGIN_COMMAND_ID + i, text, 128, MF_BYCOMMAND);
-        texts.emplace_back(text);
+        if (::GetMenuStringW(pluginsMenu, FIRST_PLUGIN_COMMAND_ID + i, text, 128, MF_BYCOMMAND) >
+            0) {
+            texts.emplace_back(text);
+        }
     }
     return texts;
 }
 
 std::vector<std::wstring> commandNames(const UiTexts& texts) {
-    return {texts.selectLanguage, texts.settingsCommand, texts.aboutCommand};
+    std::vector<std::wstring> names{texts.selectLanguage, texts.applySuggestedLanguage};
+    for (int slot = 1; slot <= 5; ++slot) {
+        names.push_back(withNumber(texts.applyFavorite, slot));
+    }
+    names.insert(names.end(), {texts.settingsCommand, texts.aboutCommand});
+    return names;
 }
 
 // The module's one open dialog window; its title is in the language under test.

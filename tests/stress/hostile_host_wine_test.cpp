@@ -129,7 +129,7 @@ void beforeSetInfo(const Place&) {
     ASSERT_TRUE(module.loaded());
     int count = -1;
     const FuncItem* items = module.getFuncsArray(&count);
-    ASSERT_EQ(count, 3);
+    ASSERT_EQ(count, COMMAND_TABLE_SIZE);
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(items[i]._pFunc, nullptr) << "command " << i << " before setInfo";
     }
@@ -513,7 +513,7 @@ struct HostileCase {
 
 const HostileCase CASES[] = {
     {"notifications and commands before setInfo",
-     "getFuncsArray lists 3 commands without functions; BUFFERACTIVATED and FILEBEFORECLOSE "
+     "getFuncsArray lists 11 commands without functions; BUFFERACTIVATED and FILEBEFORECLOSE "
      "before READY do nothing; READY offers buffer 0 (no host window, so no extension) in an "
      "unowned dialog; OK, Apply and the About box work and write nothing",
      beforeSetInfo},

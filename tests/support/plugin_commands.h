@@ -3,10 +3,13 @@
 
 namespace glyphora {
 
-// Positions in the array getFuncsArray returns.
+// Positions in the array getFuncsArray returns; 1 and 8 are separators.
+inline constexpr int COMMAND_TABLE_SIZE = 11;
 inline constexpr int SELECT_LANGUAGE_COMMAND = 0;
-inline constexpr int SETTINGS_COMMAND = 1;
-inline constexpr int ABOUT_COMMAND = 2;
+inline constexpr int APPLY_SUGGESTION_COMMAND = 2;
+inline constexpr int APPLY_FAVORITE_1_COMMAND = 3; // to 7 for the fifth favourite
+inline constexpr int SETTINGS_COMMAND = 9;
+inline constexpr int ABOUT_COMMAND = 10;
 
 // Both dialogs are windows of the predefined dialog class, told apart by their titles.
 inline constexpr wchar_t DIALOG_CLASS[] = L"#32770";

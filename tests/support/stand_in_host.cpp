@@ -103,6 +103,16 @@ void StandInHost::setBufferLanguage(BufferId buffer, LPARAM langType) {
     currentLangTypeAnswer = static_cast<std::int32_t>(langType);
 }
 
+bool StandInHost::setStatusText(WPARAM part, std::wstring_view text) {
+    if (!acceptsStatusText) {
+        return false;
+    }
+    if (part == STATUSBAR_DOC_TYPE) {
+        statusTexts.emplace_back(text);
+    }
+    return true;
+}
+
 bool StandInHost::pumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
     return standin::pumpMessagesUntil(done, timeoutMs, [this](MSG& msg) {
         if (!standin::routeToModelessDialog(modelessDialogs, msg)) {

@@ -64,6 +64,11 @@ class StandInHost final : public standin::HostSide {
     std::optional<LRESULT> userLanguageCountAnswer;
     bool answerNullMenu = false;
 
+    // The status bar's parts as the module wrote them; with acceptsStatusText false the host
+    // refuses, as one that lets no plug-in write there.
+    bool acceptsStatusText = true;
+    std::vector<std::wstring> statusTexts; // part 0's texts, in order
+
     // What the module asked.
     std::vector<LanguageRequest> languageRequests;
     std::vector<LPARAM> menuCommands;  // NPPM_MENUCOMMAND's command ids
@@ -101,6 +106,7 @@ class StandInHost final : public standin::HostSide {
     HMENU mainMenu() override;
     void runMenuCommand(LPARAM commandId) override;
     std::optional<std::int32_t> currentLangType() override { return currentLangTypeAnswer; }
+    bool setStatusText(WPARAM part, std::wstring_view text) override;
 
     HWND window_ = nullptr;
     HMENU languageMenu_ = nullptr;

@@ -42,9 +42,19 @@ inline constexpr UiTextField UI_TEXT_FIELDS[] = {
     {"feedback", &UiTexts::feedback, false},
     {"suggestedFromText", &UiTexts::suggestedFromText, false},
     {"applySuggestionToNewTabs", &UiTexts::applySuggestionToNewTabs, false},
+    // After the right-to-left mark.
+    {"applySuggestedLanguage", &UiTexts::applySuggestedLanguage, false},
+    {"applyFavorite", &UiTexts::applyFavorite, false},
+    {"noSuggestion", &UiTexts::noSuggestion, false},
+    {"newTabsTakeLanguage", &UiTexts::newTabsTakeLanguage, false},
 };
+inline constexpr std::size_t UI_TEXTS_BEFORE_MARK = 27;
 static_assert(offsetof(UiTexts, rightToLeft) ==
-                  sizeof(const char*) + std::size(UI_TEXT_FIELDS) * sizeof(const wchar_t*),
-              "every text of UiTexts is checked");
+                  sizeof(const char*) + UI_TEXTS_BEFORE_MARK * sizeof(const wchar_t*),
+              "every text of UiTexts before the mark is checked");
+static_assert(sizeof(UiTexts) ==
+                  offsetof(UiTexts, applySuggestedLanguage) +
+                      (std::size(UI_TEXT_FIELDS) - UI_TEXTS_BEFORE_MARK) * sizeof(const wchar_t*),
+              "every text of UiTexts after the mark is checked");
 
 } // namespace glyphora

@@ -224,7 +224,7 @@ TEST_F(DarkModeTest, EachDialogAsksThenHasTheHostThemeItOnceItsControlsExist) {
         ASSERT_EQ(host.dark.themeRequests.size(), 1u);
         EXPECT_EQ(host.dark.themeRequests[0].dialog, settings);
         EXPECT_EQ(host.dark.themeRequests[0].flags, DARK_MODE_THEME_NEW_DIALOG);
-        EXPECT_EQ(host.dark.themeRequests[0].controls, 6u);
+        EXPECT_EQ(host.dark.themeRequests[0].controls, 7u);
 
         plugin.reset();
         host.messages.clear();

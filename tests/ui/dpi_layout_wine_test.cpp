@@ -82,15 +82,16 @@ DialogSpec selectionDialog(const UiTexts& texts) {
 }
 
 DialogSpec settingsDialog(const UiTexts& texts) {
-    return {"settings",
-            texts.fileName,
-            texts.settingsTitle,
-            300,
-            190,
-            withTexts({std::begin(testing::SETTINGS_DIALOG_CONTROLS),
-                       std::end(testing::SETTINGS_DIALOG_CONTROLS)},
-                      {texts.maximumFavorites, L"", texts.showOnNewTabs,
-                       texts.applySuggestionToNewTabs, texts.apply, texts.cancel})};
+    return {
+        "settings",
+        texts.fileName,
+        texts.settingsTitle,
+        400,
+        220,
+        withTexts({std::begin(testing::SETTINGS_DIALOG_CONTROLS),
+                   std::end(testing::SETTINGS_DIALOG_CONTROLS)},
+                  {texts.maximumFavorites, L"", texts.showOnNewTabs, texts.applySuggestionToNewTabs,
+                   texts.newTabsTakeLanguage, texts.apply, texts.cancel})};
 }
 
 const DialogSpec SELECTION_DIALOG = selectionDialog(englishTexts());

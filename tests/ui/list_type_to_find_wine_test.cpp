@@ -168,6 +168,49 @@ TEST_F(ListTypeToFindTest, TypedKeysSelectTheRowTheirSearchFinds) {
     }
 }
 
+// Key presses as the keyboard queues them, which the host's loop translates into characters.
+void pressKeys(ListTypeToFindTest& test, const std::wstring& typed) {
+    for (const wchar_t character : typed) {
+        fakeKeyTime += 100;
+        const UINT virtualKey = character >= L'a' && character <= L'z'
+                                    ? static_cast<UINT>(character - L'a' + 'A')
+                                    : static_cast<UINT>(character);
+        testing::postKeyPress(test.combo, virtualKey);
+        test.host.pumpPending(20);
+    }
+}
+
+TEST_F(ListTypeToFindTest, KeyPressesFindTheNamesPeopleType) {
+    const struct {
+        const wchar_t* typed;
+        const wchar_t* selected;
+    } cases[] = {
+        {L"bash", L"Shell"},
+        {L"js", L"JavaScript"},
+        {L"jso", L"json"},
+        {L"ps1", L"PowerShell"},
+        {L"script", L"JavaScript"},
+        {L"scriptscript", L"TypeScript"}, // the same letters again step on
+        {L"py", L"Python"},
+    };
+    for (const bool drop : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::PrintToString(std::wstring(c.typed)) +
+                         (drop ? " dropped" : " closed"));
+            open(false);
+            if (drop) {
+                ::SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+                ASSERT_TRUE(dropped());
+            }
+            pressKeys(*this, c.typed);
+            EXPECT_EQ(selectedText(), c.selected);
+            EXPECT_EQ(dropped(), drop);
+            ::DestroyWindow(dialog);
+            plugin.catalogue.clear();
+        }
+    }
+}
+
 TEST_F(ListTypeToFindTest, ArrowKeysStepOverTheSeparatorBothWays) {
     // C++ and Python pinned: row 2 is the separator, row 3 ASN.1, the first language below it.
     const struct {

@@ -26,6 +26,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace glyphora {
@@ -207,8 +208,8 @@ TEST_F(SettingsDialogTest, WindowAndControlsAreMadeAsTabulated) {
         EXPECT_EQ(made->exStyle, static_cast<DWORD>(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE));
         EXPECT_EQ(made->style, static_cast<DWORD>(WS_POPUPWINDOW | WS_DLGFRAME | DS_MODALFRAME |
                                                   DS_SETFOREGROUND));
-        EXPECT_EQ(made->width, 300);
-        EXPECT_EQ(made->height, 190);
+        EXPECT_EQ(made->width, 400);
+        EXPECT_EQ(made->height, 220);
         EXPECT_EQ(made->parent, host.window());
         EXPECT_EQ(made->menu, nullptr);
         EXPECT_EQ(made->instance, instance);
@@ -216,10 +217,10 @@ TEST_F(SettingsDialogTest, WindowAndControlsAreMadeAsTabulated) {
         EXPECT_TRUE(::IsWindowVisible(c.dialog));
         RECT frame{};
         ::GetWindowRect(c.dialog, &frame);
-        EXPECT_EQ(frame.left, 810);
-        EXPECT_EQ(frame.top, 222);
-        EXPECT_EQ(frame.right - frame.left, 300);
-        EXPECT_EQ(frame.bottom - frame.top, 190);
+        EXPECT_EQ(frame.left, 760);
+        EXPECT_EQ(frame.top, 215);
+        EXPECT_EQ(frame.right - frame.left, 400);
+        EXPECT_EQ(frame.bottom - frame.top, 220);
 
         // The controls: made in table order, which is also the tab order, with the dialog font.
         const std::vector<CreatedWindow> madeControls = log.childrenOf(c.dialog);
@@ -380,50 +381,63 @@ TEST_F(SettingsDialogTest, CancelKeepsSettingsReadWhileItWasOpen) {
     EXPECT_EQ(storedFile(), stored);
 }
 
-// The suggestion's box: shown as stored, its line written only while it is ticked, after the
-// lines an earlier version reads, and left as it was by Cancel.
-TEST_F(SettingsDialogTest, TheApplySuggestionBoxShowsAndWritesItsOwnLine) {
-    const std::string on = "ApplySuggestionToNewTabs=1\r\n";
-    const struct {
-        const char* label;
-        std::string ini;
-        LRESULT shown;
-        LRESULT ticked;
-        Ending end;
-        std::string file;
-    } cases[] = {
-        {"a file without the line: off, ticked and applied", FIVE_FAVORITES, BST_UNCHECKED,
-         BST_CHECKED, clickApply, FIVE_FAVORITES + on},
-        {"no file: off, left off and applied", "", BST_UNCHECKED, BST_UNCHECKED, clickApply,
-         "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=\r\n"},
-        {"on, unticked and applied: the line goes", FIVE_FAVORITES + on, BST_CHECKED, BST_UNCHECKED,
-         clickApply, FIVE_FAVORITES},
-        {"on, unticked and cancelled", FIVE_FAVORITES + on, BST_CHECKED, BST_UNCHECKED, clickCancel,
-         FIVE_FAVORITES + on},
-        {"off, ticked and cancelled", FIVE_FAVORITES, BST_UNCHECKED, BST_CHECKED, pressEscape,
-         FIVE_FAVORITES},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        ASSERT_NO_FATAL_FAILURE(load(c.ini));
-        LRESULT shown = -1;
-        runSettings([&](const SettingsControls& controls) {
-            const HWND box = ::GetDlgItem(controls.dialog, IDC_APPLY_SUGGESTION_CHECK);
-            shown = ::SendMessageW(box, BM_GETCHECK, 0, 0);
-            ::SendMessageW(box, BM_SETCHECK, static_cast<WPARAM>(c.ticked), 0);
-            c.end(controls);
-        });
-        EXPECT_EQ(shown, c.shown);
-        EXPECT_EQ(storedFile().value_or(""), c.file);
-        // And in memory: the next opening shows what the file says.
-        LRESULT reopened = -1;
-        runSettings([&](const SettingsControls& controls) {
-            reopened = ::SendMessageW(::GetDlgItem(controls.dialog, IDC_APPLY_SUGGESTION_CHECK),
-                                      BM_GETCHECK, 0, 0);
-            clickCancel(controls);
-        });
-        EXPECT_EQ(reopened, c.file.find(on) != std::string::npos ? BST_CHECKED : BST_UNCHECKED);
+// The suggestion's box and the new tabs' box: each shown as stored, its line written only while
+// it is ticked, after the lines an earlier version reads, and left as it was by Cancel.
+TEST_F(SettingsDialogTest, TheOnOnlyBoxesShowAndWriteTheirOwnLines) {
+    for (const auto& [boxId, on] :
+         {std::pair{IDC_APPLY_SUGGESTION_CHECK, std::string("ApplySuggestionToNewTabs=1\r\n")},
+          std::pair{IDC_SOURCE_LANGUAGE_CHECK, std::string("NewTabsTakeSourceLanguage=1\r\n")}}) {
+        SCOPED_TRACE(on);
+        const struct {
+            const char* label;
+            std::string ini;
+            LRESULT shown;
+            LRESULT ticked;
+            Ending end;
+            std::string file;
+        } cases[] = {
+            {"a file without the line: off, ticked and applied", FIVE_FAVORITES, BST_UNCHECKED,
+             BST_CHECKED, clickApply, FIVE_FAVORITES + on},
+            {"no file: off, left off and applied", "", BST_UNCHECKED, BST_UNCHECKED, clickApply,
+             "MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=\r\n"},
+            {"on, unticked and applied: the line goes", FIVE_FAVORITES + on, BST_CHECKED,
+             BST_UNCHECKED, clickApply, FIVE_FAVORITES},
+            {"on, unticked and cancelled", FIVE_FAVORITES + on, BST_CHECKED, BST_UNCHECKED,
+             clickCancel, FIVE_FAVORITES + on},
+            {"off, ticked and cancelled", FIVE_FAVORITES, BST_UNCHECKED, BST_CHECKED, pressEscape,
+             FIVE_FAVORITES},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.label);
+            ASSERT_NO_FATAL_FAILURE(load(c.ini));
+            LRESULT shown = -1;
+            runSettings([&](const SettingsControls& controls) {
+                const HWND box = ::GetDlgItem(controls.dialog, boxId);
+                shown = ::SendMessageW(box, BM_GETCHECK, 0, 0);
+                ::SendMessageW(box, BM_SETCHECK, static_cast<WPARAM>(c.ticked), 0);
+                c.end(controls);
+            });
+            EXPECT_EQ(shown, c.shown);
+            EXPECT_EQ(storedFile().value_or(""), c.file);
+            // And in memory: the next opening shows what the file says.
+            LRESULT reopened = -1;
+            runSettings([&](const SettingsControls& controls) {
+                reopened = ::SendMessageW(::GetDlgItem(controls.dialog, boxId), BM_GETCHECK, 0, 0);
+                clickCancel(controls);
+            });
+            EXPECT_EQ(reopened, c.file.find(on) != std::string::npos ? BST_CHECKED : BST_UNCHECKED);
+        }
     }
+    // Both on: the new tabs' line comes last.
+    ASSERT_NO_FATAL_FAILURE(load(FIVE_FAVORITES));
+    runSettings([&](const SettingsControls& controls) {
+        for (const int id : {IDC_APPLY_SUGGESTION_CHECK, IDC_SOURCE_LANGUAGE_CHECK}) {
+            ::SendMessageW(::GetDlgItem(controls.dialog, id), BM_SETCHECK, BST_CHECKED, 0);
+        }
+        clickApply(controls);
+    });
+    EXPECT_EQ(storedFile().value_or(""), FIVE_FAVORITES + "ApplySuggestionToNewTabs=1\r\n"
+                                                          "NewTabsTakeSourceLanguage=1\r\n");
 }
 
 TEST_F(SettingsDialogTest, QuitMessageEndsTheDialogAsCancelAndStaysQueued) {

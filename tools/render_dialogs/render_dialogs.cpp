@@ -6,6 +6,7 @@
 // each file's screen rectangle. The system DPI is the Wine prefix's.
 #include "stand_in_host/screen_capture.h"
 #include "support/loaded_plugin.h"
+#include "support/plugin_commands.h"
 #include "support/stand_in_host.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
@@ -52,7 +53,7 @@ int main() {
     }
     plugin.setInfo(host.nppData());
 
-    plugin.runCommand(0);
+    plugin.runCommand(glyphora::SELECT_LANGUAGE_COMMAND);
     const HWND dialog = glyphora::testing::findThreadWindow(L"#32770", L"Select Language");
     if (dialog == nullptr) {
         std::fprintf(stderr, "render_dialogs: no dialog\n");
@@ -101,7 +102,7 @@ int main() {
             return true;
         },
     });
-    plugin.runCommand(1);
+    plugin.runCommand(glyphora::SETTINGS_COMMAND);
     if (!script.finished()) {
         std::fprintf(stderr, "render_dialogs: no settings dialog\n");
     }

@@ -293,6 +293,11 @@ bool HostApp::loadPlugin() {
     commands_ = plugin_->getFuncsArray(&commandCount_);
     for (int i = 0; i < commandCount_; ++i) {
         FuncItem& item = commands_[i];
+        // As the editor does: a command without a function is a separator, and gets no id.
+        if (item._pFunc == nullptr) {
+            ::AppendMenuW(own, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
         item._cmdID = static_cast<int>(FIRST_PLUGIN_COMMAND_ID) + i;
         ::AppendMenuW(own, MF_STRING | (item._init2Check ? MF_CHECKED : MF_UNCHECKED),
                       static_cast<UINT_PTR>(item._cmdID), item._itemName);
@@ -312,6 +317,16 @@ void HostApp::changeUiLanguage(std::string fileName) {
 
 HMENU HostApp::menuBar() const {
     return window_ != nullptr ? ::GetMenu(window_) : nullptr;
+}
+
+bool HostApp::setStatusText(WPARAM part, std::wstring_view text) {
+    // Its bar has two parts; the first names the tab's language, as the editor's does.
+    if (part > 1) {
+        return false;
+    }
+    const std::wstring shown(text);
+    ::SendMessageW(statusBar_, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(shown.c_str()));
+    return true;
 }
 
 std::wstring HostApp::statusText(int part) const {

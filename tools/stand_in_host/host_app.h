@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glyphora::standin {
@@ -124,6 +125,7 @@ class HostApp final : public HostSide {
     HMENU mainMenu() override { return menuBar(); }
     void runMenuCommand(LPARAM commandId) override { onCommand(static_cast<UINT>(commandId)); }
     std::optional<std::int32_t> currentLangType() override;
+    bool setStatusText(WPARAM part, std::wstring_view text) override;
 
     HostOptions options_;
     std::wstring configDir_;

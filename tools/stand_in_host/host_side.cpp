@@ -138,6 +138,12 @@ std::optional<LRESULT> answerModuleMessage(HostSide& host, UINT message, WPARAM 
         }
         host.runMenuCommand(lParam);
         return TRUE;
+    case NPPM_SETSTATUSBAR:
+        // As the editor: an empty text or an unknown part is refused.
+        if (lParam == 0 || *reinterpret_cast<const wchar_t*>(lParam) == L'\0' || wParam > 5) {
+            return FALSE;
+        }
+        return host.setStatusText(wParam, reinterpret_cast<const wchar_t*>(lParam)) ? TRUE : FALSE;
     case NPPM_MODELESSDIALOG: {
         const HWND dialog = reinterpret_cast<HWND>(lParam);
         ModelessDialogs& dialogs = host.registeredDialogs();

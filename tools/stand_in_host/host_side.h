@@ -67,6 +67,9 @@ class HostSide {
     virtual std::optional<std::int32_t> currentLangType() = 0;
     // The current view: MAIN_VIEW or SECOND_VIEW.
     virtual int currentView() { return MAIN_VIEW; }
+    // Shows a plug-in's text in the status bar's part `part`; false, the answer of a host that
+    // lets no plug-in write there, by default.
+    virtual bool setStatusText(WPARAM /*part*/, std::wstring_view /*text*/) { return false; }
 };
 
 // A "Language" menu of the user-defined languages, commands from USER_LANGUAGE_BASE_COMMAND + 1

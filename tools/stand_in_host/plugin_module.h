@@ -36,7 +36,8 @@ class PluginModule {
     decltype(&::beNotified) beNotified = nullptr;
     decltype(&::messageProc) messageProc = nullptr;
 
-    // Runs a command of getFuncsArray by position (0 "Select Language", 1 "Settings", 2 "About").
+    // Runs a command of getFuncsArray by position (0 "Select Language", 9 "Settings", 10 "About");
+    // a separator's does nothing.
     void runCommand(int position) const;
     // Sends one notification the way the editor does.
     void notify(UINT code, UINT_PTR idFrom = 0, HWND from = nullptr) const;

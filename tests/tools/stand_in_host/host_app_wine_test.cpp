@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,13 +91,30 @@ TEST_F(HostAppTest, PluginsMenuListsTheModuleCommandsUnderItsName) {
     EXPECT_EQ(menuText(plugins, 0), L"Glyphora");
     const HMENU own = ::GetSubMenu(plugins, 0);
     ASSERT_NE(own, nullptr);
-    const wchar_t* names[] = {L"Select Language", L"Settings", L"About"};
-    ASSERT_EQ(::GetMenuItemCount(own), 3);
-    for (int i = 0; i < 3; ++i) {
+    // Empty names stand for the separators the module's records without a function make.
+    const wchar_t* names[] = {L"Select Language",
+                              L"",
+                              L"Apply the suggested language",
+                              L"Apply favourite 1",
+                              L"Apply favourite 2",
+                              L"Apply favourite 3",
+                              L"Apply favourite 4",
+                              L"Apply favourite 5",
+                              L"",
+                              L"Settings",
+                              L"About"};
+    ASSERT_EQ(::GetMenuItemCount(own), static_cast<int>(std::size(names)));
+    for (int i = 0; i < static_cast<int>(std::size(names)); ++i) {
+        SCOPED_TRACE(i);
+        const UINT state = ::GetMenuState(own, static_cast<UINT>(i), MF_BYPOSITION);
+        EXPECT_EQ((state & MF_SEPARATOR) != 0, *names[i] == L'\0');
+        if (*names[i] == L'\0') {
+            continue;
+        }
         EXPECT_EQ(menuText(own, i), names[i]);
         // The host numbers the commands; the module's records carry those numbers.
         EXPECT_EQ(::GetMenuItemID(own, i), FIRST_PLUGIN_COMMAND_ID + static_cast<UINT>(i));
-        EXPECT_EQ(::GetMenuState(own, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED, 0u);
+        EXPECT_EQ(state & MF_CHECKED, 0u);
     }
 }
 
