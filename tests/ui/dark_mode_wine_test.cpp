@@ -298,8 +298,8 @@ TEST_F(DarkModeTest, CheckBoxesTheHostShrinksAreWidenedToTheirText) {
         expectFit(selection);
         ::SendMessageW(selection, WM_COMMAND, IDCANCEL, 0);
         withSettingsOpen(expectFit);
-        // Favourite, and the settings dialog's two.
-        EXPECT_EQ(shrunk, 3);
+        // Favourite, and the settings dialog's three.
+        EXPECT_EQ(shrunk, 4);
         plugin.reset();
         host.dark.themeDialog = nullptr;
     }
