@@ -49,7 +49,7 @@ session() {
     [[ $mode == dark ]] && args+=(--dark)
     [[ $dpi != 96 ]] && args+=(--dpi "$dpi")
     "$rig" "$dir" stop >/dev/null 2>&1 || true
-    "$rig" "$dir" start "${args[@]}" >/dev/null
+    start_editor "${args[@]}"
     # The first tab has no extension: the selection dialog offers itself there.
     wait_for_window "title=$selection" || fail "$label: no selection dialog on the first tab"
     screen

@@ -18,7 +18,7 @@ mkdir -p "$(dirname "$ini")"
 printf 'MaxFavorites=5\r\nAutoShowOnNewTab=1\r\nFavoriteIDs=\r\nNewTabsTakeSourceLanguage=1\r\n' >"$ini"
 
 "$rig" "$dir" install "$dll" >/dev/null
-"$rig" "$dir" start >/dev/null
+start_editor
 
 # "new 1" pops the dialog up at start; Python is picked in it and applied.
 wait_for_window "title=Select Language" || fail "no pop-up on new 1 at start"
@@ -61,7 +61,7 @@ wait_until_gone "title=Select Language" || fail "the dialog stayed open after Ca
 # Off: the next start reads the file without the line.
 "$rig" "$dir" stop >/dev/null
 printf 'MaxFavorites=5\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=\r\n' >"$ini"
-"$rig" "$dir" start >/dev/null
+start_editor
 ctl menu "Language>P>Python" >/dev/null
 expect_lang "Python file"
 ctl cmd 41001 >/dev/null

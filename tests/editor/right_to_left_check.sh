@@ -70,7 +70,7 @@ starts_with_c() { # "START COUNTS..."
 check_language() {
     local language=$1 suggestion_rect combo_rect
     "$rig" "$dir" stop >/dev/null 2>&1 || true
-    "$rig" "$dir" start --ui "$language.xml" >/dev/null
+    start_editor --ui "$language.xml"
     # The editor's first tab has no extension: the dialog offers itself there.
     wait_for_window "title=${title[$language]}" ||
         fail "$language: no \"${title[$language]}\" dialog on the first tab"
@@ -131,8 +131,8 @@ check_language() {
 
     # Our third item, by its id: the menu's path names the Plugins menu in the UI's language.
     local about_id
-    about_id=$(ctl menudump | awk -F'\t' '$3 ~ />Glyphora>/ { print $1 }' | sed -n 3p)
-    [[ -n $about_id ]] || fail "$language: no third Glyphora item in the menu"
+    about_id=$(ctl menudump | awk -F'\t' '$3 ~ />Glyphora>/ { print $1 }' | tail -n1)
+    [[ -n $about_id ]] || fail "$language: no last Glyphora item (About) in the menu"
     ctl postcmd "$about_id" >/dev/null
     wait_for_window "title=${about[$language]}" || fail "$language: the About box did not open"
     loose=$(not_reading_from_right "${about[$language]}")
@@ -149,7 +149,7 @@ check_language() {
 trap '"$rig" "$dir" stop >/dev/null 2>&1 || true
       (eval "$("$rig" "$dir" env)" && "$root/scripts/wine/link-ui-fonts") >/dev/null 2>&1 </dev/null' EXIT
 # The prefix is made at the first start; the links are written while the editor is stopped.
-"$rig" "$dir" start >/dev/null
+start_editor
 "$rig" "$dir" stop >/dev/null
 (eval "$("$rig" "$dir" env)" && "$root/scripts/wine/link-ui-fonts" --right-to-left) </dev/null
 check_language arabic

@@ -37,7 +37,7 @@ mkdir -p "$(dirname "$ini")"
 printf 'MaxFavorites=5\r\nAutoShowOnNewTab=0\r\nFavoriteIDs=22,3\r\n' >"$ini"
 
 "$rig" "$dir" install "$dll" >/dev/null
-"$rig" "$dir" start >/dev/null
+start_editor
 
 # The menu, as the editor lists its items with their ids (separators are not listed).
 menu=$(ctl menudump | grep -P '\tPlugins>Glyphora>' | cut -f3 | sed 's/^Plugins>Glyphora>//')
@@ -88,7 +88,7 @@ xdotool mousemove $((tabs[0] + 20)) $(((tabs[1] + tabs[3]) / 2)) click 1
 "$rig" "$dir" keys Right Right Right
 mapper=$(ctl windows | grep "title=Shortcut mapper" | cut -f1)
 read -r -a m <<<"$(ctl rect "$mapper")"
-"$rig" "$dir" shot "$dir/screen.png" >/dev/null
+shot_when_steady "$dir/screen.png"
 convert "$dir/screen.png" -crop "$((m[2] - m[0]))x$((m[3] - m[1]))+${m[0]}+${m[1]}" +repage \
     "$shots/editor-shortcut-mapper.png"
 echo "shortcut_commands_check: the Shortcut Mapper's Plugin commands in $shots/editor-shortcut-mapper.png"
@@ -118,7 +118,7 @@ for menu in $(ctl windows | grep 'class=#32768' | cut -f1); do
     ((r[2] > right)) && right=${r[2]}
     ((r[3] > bottom)) && bottom=${r[3]}
 done
-"$rig" "$dir" shot "$dir/screen.png" >/dev/null
+shot_when_steady "$dir/screen.png"
 convert "$dir/screen.png" -crop "$((right + 12))x$((bottom + 12))+0+0" +repage "$shots/editor-plugins-menu.png"
 echo "shortcut_commands_check: the plug-in's menu in $shots/editor-plugins-menu.png"
 "$rig" "$dir" keys Escape Escape

@@ -10,28 +10,23 @@ fail() { echo "type_alias_check: $*" >&2; exit 1; }
 . "$(dirname "$0")/editor_steps.sh"
 
 "$rig" "$dir" install "$dll" >/dev/null
-"$rig" "$dir" start >/dev/null
+start_editor
 trap '"$rig" "$dir" stop >/dev/null 2>&1 || true' EXIT
 
 # The pop-up on "new 1" at start, with the list focused.
-wait_for_window "Select Language" || fail "no pop-up on new 1 at start"
-[[ $(selected_row) == "ASN.1" ]] || fail "expected ASN.1 selected at first, got '$(selected_row)'"
+wait_for_window "Select Language"
+wait_for "ASN.1 selected at first" selected_row_is "ASN.1"
 
-# Key presses 0.15 s apart: well inside the type-ahead interval.
-"$rig" "$dir" keys p s 1
-got=$(selected_row)
-[[ $got == "PowerShell" ]] || fail "typed \"ps1\" in the pop-up selected '$got', not PowerShell"
+# Key presses from one xdotool, 50 ms apart: well inside the type-ahead interval.
+key_selects "PowerShell" p s 1
 echo "typed \"ps1\" in the pop-up: PowerShell selected"
 
-lang=$(enter_and_read_language)
-[[ $lang == *PowerShell* ]] || fail "after Enter the tab's language is '$lang'"
+lang=$(enter_and_expect_language "*PowerShell*")
 echo "Enter applied it: $lang"
 
 # A dialog opened afresh starts a search of its own.
 open_selection_dialog
-"$rig" "$dir" keys j s
-got=$(selected_row)
-[[ $got == "JavaScript" ]] || fail "typed \"js\" selected '$got', not JavaScript"
+key_selects "JavaScript" j s
 echo "typed \"js\": JavaScript selected"
 "$rig" "$dir" keys Escape
 wait_until_gone "Select Language" || fail "the selection dialog stayed open after Escape"
