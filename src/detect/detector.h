@@ -49,7 +49,8 @@ inline constexpr std::size_t RANKED_LANGUAGES = 3;
 // Writes detectLanguage's name to `names[0]`, then the classifier's next best languages that
 // beat plain text by its margins, best first; returns how many it wrote (0: no suggestion). A
 // sign that names the language outright gives that name alone. Never throws, allocates nothing.
-std::size_t detectRanked(std::string_view bytes, std::span<std::string_view, RANKED_LANGUAGES> names,
+std::size_t detectRanked(std::string_view bytes,
+                         std::span<std::string_view, RANKED_LANGUAGES> names,
                          DetectionWork* work = nullptr);
 
 // A predicate over the running editor's language names (UTF-8).
