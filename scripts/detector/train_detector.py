@@ -536,18 +536,19 @@ def most_often(counter, limit=3):
 MODES = ("whole", "first 10 lines", "10 lines from the middle")
 
 
-def report_sources(docs, answers, languages):
-    """The leave-source-out table: per language, how often each mode names it, and how often
-    a name given in each mode is right."""
+def report_sources(docs, answers, ranked, languages):
+    """The leave-source-out table: per language, how often each mode names it, how often a
+    whole file has it among its ranked names, and how often a name given in each mode is
+    right."""
     print()
     print("Leave-source-out accuracy through glyphora-detect: %d files, %d sources, %d folds"
           % (len(docs), len({d.package for d in docs}), FOLDS))
     print()
     # A language whose files all lie in one fold is scored by a table that never saw it.
-    print("| language | held-out files | sources (folds) | whole files | first 10 lines "
-          "| 10 lines from the middle | precision (whole / first 10 / middle) "
+    print("| language | held-out files | sources (folds) | whole files | among the ranked (whole) "
+          "| first 10 lines | 10 lines from the middle | precision (whole / first 10 / middle) "
           "| most often instead (whole) |")
-    print("|---|---:|---:|---:|---:|---:|---:|---|")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|---|")
 
     def spread(items):
         return "%d (%d)" % (len({docs[i].package for i in items}),
@@ -556,6 +557,7 @@ def report_sources(docs, answers, languages):
     modes = range(len(MODES))
     claims = [collections.Counter(a[m] for a in answers if a[m]) for m in modes]
     totals = [0] * len(MODES)
+    ranked_total = 0
     for language in languages:
         if language == PLAIN:
             continue
@@ -565,25 +567,28 @@ def report_sources(docs, answers, languages):
         right = [sum(answers[i][m] == language for i in items) for m in modes]
         for m in modes:
             totals[m] += right[m]
+        among = sum(language in ranked[i] for i in items)
+        ranked_total += among
         wrong = collections.Counter(answers[i][0] or "-" for i in items
                                     if answers[i][0] != language)
-        print("| %s | %d | %s | %s | %s | %s | %s | %s |" % (
+        print("| %s | %d | %s | %s | %s | %s | %s | %s | %s |" % (
             language, len(items), spread(items),
-            percent(right[0], len(items)), percent(right[1], len(items)),
+            percent(right[0], len(items)), percent(among, len(items)),
+            percent(right[1], len(items)),
             percent(right[2], len(items)),
             " / ".join(percent(right[m], claims[m][language]) for m in modes),
             most_often(wrong)))
     code_items = [i for i, d in enumerate(docs) if d.language != PLAIN]
     code = len(code_items)
     given = [sum(claims[m].values()) for m in modes]
-    print("| **all languages** | %d | %s | **%s** | **%s** | **%s** | %s | |" % (
-        code, spread(code_items),
-        percent(totals[0], code), percent(totals[1], code), percent(totals[2], code),
+    print("| **all languages** | %d | %s | **%s** | %s | **%s** | **%s** | %s | |" % (
+        code, spread(code_items), percent(totals[0], code), percent(ranked_total, code),
+        percent(totals[1], code), percent(totals[2], code),
         " / ".join(percent(totals[m], given[m]) for m in modes)))
     plain = [i for i, d in enumerate(docs) if d.language == PLAIN]
     wrong = [sum(answers[i][m] is not None for i in plain) for m in modes]
     claimed = collections.Counter(answers[i][0] for i in plain if answers[i][0])
-    print("| Normal text: a language given (wrong) | %d | %s | %s | %s | %s | | %s |" % (
+    print("| Normal text: a language given (wrong) | %d | %s | %s | | %s | %s | | %s |" % (
         len(plain), spread(plain), percent(wrong[0], len(plain)),
         percent(wrong[1], len(plain)), percent(wrong[2], len(plain)), most_often(claimed, 5)))
 
@@ -599,27 +604,32 @@ def paste_set():
     return pastes
 
 
-def report_pastes(pastes, answers):
+def report_pastes(pastes, answers, ranked):
     print()
     print("Paste set through glyphora-detect: %d pastes (%s)" % (len(pastes), PASTES))
     print()
-    print("| language | pastes | named right | precision | most often instead |")
-    print("|---|---:|---:|---:|---|")
+    print("| language | pastes | named right | among the ranked | precision "
+          "| most often instead |")
+    print("|---|---:|---:|---:|---:|---|")
     claims = collections.Counter(a for a in answers if a)
-    right_total = code = 0
+    right_total = ranked_total = code = 0
     for language in sorted({label for label, _ in pastes} - {PLAIN}):
         items = [i for i, (label, _) in enumerate(pastes) if label == language]
         right = sum(answers[i] == language for i in items)
+        among = sum(language in ranked[i] for i in items)
         right_total += right
+        ranked_total += among
         code += len(items)
         wrong = collections.Counter(answers[i] or "-" for i in items if answers[i] != language)
-        print("| %s | %d | %s | %s | %s |" % (language, len(items), percent(right, len(items)),
-                                             percent(right, claims[language]), most_often(wrong)))
-    print("| **all languages** | %d | **%s** | %s | |" % (
-        code, percent(right_total, code), percent(right_total, sum(claims.values()))))
+        print("| %s | %d | %s | %s | %s | %s |" % (
+            language, len(items), percent(right, len(items)), percent(among, len(items)),
+            percent(right, claims[language]), most_often(wrong)))
+    print("| **all languages** | %d | **%s** | %s | %s | |" % (
+        code, percent(right_total, code), percent(ranked_total, code),
+        percent(right_total, sum(claims.values()))))
     plain = [i for i, (label, _) in enumerate(pastes) if label == PLAIN]
     given = [i for i in plain if answers[i]]
-    print("| Normal text: a language given (wrong) | %d | %s | | %s |" % (
+    print("| Normal text: a language given (wrong) | %d | %s | | | %s |" % (
         len(plain), percent(len(given), len(plain)),
         ", ".join("%s as %s" % (os.path.basename(pastes[i][1]), answers[i]) for i in given)))
 
@@ -700,6 +710,7 @@ def main():
     snippets = write_snippets(docs, args.corpus)
     fold_table = os.path.join(args.corpus, "fold-table.cpp")
     answers = [None] * len(docs)
+    ranked = [None] * len(docs)
     for fold in range(FOLDS):
         held = [i for i, d in enumerate(docs) if d.fold == fold]
         print("fold %d: %d files held out from %d sources" % (
@@ -708,33 +719,36 @@ def main():
                                            plain_index)
         write_table(fold_table, languages, kept, rows, thresholds)
         fold_tool = build(args.build + "-fold", fold_table)
-        modes = [run_tool(fold_tool, [docs[i].path for i in held]),
+        whole = run_tool(fold_tool, [docs[i].path for i in held], ranked=True)
+        modes = [[names[0] if names else None for names in whole],
                  run_tool(fold_tool, [snippets[0][i] for i in held]),
                  run_tool(fold_tool, [snippets[1][i] for i in held])]
         for k, i in enumerate(held):
             answers[i] = tuple(mode[k] for mode in modes)
+            ranked[i] = whole[k]
     with open(os.path.join(args.corpus, "leave-source-out.tsv"), "w", encoding="utf-8",
               errors="surrogateescape") as f:
-        for d, a in zip(docs, answers):
-            f.write("%s\t%d\t%s\t%s\t%s\n" % (d.language, d.fold,
-                                                "\t".join(n or "-" for n in a), d.package,
-                                                d.path))
+        for d, a, names in zip(docs, answers, ranked):
+            f.write("%s\t%d\t%s\t%s\t%s\t%s\n" % (d.language, d.fold,
+                                                    "\t".join(n or "-" for n in a),
+                                                    ",".join(names) or "-", d.package, d.path))
 
     # The committed table: every source.
     print("committed table, from every source:")
     kept, rows, thresholds = fit_table(docs, languages, plain_index)
     write_table(args.out, languages, kept, rows, thresholds)
-    report_sources(docs, answers, languages)
+    report_sources(docs, answers, ranked, languages)
     score_pastes(pastes, build(args.build), args.corpus)
 
 
 def score_pastes(pastes, detect_tool, corpus):
-    answers = run_tool(detect_tool, [path for _, path in pastes])
+    ranked = run_tool(detect_tool, [path for _, path in pastes], ranked=True)
+    answers = [names[0] if names else None for names in ranked]
     os.makedirs(corpus, exist_ok=True)
     with open(os.path.join(corpus, "pastes.tsv"), "w", encoding="utf-8") as f:
-        for (label, path), answer in zip(pastes, answers):
-            f.write("%s\t%s\t%s\n" % (label, answer or "-", path))
-    report_pastes(pastes, answers)
+        for (label, path), names in zip(pastes, ranked):
+            f.write("%s\t%s\t%s\n" % (label, ",".join(names) or "-", path))
+    report_pastes(pastes, answers, ranked)
 
 
 if __name__ == "__main__":
