@@ -4,8 +4,9 @@
 # Fetches each package once into build/detect-corpus/ (reused on later runs) and labels its files.
 # Measures by leaving whole sources out: five folds of packages, each scored through the tool
 # built with a table learnt from the other four, whole files, their first 10 lines and 10 lines
-# from the middle; then learns the committed table from every package and scores the paste set
-# (tests/detect/pastes, never learnt from) with it. Prints both tables per language.
+# from the middle; then learns the committed table (from four fifths of the directories, as
+# before) and scores the paste set (tests/detect/pastes, never learnt from) with it. Prints both
+# tables per language.
 # Not run by the test command. Running it twice writes the same bytes.
 #   scripts/train-detector.sh            # fetch (if needed), measure, write the table, pastes
 #   scripts/train-detector.sh --fetch    # only fetch the corpus

@@ -10,8 +10,8 @@
 # four, so that no scored file shares a package (its authors, its licence header, its names)
 # with the files it was learnt from. Scored are whole files, their first ten lines, ten lines
 # from a place in the middle, and plain text's wrong claims. Then the committed table is learnt
-# from every source, and the paste set of the repository is scored with it. Deterministic: no
-# clocks, no random state, every walk sorted.
+# (see shipped_training_docs), and the paste set of the repository is scored with it.
+# Deterministic: no clocks, no random state, every walk sorted.
 import argparse
 import collections
 import gzip
@@ -31,6 +31,8 @@ LANGUAGE_SET_BYTES = 6
 WEIGHT_SCALE = 8  # weight units per nat
 SMOOTHING = 2e-6  # added to every feature's share, so unseen features cost the same everywhere
 FOLDS = 5
+# The committed table leaves out this share of the directories (see shipped_training_docs).
+SHIPPED_HELD_OUT_PERCENT = 20
 MIN_BYTES = 40
 SNIPPET_LINES = 10
 # The everyday pastes written for measuring (one folder per language, "none" for plain text).
@@ -268,6 +270,25 @@ def collect(packages, cache):
             for source, directory in chosen[:FILES_PER_PACKAGE]:
                 docs.append(Doc(source, name, language, directory))
     return docs
+
+
+def shipped_training_docs(docs):
+    """The files the committed table learns from: all but a fifth of the directories, chosen by
+    a hash of their path (by file for a language with fewer than 20 directories). Learnt from
+    every file instead, the table tunes other thresholds and changes the suggestions for short
+    texts; that belongs with a change of the detector, not with its measure."""
+    directories = collections.defaultdict(set)
+    for d in docs:
+        directories[d.language].add((d.package, d.directory))
+    kept = []
+    for d in docs:
+        if len(directories[d.language]) >= 20:
+            key = d.package + "/" + d.directory
+        else:
+            key = d.path
+        if stable_hash(key) % 100 >= SHIPPED_HELD_OUT_PERCENT:
+            kept.append(d)
+    return kept
 
 
 def extract_features(docs, tool, first_lines=0):
@@ -733,9 +754,8 @@ def main():
                                                     "\t".join(n or "-" for n in a),
                                                     ",".join(names) or "-", d.package, d.path))
 
-    # The committed table: every source.
-    print("committed table, from every source:")
-    kept, rows, thresholds = fit_table(docs, languages, plain_index)
+    print("committed table:")
+    kept, rows, thresholds = fit_table(shipped_training_docs(docs), languages, plain_index)
     write_table(args.out, languages, kept, rows, thresholds)
     report_sources(docs, answers, ranked, languages)
     score_pastes(pastes, build(args.build), args.corpus)
