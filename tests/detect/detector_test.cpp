@@ -163,6 +163,41 @@ TEST(Ranked, ADeclaredSignOrNoSuggestionGivesItsNameAlone) {
     }
 }
 
+// The ranking runs the classifier at most once more than the plain detection, and only over the
+// window.
+TEST(Ranked, CostsAtMostOneMoreClassificationOfTheWindow) {
+    const auto repeatedTo = [](std::string_view unit, std::size_t size) {
+        std::string text;
+        while (text.size() < size) {
+            text += unit;
+        }
+        return text;
+    };
+    const std::string texts[] = {
+        repeatedTo("int f(int a) { return a + 1; } // x y z\n", 4 * DETECTION_BYTE_LIMIT),
+        repeatedTo("[server]\nhost = example.org\nport = 8080\n", 4 * DETECTION_BYTE_LIMIT),
+        "entity blink is\n  port (clk : in std_logic);\nend entity;\narchitecture rtl of blink "
+        "is\nbegin\nend architecture;\n",
+        "The harbour was quiet that morning.\n",
+    };
+    for (const std::string& text : texts) {
+        const std::string_view window = std::string_view(text).substr(0, DETECTION_BYTE_LIMIT);
+        SCOPED_TRACE(std::string(text.substr(0, 24)));
+        DetectionWork plain;
+        detectLanguage(text, &plain);
+        std::uint64_t classifierSteps = 0;
+        detect::classify(detect::TOKEN_TABLE, window, classifierSteps);
+        std::array<std::string_view, RANKED_LANGUAGES> names;
+        DetectionWork ranked;
+        DetectionWork rankedWindow;
+        detectRanked(text, names, &ranked);
+        detectRanked(window, names, &rankedWindow);
+        EXPECT_GE(ranked.steps, plain.steps);
+        EXPECT_LE(ranked.steps, plain.steps + classifierSteps);
+        EXPECT_EQ(ranked.steps, rankedWindow.steps);
+    }
+}
+
 struct TextCase {
     const char* what;
     std::string text;
