@@ -714,7 +714,7 @@ def main():
         score_pastes(pastes, build(args.build), args.corpus)
         return
 
-    detect_tool = build(args.build)
+    build(args.build)  # for detect-features
     packages = read_sources(args.sources)
     docs = collect(packages, args.corpus)
     print("corpus: %d files from %d packages" % (len(docs), len(packages)))
