@@ -6,9 +6,9 @@
 # past it, so that the linear-time check sees whole windows and texts cut by the window.
 # Builds it with clang (libFuzzer + ASan + UBSan) in its own build tree, GLYPHORA_FUZZ_BUILD,
 # default build/fuzz. The seeds (tests/fuzz/corpus/ for the settings reader; the detector's test
-# fixtures and tests/fuzz/detector-corpus/ for the detector) are copied to a work corpus under the
-# build tree and never written; crash artifacts and the log go there too. Exits non-zero on any
-# finding (crash, sanitizer report, failed check, leak, timeout, out of memory).
+# fixtures, the paste set and tests/fuzz/detector-corpus/ for the detector) are copied to a work
+# corpus under the build tree and never written; crash artifacts and the log go there too. Exits
+# non-zero on any finding (crash, sanitizer report, failed check, leak, timeout, out of memory).
 #   scripts/fuzz.sh          # the 60 s run of scripts/test.sh
 #   scripts/fuzz.sh 3600     # a longer run
 set -euo pipefail
@@ -67,7 +67,7 @@ fuzz() {
 detector_seconds=$((seconds / 2))
 long_seconds=$((detector_seconds / 3 > 0 ? detector_seconds / 3 : 1))
 short_seconds=$((detector_seconds - long_seconds > 0 ? detector_seconds - long_seconds : 1))
-detector_seeds=tests/detect/fixtures:tests/fuzz/detector-corpus
+detector_seeds=tests/detect/fixtures:tests/detect/pastes:tests/fuzz/detector-corpus
 # The long run also starts from the fixtures run together to the window and one byte past it,
 # made under the build tree: mutations alone take minutes to grow an input that long.
 window_seed="$build/fuzz-seed-window"

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Trains the language detector's token table from the packages listed in
 # ../shared/detect/training-sources.txt and writes src/detect/token_table.cpp.
-# Fetches each package once into build/detect-corpus/ (reused on later runs), labels its files,
-# holds out a deterministic part by package, and prints the held-out accuracy per language
-# (whole files and first-10-line snippets) and the wrong-claim rate on plain text.
+# Fetches each package once into build/detect-corpus/ (reused on later runs) and labels its files.
+# Measures by leaving whole sources out: five folds of packages, each scored through the tool
+# built with a table learnt from the other four, whole files, their first 10 lines and 10 lines
+# from the middle; then learns the committed table (from four fifths of the directories, as
+# before) and scores the paste set (tests/detect/pastes, never learnt from) with it. Prints both
+# tables per language.
 # Not run by the test command. Running it twice writes the same bytes.
-#   scripts/train-detector.sh            # fetch (if needed), train, write the table, evaluate
+#   scripts/train-detector.sh            # fetch (if needed), measure, write the table, pastes
 #   scripts/train-detector.sh --fetch    # only fetch the corpus
-#   scripts/train-detector.sh --evaluate-only   # score the committed table, train nothing
+#   scripts/train-detector.sh --evaluate-only   # score the committed table on the pastes only
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

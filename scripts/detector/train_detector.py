@@ -2,13 +2,16 @@
 # @file Trains the detector's token table from the fetched packages (see train-detector.sh).
 #
 # Labels files by extension, file name or content, within the languages each package is listed
-# for (plus plain text from any package's documentation). Holds out whole directories, chosen by
-# a hash of their path, so that held-out files are never neighbours of training files. Learns a
-# naive Bayes model over the presence of features, where each package weighs by its file count
-# up to a cap so that one large package cannot teach its own identifiers as a language's.
-# Writes the table, builds the real tool, and scores the held-out part through it: whole files,
-# their first ten lines, and plain text's wrong claims. Deterministic: no clocks, no random
-# state, every walk sorted.
+# for (plus plain text from any package's documentation). Learns a naive Bayes model over the
+# presence of features, where each package weighs by its file count up to a cap so that one
+# large package cannot teach its own identifiers as a language's.
+# Measures by leaving whole sources out: the packages fall into five folds by a hash of their
+# name, and each fold is scored through the real tool built with a table learnt from the other
+# four, so that no scored file shares a package (its authors, its licence header, its names)
+# with the files it was learnt from. Scored are whole files, their first ten lines, ten lines
+# from a place in the middle, and plain text's wrong claims. Then the committed table is learnt
+# (see shipped_training_docs), and the paste set of the repository is scored with it.
+# Deterministic: no clocks, no random state, every walk sorted.
 import argparse
 import collections
 import gzip
@@ -27,8 +30,16 @@ MAX_ENTRIES = 40000  # fewer than 65536: the starts are 16-bit
 LANGUAGE_SET_BYTES = 6
 WEIGHT_SCALE = 8  # weight units per nat
 SMOOTHING = 2e-6  # added to every feature's share, so unseen features cost the same everywhere
-HELD_OUT_PERCENT = 20
+FOLDS = 5
+# The committed table leaves out this share of the directories (see shipped_training_docs).
+SHIPPED_HELD_OUT_PERCENT = 20
 MIN_BYTES = 40
+SNIPPET_LINES = 10
+# The everyday pastes written for measuring (one folder per language, "none" for plain text).
+# They are only ever scored, never learnt from: a measure that the table has seen measures
+# nothing. collect() refuses any file below this folder.
+PASTES = os.path.join("tests", "detect", "pastes")
+PASTE_PLAIN = "none"
 
 EXTENSIONS = {
     ".py": "Python", ".js": "JavaScript", ".mjs": "JavaScript", ".cjs": "JavaScript",
@@ -194,15 +205,21 @@ def word_list_chunks(path, cache):
 
 
 class Doc:
-    __slots__ = ("path", "package", "language", "directory", "held_out", "features")
+    __slots__ = ("path", "package", "language", "directory", "fold", "features")
 
     def __init__(self, path, package, language, directory):
         self.path = path
         self.package = package
         self.language = language
         self.directory = directory
-        self.held_out = False
+        self.fold = stable_hash("fold:" + package) % FOLDS
         self.features = ()
+
+
+def is_paste(directory):
+    pastes = os.path.realpath(PASTES)
+    real = os.path.realpath(directory)
+    return real == pastes or real.startswith(pastes + os.sep)
 
 
 def collect(packages, cache):
@@ -216,7 +233,7 @@ def collect(packages, cache):
         per_language = collections.defaultdict(list)
         for directory, dirs, files in os.walk(root):
             dirs.sort()
-            if "/node_modules" in directory:
+            if "/node_modules" in directory or is_paste(directory):
                 continue
             for base in sorted(files):
                 path = os.path.join(directory, base)
@@ -255,17 +272,23 @@ def collect(packages, cache):
     return docs
 
 
-def split(docs):
-    """Holds out whole directories; a language with too few directories is split by file."""
+def shipped_training_docs(docs):
+    """The files the committed table learns from: all but a fifth of the directories, chosen by
+    a hash of their path (by file for a language with fewer than 20 directories). Learnt from
+    every file instead, the table tunes other thresholds and changes the suggestions for short
+    texts; that belongs with a change of the detector, not with its measure."""
     directories = collections.defaultdict(set)
     for d in docs:
         directories[d.language].add((d.package, d.directory))
+    kept = []
     for d in docs:
         if len(directories[d.language]) >= 20:
             key = d.package + "/" + d.directory
         else:
             key = d.path
-        d.held_out = stable_hash(key) % 100 < HELD_OUT_PERCENT
+        if stable_hash(key) % 100 >= SHIPPED_HELD_OUT_PERCENT:
+            kept.append(d)
+    return kept
 
 
 def extract_features(docs, tool, first_lines=0):
@@ -356,15 +379,18 @@ def score(features, table):
     return scores, known
 
 
-def predict(features, table, languages, plain_index, thresholds):
-    min_features, min_margin, min_per_feature = thresholds
+def lead(features, table, plain_index):
+    """The best-scoring language of a text, its margin over plain text and its known features."""
     scores, known = score(features, table)
-    if known < min_features:
-        return None
     best = max(range(len(scores)), key=lambda c: (scores[c], -c))
-    if best == plain_index:
+    return best, scores[best] - scores[plain_index], known
+
+
+def predict(scored, languages, plain_index, thresholds):
+    min_features, min_margin, min_per_feature = thresholds
+    best, margin, known = scored
+    if known < min_features or best == plain_index:
         return None
-    margin = scores[best] - scores[plain_index]
     if margin < min_margin or int(margin / known) < min_per_feature:
         return None
     return languages[best]
@@ -372,14 +398,16 @@ def predict(features, table, languages, plain_index, thresholds):
 
 def tune(dev, table, languages, plain_index):
     """Thresholds that keep wrong claims on plain text low at the least cost in accuracy."""
+    # The scores do not depend on the thresholds: computed once per text.
+    scored = [lead(d.features, table, plain_index) for d in dev]
     best = None
     for min_features in (3, 5, 8):
         for min_margin in (0, 20, 40, 80):
             for per_feature in (0, 1, 2, 3, 4, 6):
                 thresholds = (min_features, min_margin, per_feature)
                 right = wrong_plain = plain = code = 0
-                for d in dev:
-                    guess = predict(d.features, table, languages, plain_index, thresholds)
+                for d, text_score in zip(dev, scored):
+                    guess = predict(text_score, languages, plain_index, thresholds)
                     if d.language == PLAIN:
                         plain += 1
                         wrong_plain += guess is not None
@@ -489,53 +517,176 @@ def first_lines(path, count):
     return b"\n".join(parts[:count]) + (b"\n" if len(parts) > count else b"")
 
 
-def run_tool(tool, paths):
+def middle_lines(path, count, key):
+    """`count` consecutive lines from a place that a hash of `key` picks: what a paste from
+    the middle of a file looks like. The whole file when it is no longer than that."""
+    with open(path, "rb") as f:
+        data = f.read(1 << 22)
+    parts = data.split(b"\n")
+    if parts and parts[-1] == b"":
+        parts.pop()
+    if len(parts) <= count:
+        return data
+    start = stable_hash("middle:" + key) % (len(parts) - count + 1)
+    return b"\n".join(parts[start:start + count]) + b"\n"
+
+
+def run_tool(tool, paths, ranked=False):
+    """The tool's answer for each path: its name or None, or with `ranked` its list of names."""
     out = []
     for i in range(0, len(paths), 500):
         chunk = paths[i:i + 500]
-        result = subprocess.run([tool] + chunk, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+        result = subprocess.run([tool] + (["--ranked"] if ranked else []) + chunk,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                 check=True).stdout.decode("utf-8", "surrogateescape")
-        for line in result.split("\n"):
-            if line:
-                out.append(line.rsplit("\t", 1)[1])
-    return [None if name == "-" else name for name in out]
+        for line, path in zip(result.split("\n"), chunk):
+            names = [n for n in line[len(path) + 1:].split("\t") if n != "-"]
+            out.append(names if ranked else (names[0] if names else None))
+    return out
 
 
-def report(held, whole, snippet, languages):
+def percent(part, whole):
+    return "%.1f%%" % (100.0 * part / whole) if whole else "-"
+
+
+def most_often(counter, limit=3):
+    ranked = sorted(counter.items(), key=lambda x: (-x[1], x[0]))[:limit]
+    return ", ".join("%s %d" % item for item in ranked)
+
+
+MODES = ("whole", "first 10 lines", "10 lines from the middle")
+
+
+def report_sources(docs, answers, ranked, languages):
+    """The leave-source-out table: per language, how often each mode names it, how often a
+    whole file has it among its ranked names, and how often a name given in each mode is
+    right."""
     print()
-    print("Held-out accuracy through glyphora-detect (%d files)" % len(held))
-    print("%-20s %6s %12s %12s   %s" % ("language", "files", "whole", "first 10",
-                                         "most often instead (whole)"))
-    totals = [0, 0, 0]
+    print("Leave-source-out accuracy through glyphora-detect: %d files, %d sources, %d folds"
+          % (len(docs), len({d.package for d in docs}), FOLDS))
+    print()
+    # A language whose files all lie in one fold is scored by a table that never saw it.
+    print("| language | held-out files | sources (folds) | whole files | among the ranked (whole) "
+          "| first 10 lines | 10 lines from the middle | precision (whole / first 10 / middle) "
+          "| most often instead (whole) |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|---|")
+
+    def spread(items):
+        return "%d (%d)" % (len({docs[i].package for i in items}),
+                            len({docs[i].fold for i in items}))
+
+    modes = range(len(MODES))
+    claims = [collections.Counter(a[m] for a in answers if a[m]) for m in modes]
+    totals = [0] * len(MODES)
+    ranked_total = 0
     for language in languages:
         if language == PLAIN:
             continue
-        items = [i for i, d in enumerate(held) if d.language == language]
+        items = [i for i, d in enumerate(docs) if d.language == language]
         if not items:
-            print("%-20s %6d %12s %12s" % (language, 0, "-", "-"))
             continue
-        right_whole = sum(whole[i] == language for i in items)
-        right_snip = sum(snippet[i] == language for i in items)
-        totals[0] += len(items)
-        totals[1] += right_whole
-        totals[2] += right_snip
-        wrong = collections.Counter(whole[i] or "-" for i in items if whole[i] != language)
-        instead = ", ".join("%s %d" % item for item in sorted(wrong.items(),
-                                                              key=lambda x: (-x[1], x[0]))[:3])
-        print("%-20s %6d %11.1f%% %11.1f%%   %s" % (language, len(items),
-                                                   100.0 * right_whole / len(items),
-                                                   100.0 * right_snip / len(items), instead))
-    print("%-20s %6d %11.1f%% %11.1f%%" % ("all languages", totals[0],
-                                          100.0 * totals[1] / max(totals[0], 1),
-                                          100.0 * totals[2] / max(totals[0], 1)))
-    plain = [i for i, d in enumerate(held) if d.language == PLAIN]
-    wrong_whole = sum(whole[i] is not None for i in plain)
-    wrong_snip = sum(snippet[i] is not None for i in plain)
-    claimed = collections.Counter(whole[i] for i in plain if whole[i] is not None)
-    print("%-20s %6d %11.1f%% %11.1f%%   wrong claims (a language given): %s" % (
-        "Normal text", len(plain), 100.0 * wrong_whole / max(len(plain), 1),
-        100.0 * wrong_snip / max(len(plain), 1),
-        ", ".join("%s %d" % item for item in sorted(claimed.items()))))
+        right = [sum(answers[i][m] == language for i in items) for m in modes]
+        for m in modes:
+            totals[m] += right[m]
+        among = sum(language in ranked[i] for i in items)
+        ranked_total += among
+        wrong = collections.Counter(answers[i][0] or "-" for i in items
+                                    if answers[i][0] != language)
+        print("| %s | %d | %s | %s | %s | %s | %s | %s | %s |" % (
+            language, len(items), spread(items),
+            percent(right[0], len(items)), percent(among, len(items)),
+            percent(right[1], len(items)),
+            percent(right[2], len(items)),
+            " / ".join(percent(right[m], claims[m][language]) for m in modes),
+            most_often(wrong)))
+    code_items = [i for i, d in enumerate(docs) if d.language != PLAIN]
+    code = len(code_items)
+    given = [sum(claims[m].values()) for m in modes]
+    print("| **all languages** | %d | %s | **%s** | %s | **%s** | **%s** | %s | |" % (
+        code, spread(code_items), percent(totals[0], code), percent(ranked_total, code),
+        percent(totals[1], code), percent(totals[2], code),
+        " / ".join(percent(totals[m], given[m]) for m in modes)))
+    plain = [i for i, d in enumerate(docs) if d.language == PLAIN]
+    wrong = [sum(answers[i][m] is not None for i in plain) for m in modes]
+    claimed = collections.Counter(answers[i][0] for i in plain if answers[i][0])
+    print("| Normal text: a language given (wrong) | %d | %s | %s | | %s | %s | | %s |" % (
+        len(plain), spread(plain), percent(wrong[0], len(plain)),
+        percent(wrong[1], len(plain)), percent(wrong[2], len(plain)), most_often(claimed, 5)))
+
+
+def paste_set():
+    """(language, path) of every paste, sorted; "none" holds the plain-text ones."""
+    pastes = []
+    for language in sorted(os.listdir(PASTES)):
+        folder = os.path.join(PASTES, language)
+        label = PLAIN if language == PASTE_PLAIN else language
+        for base in sorted(os.listdir(folder)):
+            pastes.append((label, os.path.join(folder, base)))
+    return pastes
+
+
+def report_pastes(pastes, answers, ranked):
+    print()
+    print("Paste set through glyphora-detect: %d pastes (%s)" % (len(pastes), PASTES))
+    print()
+    print("| language | pastes | named right | among the ranked | precision "
+          "| most often instead |")
+    print("|---|---:|---:|---:|---:|---|")
+    claims = collections.Counter(a for a in answers if a)
+    right_total = ranked_total = code = 0
+    for language in sorted({label for label, _ in pastes} - {PLAIN}):
+        items = [i for i, (label, _) in enumerate(pastes) if label == language]
+        right = sum(answers[i] == language for i in items)
+        among = sum(language in ranked[i] for i in items)
+        right_total += right
+        ranked_total += among
+        code += len(items)
+        wrong = collections.Counter(answers[i] or "-" for i in items if answers[i] != language)
+        print("| %s | %d | %s | %s | %s | %s |" % (
+            language, len(items), percent(right, len(items)), percent(among, len(items)),
+            percent(right, claims[language]), most_often(wrong)))
+    print("| **all languages** | %d | **%s** | %s | %s | |" % (
+        code, percent(right_total, code), percent(ranked_total, code),
+        percent(right_total, sum(claims.values()))))
+    plain = [i for i, (label, _) in enumerate(pastes) if label == PLAIN]
+    given = [i for i in plain if answers[i]]
+    print("| Normal text: a language given (wrong) | %d | %s | | | %s |" % (
+        len(plain), percent(len(given), len(plain)),
+        ", ".join("%s as %s" % (os.path.basename(pastes[i][1]), answers[i]) for i in given)))
+
+
+def fit_table(docs, languages, plain_index):
+    """A table learnt from `docs`: thresholds tuned on a fifth of them with a table learnt from
+    the rest, then the table learnt from all of them."""
+    dev = [d for d in docs if stable_hash("dev" + d.path) % 5 == 0]
+    fit = [d for d in docs if stable_hash("dev" + d.path) % 5 != 0]
+    kept, logs = train(fit, languages)
+    rows, _ = quantise(kept, logs, languages)
+    table = ({f: i for i, f in enumerate(kept)}, rows, len(languages))
+    _, thresholds, accuracy, claims = tune(dev, table, languages, plain_index)
+    kept, logs = train(docs, languages)
+    rows, limit = quantise(kept, logs, languages)
+    print("  thresholds %s (development accuracy %.1f%%, plain-text claims %.1f%%); "
+          "%d features, %d entries (|weight| >= %d)"
+          % (thresholds, 100 * accuracy, 100 * claims, len(kept), sum(len(e) for e in rows),
+             limit))
+    return kept, rows, thresholds
+
+
+def write_snippets(docs, corpus):
+    """Each file's first ten lines and ten lines from its middle, as files for the tool."""
+    paths = ([], [])
+    for kind in ("first", "middle"):
+        os.makedirs(os.path.join(corpus, "snippets", kind), exist_ok=True)
+    for i, d in enumerate(docs):
+        key = os.path.relpath(d.path, corpus)
+        for kind, data, out in (("first", first_lines(d.path, SNIPPET_LINES), paths[0]),
+                                ("middle", middle_lines(d.path, SNIPPET_LINES, key), paths[1])):
+            target = os.path.join(corpus, "snippets", kind, "%05d" % i)
+            with open(target, "wb") as f:
+                f.write(data)
+            out.append(target)
+    return paths
 
 
 def main():
@@ -545,78 +696,79 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--build", default="build/detect-train")
     parser.add_argument("--evaluate-only", action="store_true",
-                        help="score the committed table without training a new one")
+                        help="score the committed table on the paste set; train nothing")
     args = parser.parse_args()
 
-    def build():
-        subprocess.run(["cmake", "-S", ".", "-B", args.build, "-DCMAKE_BUILD_TYPE=Release",
-                        "-DGLYPHORA_SANITIZERS=OFF"], check=True, stdout=subprocess.DEVNULL)
-        subprocess.run(["cmake", "--build", args.build, "-j", "4", "--target",
+    def build(directory, table=None):
+        options = ["-DGLYPHORA_DETECT_TOKEN_TABLE=" + os.path.abspath(table)] if table else []
+        subprocess.run(["cmake", "-S", ".", "-B", directory, "-DCMAKE_BUILD_TYPE=Release",
+                        "-DGLYPHORA_SANITIZERS=OFF"] + options, check=True,
+                       stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", "--build", directory, "-j", "4", "--target",
                         "glyphora_detect_tool", "detect_features"], check=True,
                        stdout=subprocess.DEVNULL)
+        return os.path.join(directory, "bin", "glyphora-detect")
 
-    build()
-    features_tool = os.path.join(args.build, "bin", "detect-features")
-    detect_tool = os.path.join(args.build, "bin", "glyphora-detect")
-
-    packages = read_sources(args.sources)
-    docs = collect(packages, args.corpus)
-    split(docs)
-    print("corpus: %d files from %d packages" % (len(docs), len(packages)))
-    if not args.evaluate_only:
-        for d, features in zip(docs, extract_features(docs, features_tool)):
-            d.features = features
-
-    languages = [PLAIN] + sorted({d.language for d in docs} - {PLAIN})
-    plain_index = 0
-    train_docs = [d for d in docs if not d.held_out]
-    held = [d for d in docs if d.held_out]
-    counts = collections.Counter(d.language for d in train_docs)
-    print("training files per language:", ", ".join(
-        "%s %d" % (name, counts[name]) for name in languages))
-
+    pastes = paste_set()
     if args.evaluate_only:
-        evaluate(args, held, languages, build, detect_tool)
+        score_pastes(pastes, build(args.build), args.corpus)
         return
 
-    # Thresholds are tuned on a part of the training set, then the table is learnt from all of
-    # it; the held-out part is only scored.
-    dev = [d for d in train_docs if stable_hash("dev" + d.path) % 5 == 0]
-    fit = [d for d in train_docs if stable_hash("dev" + d.path) % 5 != 0]
-    kept, logs = train(fit, languages)
-    rows, _ = quantise(kept, logs, languages)
-    table = ({f: i for i, f in enumerate(kept)}, rows, len(languages))
-    value, thresholds, accuracy, claims = tune(dev, table, languages, plain_index)
-    print("thresholds %s: development accuracy %.1f%%, plain-text claims %.1f%%"
-          % (thresholds, 100 * accuracy, 100 * claims))
+    build(args.build)  # for detect-features
+    packages = read_sources(args.sources)
+    docs = collect(packages, args.corpus)
+    print("corpus: %d files from %d packages" % (len(docs), len(packages)))
+    features_tool = os.path.join(args.build, "bin", "detect-features")
+    for d, features in zip(docs, extract_features(docs, features_tool)):
+        d.features = features
+    languages = [PLAIN] + sorted({d.language for d in docs} - {PLAIN})
+    plain_index = 0
+    counts = collections.Counter(d.language for d in docs)
+    print("files per language:", ", ".join("%s %d" % (name, counts[name]) for name in languages))
 
-    kept, logs = train(train_docs, languages)
-    rows, limit = quantise(kept, logs, languages)
-    print("table: %d features, %d entries (|weight| >= %d)"
-          % (len(kept), sum(len(e) for e in rows), limit))
-    write_table(args.out, languages, kept, rows, thresholds)
-
-    evaluate(args, held, languages, build, detect_tool)
-
-
-def evaluate(args, held, languages, build, detect_tool):
-    build()
-    snippets = []
-    snippet_dir = os.path.join(args.corpus, "snippets")
-    os.makedirs(snippet_dir, exist_ok=True)
-    for i, d in enumerate(held):
-        target = os.path.join(snippet_dir, "%05d" % i)
-        data = first_lines(d.path, 10)
-        with open(target, "wb") as f:
-            f.write(data)
-        snippets.append(target)
-    whole = run_tool(detect_tool, [d.path for d in held])
-    snippet = run_tool(detect_tool, snippets)
-    with open(os.path.join(args.corpus, "held-out.tsv"), "w", encoding="utf-8",
+    # Each fold is scored by a tool whose table never saw the fold's sources; the rules are
+    # the committed ones.
+    snippets = write_snippets(docs, args.corpus)
+    fold_table = os.path.join(args.corpus, "fold-table.cpp")
+    answers = [None] * len(docs)
+    ranked = [None] * len(docs)
+    for fold in range(FOLDS):
+        held = [i for i, d in enumerate(docs) if d.fold == fold]
+        print("fold %d: %d files held out from %d sources" % (
+            fold, len(held), len({docs[i].package for i in held})))
+        kept, rows, thresholds = fit_table([d for d in docs if d.fold != fold], languages,
+                                           plain_index)
+        write_table(fold_table, languages, kept, rows, thresholds)
+        fold_tool = build(args.build + "-fold", fold_table)
+        whole = run_tool(fold_tool, [docs[i].path for i in held], ranked=True)
+        modes = [[names[0] if names else None for names in whole],
+                 run_tool(fold_tool, [snippets[0][i] for i in held]),
+                 run_tool(fold_tool, [snippets[1][i] for i in held])]
+        for k, i in enumerate(held):
+            answers[i] = tuple(mode[k] for mode in modes)
+            ranked[i] = whole[k]
+    with open(os.path.join(args.corpus, "leave-source-out.tsv"), "w", encoding="utf-8",
               errors="surrogateescape") as f:
-        for d, w, n in zip(held, whole, snippet):
-            f.write("%s\t%s\t%s\t%s\n" % (d.language, w or "-", n or "-", d.path))
-    report(held, whole, snippet, languages)
+        for d, a, names in zip(docs, answers, ranked):
+            f.write("%s\t%d\t%s\t%s\t%s\t%s\n" % (d.language, d.fold,
+                                                    "\t".join(n or "-" for n in a),
+                                                    ",".join(names) or "-", d.package, d.path))
+
+    print("committed table:")
+    kept, rows, thresholds = fit_table(shipped_training_docs(docs), languages, plain_index)
+    write_table(args.out, languages, kept, rows, thresholds)
+    report_sources(docs, answers, ranked, languages)
+    score_pastes(pastes, build(args.build), args.corpus)
+
+
+def score_pastes(pastes, detect_tool, corpus):
+    ranked = run_tool(detect_tool, [path for _, path in pastes], ranked=True)
+    answers = [names[0] if names else None for names in ranked]
+    os.makedirs(corpus, exist_ok=True)
+    with open(os.path.join(corpus, "pastes.tsv"), "w", encoding="utf-8") as f:
+        for (label, path), names in zip(pastes, ranked):
+            f.write("%s\t%s\t%s\n" % (label, ",".join(names) or "-", path))
+    report_pastes(pastes, answers, ranked)
 
 
 if __name__ == "__main__":

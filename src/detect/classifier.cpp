@@ -149,6 +149,29 @@ void scoreFeature(Scores& scores, std::uint32_t hash, std::uint64_t& steps) {
     steps += table.entryCounts[i];
 }
 
+// Fills `ranked` with the languages that `supported` accepts, the highest sum first and the lower
+// index among equals (as the best is chosen): a few passes over a few dozen sums.
+template <typename Supported>
+void rankLanguages(const TokenTable& table, std::span<const std::int32_t> byLanguage,
+                   const Supported& supported,
+                   std::array<std::string_view, RANKED_LANGUAGES>& ranked) {
+    std::array<bool, MAX_LANGUAGES> taken{};
+    for (std::string_view& name : ranked) {
+        std::size_t next = byLanguage.size();
+        for (std::size_t i = 0; i < byLanguage.size(); ++i) {
+            if (!taken[i] && supported(i) &&
+                (next == byLanguage.size() || byLanguage[i] > byLanguage[next])) {
+                next = i;
+            }
+        }
+        if (next == byLanguage.size()) {
+            return;
+        }
+        taken[next] = true;
+        name = table.languages[next];
+    }
+}
+
 } // namespace
 
 Classification classify(const TokenTable& table, std::string_view text, std::uint64_t& steps) {
@@ -198,12 +221,22 @@ Classification classify(const TokenTable& table, std::string_view text, std::uin
     if (!hasPlain) {
         plain = byLanguage[best] - table.minMargin;
     }
+    const auto beatsPlain = [&](std::size_t language) {
+        const std::int32_t margin = byLanguage[language] - plain;
+        return !table.languages[language].empty() && margin >= table.minMargin &&
+               margin / features >= table.minMarginPerFeature;
+    };
     const std::int32_t margin = byLanguage[best] - plain;
     result.marginPerFeature = margin / features;
-    if (margin < table.minMargin || result.marginPerFeature < table.minMarginPerFeature) {
+    if (!beatsPlain(best)) {
         return result;
     }
     result.language = table.languages[best];
+    // A runner-up needs a lead of its own: a language the text gave nothing ties plain text.
+    rankLanguages(
+        table, std::span(byLanguage).first(languageCount),
+        [&](std::size_t language) { return byLanguage[language] > plain && beatsPlain(language); },
+        result.ranked);
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include "detect/token_table.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace glyphora {
 namespace {
@@ -28,7 +29,11 @@ std::string_view detectionWindow(std::string_view bytes) {
     return bytes.substr(0, DETECTION_BYTE_LIMIT);
 }
 
-Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
+namespace {
+
+// The detection, and in `classified` the classifier's reading when the rules came to it.
+Detection detectStages(std::string_view bytes, DetectionWork* work,
+                       std::optional<detect::Classification>& classified) {
     const std::string_view text = detectionWindow(bytes);
     const bool truncated = bytes.size() > text.size();
     // Every pass adds the bytes it reads, so that one that turned quadratic would show here.
@@ -70,7 +75,8 @@ Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
     if (survey.confusion.markdownTable) {
         return finish(Detection{detect::MARKDOWN, SHAPE_SIGN});
     }
-    const detect::Classification guess = detect::classify(detect::TOKEN_TABLE, text, steps);
+    const detect::Classification& guess =
+        classified.emplace(detect::classify(detect::TOKEN_TABLE, text, steps));
     if (guess.language.empty()) {
         // Markdown reads much like prose; its marks tell it apart. Lua's documentation stubs
         // and a Lisp file's first lines are mostly comments, too few tokens for the table; a
@@ -92,6 +98,42 @@ Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
     }
     const std::int32_t confidence = std::clamp(guess.marginPerFeature, 1, DECLARED_SIGN - 1);
     return finish(Detection{resolved, confidence});
+}
+
+} // namespace
+
+Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
+    std::optional<detect::Classification> classified;
+    return detectStages(bytes, work, classified);
+}
+
+std::size_t detectRanked(std::string_view bytes,
+                         std::span<std::string_view, RANKED_LANGUAGES> names, DetectionWork* work) {
+    std::optional<detect::Classification> classified;
+    const Detection best = detectStages(bytes, work, classified);
+    if (best.name.empty()) {
+        return 0;
+    }
+    names[0] = best.name;
+    std::size_t count = 1;
+    if (best.confidence == DECLARED_SIGN) {
+        return count;
+    }
+    // A keyword, layout or shape rule answered before the classifier ran: its runners-up
+    // still come from the table.
+    if (!classified) {
+        std::uint64_t steps = 0;
+        classified.emplace(detect::classify(detect::TOKEN_TABLE, detectionWindow(bytes), steps));
+        if (work != nullptr) {
+            work->steps += steps;
+        }
+    }
+    for (const std::string_view name : classified->ranked) {
+        if (count < names.size() && !name.empty() && name != best.name) {
+            names[count++] = name;
+        }
+    }
+    return count;
 }
 
 Detection availableSuggestion(Detection detected, bool darkMode, HasLanguage hasLanguage,

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace glyphora {
@@ -41,6 +42,16 @@ struct DetectionWork {
 // Detects the language of the window of `bytes` (any bytes: UTF-8, an ANSI code page, binary).
 // Never throws and allocates nothing.
 Detection detectLanguage(std::string_view bytes, DetectionWork* work = nullptr);
+
+// At most this many names in a ranked detection: the suggestion and its runners-up.
+inline constexpr std::size_t RANKED_LANGUAGES = 3;
+
+// Writes detectLanguage's name to `names[0]`, then the classifier's next best languages that
+// beat plain text by its margins, best first; returns how many it wrote (0: no suggestion). A
+// sign that names the language outright gives that name alone. Never throws, allocates nothing.
+std::size_t detectRanked(std::string_view bytes,
+                         std::span<std::string_view, RANKED_LANGUAGES> names,
+                         DetectionWork* work = nullptr);
 
 // A predicate over the running editor's language names (UTF-8).
 using HasLanguage = bool (*)(void* context, std::string_view name);

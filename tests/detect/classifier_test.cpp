@@ -1,5 +1,6 @@
 // @file The classifier's reading of a packed token table: a feature found behind others in its
-// bucket, languages stored as a set, and a table whose parts disagree.
+// bucket, languages stored as a set, a table whose parts disagree, and the ranking of the
+// languages that beat plain text.
 #include "detect/classifier.h"
 #include "detect/features.h"
 
@@ -142,6 +143,40 @@ TEST(ClassifierTable, ATableWhosePartsDisagreeClassifiesNothing) {
     for (const PackedTable* bad :
          {&shortBuckets, &shortCounts, &entriesPastTheEnd, &languagesPastTheEnd}) {
         EXPECT_EQ(classified(bad->view(), "alpha"), "");
+    }
+}
+
+TEST(ClassifierTable, RanksTheLanguagesThatBeatPlainTextBestFirst) {
+    using Entries = std::vector<std::pair<std::uint8_t, std::int8_t>>;
+    using Ranked = std::vector<std::string_view>;
+    const struct {
+        const char* name;
+        Entries entries;
+        std::int32_t minMargin;
+        Ranked expected;
+    } cases[] = {
+        {"three kept of four, by score", {{1, 10}, {2, 40}, {3, 20}, {4, 30}}, 0, {"B", "D", "C"}},
+        {"equal scores: the lower index first", {{1, 40}, {3, 50}, {5, 40}}, 0, {"C", "A", "E"}},
+        {"one below plain text is left out", {{1, 40}, {2, -10}}, 0, {"A"}},
+        {"one short of the margin is left out", {{1, 40}, {2, 30}, {3, 20}}, 25, {"A", "B"}},
+        {"plain text ahead: none", {{0, 50}, {1, 40}, {2, 30}}, 0, {}},
+        {"the best short of the margin: none", {{1, 20}, {2, 10}}, 25, {}},
+    };
+    for (const auto& c : cases) {
+        const PackedTable packed({Feature{WORD, c.entries}});
+        TokenTable table = packed.view();
+        table.minMargin = c.minMargin;
+        std::uint64_t steps = 0;
+        const Classification result = classify(table, "alpha", steps);
+        Ranked ranked;
+        for (const std::string_view name : result.ranked) {
+            if (!name.empty()) {
+                ranked.push_back(name);
+            }
+        }
+        EXPECT_EQ(ranked, c.expected) << c.name;
+        EXPECT_EQ(result.language, c.expected.empty() ? std::string_view{} : c.expected.front())
+            << c.name;
     }
 }
 

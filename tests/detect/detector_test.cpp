@@ -1,5 +1,6 @@
 // @file The detector over the fixtures (one folder per language, "none" for no suggestion), the
-// strong signs, the confusion rules, odd inputs and the availability filter.
+// strong signs, the confusion rules, odd inputs, the availability filter, and the ranked
+// detection against the plain one over the fixtures and the paste set.
 #include "detect/classifier.h"
 #include "detect/confusions.h"
 #include "detect/detector.h"
@@ -38,9 +39,10 @@ struct Fixture {
     std::string expected; // empty: no suggestion
 };
 
-std::vector<Fixture> fixtures() {
+// The files below `root`, one folder per language ("none": no suggestion), sorted.
+std::vector<Fixture> labelledFiles(const char* root) {
     std::vector<Fixture> out;
-    for (const auto& entry : fs::recursive_directory_iterator(GLYPHORA_DETECT_FIXTURES)) {
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (entry.is_regular_file()) {
             const std::string folder = entry.path().parent_path().filename().string();
             out.push_back({entry.path(), folder == "none" ? std::string{} : folder});
@@ -49,6 +51,10 @@ std::vector<Fixture> fixtures() {
     std::sort(out.begin(), out.end(),
               [](const Fixture& a, const Fixture& b) { return a.path < b.path; });
     return out;
+}
+
+std::vector<Fixture> fixtures() {
+    return labelledFiles(GLYPHORA_DETECT_FIXTURES);
 }
 
 void PrintTo(const Fixture& fixture, std::ostream* os) {
@@ -91,6 +97,104 @@ TEST(FixtureFolders, NameOnlyLanguagesTheDetectorSuggests) {
     // Every language has at least one fixture.
     for (const std::string_view language : detect::SUGGESTED_LANGUAGES) {
         EXPECT_TRUE(folders.count(std::string(language))) << language;
+    }
+}
+
+TEST(Ranked, StartsWithTheDetectionAndAddsOnlyDistinctSuggestedNames) {
+    std::vector<Fixture> files = fixtures();
+    const std::vector<Fixture> pastes = labelledFiles(GLYPHORA_DETECT_PASTES);
+    files.insert(files.end(), pastes.begin(), pastes.end());
+    ASSERT_GT(pastes.size(), 400u);
+    std::size_t withRunnersUp = 0;
+    for (const Fixture& file : files) {
+        const std::string bytes = readFile(file.path);
+        const Detection detection = detectLanguage(bytes);
+        std::array<std::string_view, RANKED_LANGUAGES> names;
+        const std::size_t count = detectRanked(bytes, names);
+        const std::string where = file.path.string();
+        if (detection.name.empty()) {
+            EXPECT_EQ(count, 0u) << where;
+            continue;
+        }
+        ASSERT_GE(count, 1u) << where;
+        ASSERT_LE(count, RANKED_LANGUAGES) << where;
+        EXPECT_EQ(names[0], detection.name) << where;
+        if (detection.confidence == DECLARED_SIGN) {
+            EXPECT_EQ(count, 1u) << where << ": a declared sign names one language";
+        }
+        for (std::size_t i = 1; i < count; ++i) {
+            EXPECT_NE(std::find(detect::SUGGESTED_LANGUAGES.begin(),
+                                detect::SUGGESTED_LANGUAGES.end(), names[i]),
+                      detect::SUGGESTED_LANGUAGES.end())
+                << where << ": " << names[i];
+            for (std::size_t j = 0; j < i; ++j) {
+                EXPECT_NE(names[i], names[j]) << where;
+            }
+        }
+        withRunnersUp += count > 1;
+    }
+    // Code that reads like its neighbours (C and C++, JavaScript and TypeScript) is common in
+    // the pastes: a ranking that never names a runner-up ranks nothing.
+    EXPECT_GT(withRunnersUp, files.size() / 4);
+}
+
+TEST(Ranked, ADeclaredSignOrNoSuggestionGivesItsNameAlone) {
+    const struct {
+        const char* what;
+        std::string_view text;
+        std::vector<std::string_view> expected;
+    } cases[] = {
+        {"a shebang",
+         "#!/usr/bin/env python3\nfor i in range(3):\n    print(i)\n",
+         {detect::PYTHON}},
+        {"an XML declaration", "<?xml version=\"1.0\"?>\n<a><b>c</b></a>\n", {detect::XML}},
+        {"a JSON value", "{\"a\": [1, 2, {\"b\": null}]}\n", {detect::JSON}},
+        {"a unified diff",
+         "--- a/x.c\n+++ b/x.c\n@@ -1 +1 @@\n-int a;\n+long a;\n",
+         {detect::DIFF}},
+        {"prose", "Dear Anna,\nthe boat is ready.\nSee you soon.\n", {}},
+        {"nothing", "", {}},
+    };
+    for (const auto& c : cases) {
+        std::array<std::string_view, RANKED_LANGUAGES> names;
+        const std::size_t count = detectRanked(c.text, names);
+        EXPECT_EQ(std::vector<std::string_view>(names.begin(), names.begin() + count), c.expected)
+            << c.what;
+    }
+}
+
+// The ranking runs the classifier at most once more than the plain detection, and only over the
+// window.
+TEST(Ranked, CostsAtMostOneMoreClassificationOfTheWindow) {
+    const auto repeatedTo = [](std::string_view unit, std::size_t size) {
+        std::string text;
+        while (text.size() < size) {
+            text += unit;
+        }
+        return text;
+    };
+    const std::string texts[] = {
+        repeatedTo("int f(int a) { return a + 1; } // x y z\n", 4 * DETECTION_BYTE_LIMIT),
+        repeatedTo("[server]\nhost = example.org\nport = 8080\n", 4 * DETECTION_BYTE_LIMIT),
+        "entity blink is\n  port (clk : in std_logic);\nend entity;\narchitecture rtl of blink "
+        "is\nbegin\nend architecture;\n",
+        "The harbour was quiet that morning.\n",
+    };
+    for (const std::string& text : texts) {
+        const std::string_view window = std::string_view(text).substr(0, DETECTION_BYTE_LIMIT);
+        SCOPED_TRACE(std::string(text.substr(0, 24)));
+        DetectionWork plain;
+        detectLanguage(text, &plain);
+        std::uint64_t classifierSteps = 0;
+        detect::classify(detect::TOKEN_TABLE, window, classifierSteps);
+        std::array<std::string_view, RANKED_LANGUAGES> names;
+        DetectionWork ranked;
+        DetectionWork rankedWindow;
+        detectRanked(text, names, &ranked);
+        detectRanked(window, names, &rankedWindow);
+        EXPECT_GE(ranked.steps, plain.steps);
+        EXPECT_LE(ranked.steps, plain.steps + classifierSteps);
+        EXPECT_EQ(ranked.steps, rankedWindow.steps);
     }
 }
 

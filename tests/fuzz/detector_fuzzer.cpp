@@ -4,6 +4,8 @@
 // - the detection is the same when run twice (no state carried between calls);
 // - the name is empty or one of the languages the detector suggests, and the confidence is 0
 //   exactly when there is no suggestion, else 1..100;
+// - the ranking starts with that name (and is empty without one), names distinct suggested
+//   languages, and holds one name alone for a declared sign;
 // - the work counter, which every pass adds the bytes it reads to, stays within a constant times
 //   the window's length (linear time), and a text longer than the window costs no more than its
 //   window plus one byte does.
@@ -15,6 +17,7 @@
 #include "detect/token_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -56,6 +59,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(first.confidence >= 1 && first.confidence <= 100);
         const auto& names = glyphora::detect::SUGGESTED_LANGUAGES;
         check(std::find(names.begin(), names.end(), first.name) != names.end());
+    }
+
+    std::array<std::string_view, glyphora::RANKED_LANGUAGES> ranked;
+    const std::size_t count = glyphora::detectRanked(text, ranked);
+    check(count <= ranked.size());
+    check(count == 0 ? first.name.empty() : ranked[0] == first.name);
+    check(count <= 1 || first.confidence != glyphora::DECLARED_SIGN);
+    for (std::size_t i = 1; i < count; ++i) {
+        const auto& names = glyphora::detect::SUGGESTED_LANGUAGES;
+        check(std::find(names.begin(), names.end(), ranked[i]) != names.end());
+        check(std::find(ranked.begin(), ranked.begin() + i, ranked[i]) == ranked.begin() + i);
     }
 
     const std::size_t window = glyphora::detectionWindow(text).size();

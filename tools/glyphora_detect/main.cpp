@@ -1,10 +1,13 @@
-// @file glyphora-detect FILE...: prints each file's suggested language ("-" for none), detected
-// from its first bytes exactly as the plug-in detects a tab's text.
+// @file glyphora-detect [--ranked] FILE...: prints each file's suggested language ("-" for none),
+// detected from its first bytes exactly as the plug-in detects a tab's text; with --ranked, the
+// suggestion and its runners-up, best first, tab-separated.
 #include "detect/detector.h"
 
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -26,15 +29,24 @@ bool readStart(const char* path, std::string& bytes) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool ranked = argc > 1 && std::string_view{argv[1]} == "--ranked";
     std::string bytes;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view name;
-        if (readStart(argv[i], bytes)) {
-            name = glyphora::detectLanguage(bytes).name;
-        } else {
+    std::array<std::string_view, glyphora::RANKED_LANGUAGES> names;
+    for (int i = ranked ? 2 : 1; i < argc; ++i) {
+        std::size_t count = 0;
+        if (!readStart(argv[i], bytes)) {
             std::cerr << "glyphora-detect: cannot read " << argv[i] << '\n';
+        } else if (ranked) {
+            count = glyphora::detectRanked(bytes, names);
+        } else {
+            names[0] = glyphora::detectLanguage(bytes).name;
+            count = names[0].empty() ? 0 : 1;
         }
-        std::cout << argv[i] << '\t' << (name.empty() ? std::string_view{"-"} : name) << '\n';
+        std::cout << argv[i];
+        for (std::size_t n = 0; n < count; ++n) {
+            std::cout << '\t' << names[n];
+        }
+        std::cout << (count == 0 ? "\t-\n" : "\n");
     }
     return 0;
 }
