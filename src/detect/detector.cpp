@@ -109,6 +109,14 @@ Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
 
 std::size_t detectRanked(std::string_view bytes,
                          std::span<std::string_view, RANKED_LANGUAGES> names, DetectionWork* work) {
+    bool secondIsClose = false;
+    return detectRanked(bytes, names, secondIsClose, work);
+}
+
+std::size_t detectRanked(std::string_view bytes,
+                         std::span<std::string_view, RANKED_LANGUAGES> names, bool& secondIsClose,
+                         DetectionWork* work) {
+    secondIsClose = false;
     std::optional<detect::Classification> classified;
     const Detection best = detectStages(bytes, work, classified);
     if (best.name.empty()) {
@@ -133,6 +141,9 @@ std::size_t detectRanked(std::string_view bytes,
             names[count++] = name;
         }
     }
+    secondIsClose = count > 1 && (classified->ranked[0] != best.name ||
+                                  classified->secondLeadPerFeature * CLOSE_SECOND_LEAD_PARTS <=
+                                      classified->marginPerFeature);
     return count;
 }
 
