@@ -1,6 +1,7 @@
 // @file The language suggestion: which of the editor's languages a text is written in, if any.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -57,12 +58,17 @@ std::size_t detectRanked(std::string_view bytes,
 // near miss worth naming: a sixth keeps "C, or C++" and drops "Go, or C".
 inline constexpr std::int32_t CLOSE_SECOND_LEAD_PARTS = 6;
 
-// detectRanked, and whether `names[1]` came close to `names[0]`: the classifier ranks them first
-// and second within CLOSE_SECOND_LEAD_PARTS, or ranks it above a rule's answer. False with one
-// name or none.
-std::size_t detectRanked(std::string_view bytes,
-                         std::span<std::string_view, RANKED_LANGUAGES> names, bool& secondIsClose,
-                         DetectionWork* work = nullptr);
+// A detection with its runners-up: what detectLanguage and detectRanked give, from one pass.
+struct RankedDetection {
+    Detection best;
+    std::array<std::string_view, RANKED_LANGUAGES> names{};
+    std::size_t count = 0;
+    // `names[1]` came close to `names[0]`: the classifier ranks them first and second within
+    // CLOSE_SECOND_LEAD_PARTS, or ranks it above a rule's answer. False with one name or none.
+    bool secondIsClose = false;
+};
+
+RankedDetection detectWithRunnersUp(std::string_view bytes, DetectionWork* work = nullptr);
 
 // A predicate over the running editor's language names (UTF-8).
 using HasLanguage = bool (*)(void* context, std::string_view name);

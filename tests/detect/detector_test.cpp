@@ -190,12 +190,13 @@ TEST(Ranked, OnlyARunnerUpTheBestBarelyLeadsIsClose) {
         {"prose names none", "The harbour was quiet that morning.\n", {}, false},
     };
     for (const auto& c : cases) {
-        std::array<std::string_view, RANKED_LANGUAGES> names;
-        bool close = !c.close;
-        const std::size_t count = detectRanked(c.text, names, close);
-        EXPECT_EQ(std::vector<std::string_view>(names.begin(), names.begin() + count), c.expected)
+        const RankedDetection ranked = detectWithRunnersUp(c.text);
+        EXPECT_EQ(std::vector<std::string_view>(ranked.names.begin(),
+                                                ranked.names.begin() + ranked.count),
+                  c.expected)
             << c.what;
-        EXPECT_EQ(close, c.close) << c.what;
+        EXPECT_EQ(ranked.best.name, detectLanguage(c.text).name) << c.what;
+        EXPECT_EQ(ranked.secondIsClose, c.close) << c.what;
     }
 }
 
