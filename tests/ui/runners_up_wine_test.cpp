@@ -23,9 +23,10 @@ const std::string EITHER_SCRIPT =
     "    readFile(path, \"utf8\", (err, data) => (err ? reject(err) : resolve(data)));\n"
     "  });\n}\n";
 // Python that its runner-up only trails, and Python that a shebang names outright.
-const std::string CLEAR_PYTHON = "import os\nimport sys\n\n\ndef main():\n"
-                                 "    for name in os.listdir(sys.argv[1]):\n        print(name)\n\n\n"
-                                 "if __name__ == \"__main__\":\n    main()\n";
+const std::string CLEAR_PYTHON =
+    "import os\nimport sys\n\n\ndef main():\n"
+    "    for name in os.listdir(sys.argv[1]):\n        print(name)\n\n\n"
+    "if __name__ == \"__main__\":\n    main()\n";
 const std::string DECLARED_PYTHON = "#!/usr/bin/env python3\n" + CLEAR_PYTHON;
 
 std::wstring controlText(HWND control) {
@@ -45,8 +46,7 @@ class RunnersUpTest : public testing::PluginOverHost {
         plugin->notify(NPPN_NATIVELANGCHANGED, 0, host.window());
         host.document.text = text;
         plugin->runCommand(SELECT_LANGUAGE_COMMAND);
-        return testing::findThreadWindow(DIALOG_CLASS,
-                                         translationFor(uiLanguage).selectLanguage);
+        return testing::findThreadWindow(DIALOG_CLASS, translationFor(uiLanguage).selectLanguage);
     }
 
     static std::wstring selected(HWND dialog) {
@@ -131,6 +131,8 @@ TEST_F(RunnersUpTest, TheSecondNamesLinkOrAlt2SelectsItAndStopsTheFollowing) {
              const LPARAM where = MAKELPARAM(at.x, at.y);
              ::SendMessageW(links, WM_LBUTTONDOWN, MK_LBUTTON, where);
              ::SendMessageW(links, WM_LBUTTONUP, 0, where);
+             EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, IDC_LANG_COMBO))
+                 << "the list takes the keys again, so that Enter applies the name picked";
          }},
         {"Alt+2 with the focus in the list",
          [](HWND dialog) {
@@ -193,10 +195,8 @@ TEST_F(RunnersUpTest, EachNameIsALeftToRightRunInARightToLeftLine) {
     expected = L"\u202B" + expected + L"\u202C";
     EXPECT_EQ(shownLine(dialog), expected);
     const std::wstring links = controlText(::GetDlgItem(dialog, IDC_SUGGESTION_LINKS));
-    EXPECT_NE(links.find(L"\u202A<a>JavaScript</a>\u202C"), std::wstring::npos)
-        << links;
-    EXPECT_NE(links.find(L"\u202A<a>TypeScript</a>\u202C"), std::wstring::npos)
-        << links;
+    EXPECT_NE(links.find(L"\u202A<a>JavaScript</a>\u202C"), std::wstring::npos) << links;
+    EXPECT_NE(links.find(L"\u202A<a>TypeScript</a>\u202C"), std::wstring::npos) << links;
 }
 
 } // namespace
