@@ -2,6 +2,7 @@
 // selects it, Alt+1 and Alt+2 that do the same, and one name where the runner-up is not close.
 #include "core/translations.h"
 #include "support/combo_rows.h"
+#include "support/dialog_actions.h"
 #include "support/plugin_commands.h"
 #include "support/plugin_over_host.h"
 #include "support/thread_windows.h"
@@ -181,6 +182,21 @@ TEST_F(RunnersUpTest, Alt1TakesTheFirstNameBackAndAlt2NeedsARunnerUp) {
                    static_cast<LPARAM>(1 | (1u << 29)));
     host.pumpPending();
     EXPECT_EQ(selected(single), L"Python");
+}
+
+// The settings dialog's own loop hands the open selection dialog its keys too.
+TEST_F(RunnersUpTest, Alt2ReachesTheSelectionDialogWhileSettingsIsOpen) {
+    const HWND dialog = open(EITHER_SCRIPT);
+    ASSERT_NE(dialog, nullptr);
+    const HWND combo = ::GetDlgItem(dialog, IDC_LANG_COMBO);
+    testing::driveModal([&] { plugin->runCommand(SETTINGS_COMMAND); }, SETTINGS_TITLE,
+                        [&](HWND settings) {
+                            // Both taken in order by the settings loop: the key, then Cancel.
+                            ::PostMessageW(combo, WM_SYSKEYDOWN, '2',
+                                           static_cast<LPARAM>(1 | (1u << 29)));
+                            ::PostMessageW(settings, WM_COMMAND, IDCANCEL, 0);
+                        });
+    EXPECT_EQ(selected(dialog), L"TypeScript");
 }
 
 // In a right-to-left language each name is its own left-to-right run, the line held right to
