@@ -30,6 +30,10 @@ glyphora_wine_test(dark_mode_tests SOURCES tests/ui/dark_mode_wine_test.cpp)
 glyphora_wine_test(right_to_left_tests NEEDS_FOCUS SOURCES tests/ui/right_to_left_wine_test.cpp
     tests/ui/common_controls_v6.rc)
 target_link_libraries(right_to_left_tests PRIVATE glyphora_core)
+# The suggestion's two-name line, as links on common controls version 6.
+glyphora_wine_test(runners_up_tests NEEDS_FOCUS
+    SOURCES tests/ui/runners_up_wine_test.cpp tests/ui/common_controls_v6.rc)
+target_link_libraries(runners_up_tests PRIVATE glyphora_core)
 # On common controls version 6, as the editor runs, so that the link control exists; its
 # links are reached by keys.
 glyphora_wine_test(about_box_tests LINK_WIN NEEDS_FOCUS

@@ -42,13 +42,33 @@ std::wstring rightToLeftLine(std::wstring_view line) {
     return embedded(RIGHT_TO_LEFT_EMBEDDING, line);
 }
 
+namespace {
+
+// Replaces the "%s" at or after `from` with `name`; returns where the search goes on.
+std::size_t placeName(std::wstring& line, std::size_t from, std::wstring_view name,
+                      bool rightToLeft) {
+    const std::size_t mark = line.find(L"%s", from);
+    if (mark == std::wstring::npos) {
+        return line.size();
+    }
+    const std::wstring placed = rightToLeft ? leftToRightRun(name) : std::wstring(name);
+    line.replace(mark, 2, placed);
+    return mark + placed.size();
+}
+
+} // namespace
+
 std::wstring suggestionLineText(std::wstring_view suggestedFromText, std::wstring_view name,
                                 bool rightToLeft) {
     std::wstring line(suggestedFromText);
-    const std::size_t mark = line.find(L"%s");
-    if (mark != std::wstring::npos) {
-        line.replace(mark, 2, rightToLeft ? leftToRightRun(name) : std::wstring(name));
-    }
+    placeName(line, 0, name, rightToLeft);
+    return rightToLeft ? rightToLeftLine(line) : line;
+}
+
+std::wstring suggestionLineText(std::wstring_view suggestedTwoFromText, std::wstring_view first,
+                                std::wstring_view second, bool rightToLeft) {
+    std::wstring line(suggestedTwoFromText);
+    placeName(line, placeName(line, 0, first, rightToLeft), second, rightToLeft);
     return rightToLeft ? rightToLeftLine(line) : line;
 }
 

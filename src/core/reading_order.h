@@ -32,4 +32,9 @@ std::wstring rightToLeftLine(std::wstring_view line);
 std::wstring suggestionLineText(std::wstring_view suggestedFromText, std::wstring_view name,
                                 bool rightToLeft);
 
+// The two-name line: `suggestedTwoFromText`'s first "%s" replaced by `first`, its second by
+// `second`, each a left-to-right run in a right-to-left language.
+std::wstring suggestionLineText(std::wstring_view suggestedTwoFromText, std::wstring_view first,
+                                std::wstring_view second, bool rightToLeft);
+
 } // namespace glyphora

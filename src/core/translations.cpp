@@ -45,6 +45,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Apply favourite %d",
         .noSuggestion = L"No language suggested for this tab",
         .newTabsTakeLanguage = L"New tabs take the language of the tab they are opened from",
+        .suggestedTwoFromText = L"Suggested from the text: %s, or %s",
     },
     UiTexts{
         .fileName = "arabic.xml",
@@ -81,6 +82,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"تطبيق المفضلة %d",
         .noSuggestion = L"لا توجد لغة مقترحة لعلامة التبويب هذه",
         .newTabsTakeLanguage = L"علامات التبويب الجديدة تأخذ لغة علامة التبويب التي فُتحت منها",
+        .suggestedTwoFromText = L"مقترحة من النص: %s، أو %s",
     },
     UiTexts{
         .fileName = "hebrew.xml",
@@ -117,6 +119,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"החל מועדף %d",
         .noSuggestion = L"אין שפה מוצעת עבור טאב זה",
         .newTabsTakeLanguage = L"טאבים חדשים מקבלים את השפה של הטאב שממנו נפתחו",
+        .suggestedTwoFromText = L"הוצע לפי הטקסט: %s, או %s",
     },
     // U+200C, the zero-width non-joiner, keeps the parts of compounds apart as Persian writes them.
     UiTexts{
@@ -158,6 +161,7 @@ constexpr std::array TRANSLATIONS{
         .noSuggestion = L"زبانی برای این تب پیشنهاد نشد",
         .newTabsTakeLanguage =
             L"تب\u200Cهای جدید زبان تبی را که از آن باز شده\u200Cاند می\u200Cگیرند",
+        .suggestedTwoFromText = L"پیشنهاد بر اساس متن: %s، یا %s",
     },
     // Urdu's own yeh (ی) throughout, though the editor's Urdu file writes the Arabic one (ي).
     // Its About is Arabic (حول): ours is built as its Hindi file builds its own.
@@ -197,6 +201,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"پسندیدہ %d لاگو کریں",
         .noSuggestion = L"اس ٹیب کے لیے کوئی زبان تجویز نہیں ہوئی",
         .newTabsTakeLanguage = L"نئے ٹیب اسی ٹیب کی زبان لیتے ہیں جس سے وہ کھولے گئے ہوں",
+        .suggestedTwoFromText = L"متن سے تجویز کردہ: %s، یا %s",
     },
     UiTexts{
         .fileName = "german.xml",
@@ -233,6 +238,7 @@ constexpr std::array TRANSLATIONS{
         .noSuggestion = L"Keine Sprache für diesen Tab vorgeschlagen",
         .newTabsTakeLanguage =
             L"Neue Tabs übernehmen die Sprache des Tabs, aus dem sie geöffnet werden",
+        .suggestedTwoFromText = L"Aus dem Text vorgeschlagen: %s, oder %s",
     },
     UiTexts{
         .fileName = "french.xml",
@@ -272,6 +278,7 @@ constexpr std::array TRANSLATIONS{
         .noSuggestion = L"Aucun langage suggéré pour cet onglet",
         .newTabsTakeLanguage =
             L"Les nouveaux onglets prennent le langage de l’onglet depuis lequel ils sont ouverts",
+        .suggestedTwoFromText = L"Suggéré d’après le texte : %s, ou %s",
     },
     UiTexts{
         .fileName = "spanish.xml",
@@ -313,6 +320,7 @@ constexpr std::array TRANSLATIONS{
         .noSuggestion = L"No hay lenguaje sugerido para esta pestaña",
         .newTabsTakeLanguage =
             L"Las pestañas nuevas toman el lenguaje de la pestaña desde la que se abren",
+        .suggestedTwoFromText = L"Sugerido a partir del texto: %s, o %s",
     },
     UiTexts{
         .fileName = "brazilian_portuguese.xml",
@@ -351,6 +359,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Aplicar favorita %d",
         .noSuggestion = L"Nenhuma linguagem sugerida para esta aba",
         .newTabsTakeLanguage = L"Novas abas recebem a linguagem da aba de onde foram abertas",
+        .suggestedTwoFromText = L"Sugerido a partir do texto: %s, ou %s",
     },
     UiTexts{
         .fileName = "italian.xml",
@@ -391,6 +400,7 @@ constexpr std::array TRANSLATIONS{
         .noSuggestion = L"Nessun linguaggio suggerito per questa scheda",
         .newTabsTakeLanguage =
             L"Le nuove schede prendono il linguaggio della scheda da cui vengono aperte",
+        .suggestedTwoFromText = L"Suggerito dal testo: %s, o %s",
     },
     UiTexts{
         .fileName = "dutch.xml",
@@ -429,6 +439,7 @@ constexpr std::array TRANSLATIONS{
         .noSuggestion = L"Geen syntaxis voorgesteld voor dit tabblad",
         .newTabsTakeLanguage =
             L"Nieuwe tabbladen krijgen de syntaxis van het tabblad van waaruit ze worden geopend",
+        .suggestedTwoFromText = L"Voorgesteld op basis van de tekst: %s, of %s",
     },
     UiTexts{
         .fileName = "polish.xml",
@@ -466,6 +477,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Zastosuj ulubiony %d",
         .noSuggestion = L"Brak sugerowanej składni dla tej karty",
         .newTabsTakeLanguage = L"Nowe karty przejmują składnię karty, z której zostały otwarte",
+        .suggestedTwoFromText = L"Sugestia na podstawie tekstu: %s, lub %s",
     },
     UiTexts{
         .fileName = "czech.xml",
@@ -502,6 +514,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Použít oblíbený %d",
         .noSuggestion = L"Pro tuto kartu není navržena žádná syntaxe",
         .newTabsTakeLanguage = L"Nové karty přebírají syntaxi karty, ze které byly otevřeny",
+        .suggestedTwoFromText = L"Navrženo podle textu: %s, nebo %s",
     },
     UiTexts{
         .fileName = "russian.xml",
@@ -538,6 +551,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Применить избранный %d",
         .noSuggestion = L"Для этой вкладки синтаксис не предложен",
         .newTabsTakeLanguage = L"Новые вкладки получают синтаксис вкладки, из которой они открыты",
+        .suggestedTwoFromText = L"Предложено по тексту: %s, или %s",
     },
     UiTexts{
         .fileName = "ukrainian.xml",
@@ -574,6 +588,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Застосувати обрану %d",
         .noSuggestion = L"Для цієї вкладки мову не запропоновано",
         .newTabsTakeLanguage = L"Нові вкладки отримують мову вкладки, з якої їх відкрито",
+        .suggestedTwoFromText = L"Запропоновано за текстом: %s, або %s",
     },
     UiTexts{
         .fileName = "turkish.xml",
@@ -609,6 +624,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"%d. sık kullanılanı uygula",
         .noSuggestion = L"Bu sekme için önerilen dil yok",
         .newTabsTakeLanguage = L"Yeni sekmeler açıldıkları sekmenin dilini alır",
+        .suggestedTwoFromText = L"Metinden önerilen: %s, ya da %s",
     },
     UiTexts{
         .fileName = "japanese.xml",
@@ -645,6 +661,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"お気に入り %d を適用",
         .noSuggestion = L"このタブに候補の言語はありません",
         .newTabsTakeLanguage = L"新しいタブに開いた元のタブの言語を適用する",
+        .suggestedTwoFromText = L"テキストからの候補: %s、または %s",
     },
     UiTexts{
         .fileName = "korean.xml",
@@ -681,6 +698,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"즐겨찾기 %d 적용",
         .noSuggestion = L"이 탭에 제안된 언어가 없습니다",
         .newTabsTakeLanguage = L"새 탭에 열었던 탭의 언어 적용",
+        .suggestedTwoFromText = L"텍스트에서 제안: %s, 또는 %s",
     },
     UiTexts{
         .fileName = "chineseSimplified.xml",
@@ -715,6 +733,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"应用收藏 %d",
         .noSuggestion = L"此标签页没有建议的语言",
         .newTabsTakeLanguage = L"新标签页沿用打开它的标签页的语言",
+        .suggestedTwoFromText = L"根据文本建议：%s，或 %s",
     },
     UiTexts{
         .fileName = "taiwaneseMandarin.xml",
@@ -749,6 +768,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"套用我的最愛 %d",
         .noSuggestion = L"此頁籤沒有建議的語言",
         .newTabsTakeLanguage = L"新頁籤沿用開啟它的頁籤的語言",
+        .suggestedTwoFromText = L"依據文字建議：%s，或 %s",
     },
     UiTexts{
         .fileName = "portuguese.xml",
@@ -788,6 +808,7 @@ constexpr std::array TRANSLATIONS{
         .noSuggestion = L"Nenhuma linguagem sugerida para este separador",
         .newTabsTakeLanguage =
             L"Os novos separadores assumem a linguagem do separador a partir do qual são abertos",
+        .suggestedTwoFromText = L"Sugerida a partir do texto: %s, ou %s",
     },
     UiTexts{
         .fileName = "greek.xml",
@@ -827,6 +848,7 @@ constexpr std::array TRANSLATIONS{
         .noSuggestion = L"Καμία προτεινόμενη γλώσσα για αυτήν την καρτέλα",
         .newTabsTakeLanguage =
             L"Οι νέες καρτέλες παίρνουν τη γλώσσα της καρτέλας από την οποία ανοίγουν",
+        .suggestedTwoFromText = L"Πρόταση από το κείμενο: %s, ή %s",
     },
     UiTexts{
         .fileName = "hungarian.xml",
@@ -865,6 +887,7 @@ constexpr std::array TRANSLATIONS{
         .noSuggestion = L"Ehhez a fülhöz nincs javasolt nyelv",
         .newTabsTakeLanguage =
             L"Az új fülek annak a fülnek a nyelvét kapják, amelyből megnyitották őket",
+        .suggestedTwoFromText = L"A szöveg alapján javasolt: %s, vagy %s",
     },
     UiTexts{
         .fileName = "romanian.xml",
@@ -903,6 +926,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Aplicare favorit %d",
         .noSuggestion = L"Niciun limbaj sugerat pentru această filă",
         .newTabsTakeLanguage = L"Filele noi preiau limbajul filei din care sunt deschise",
+        .suggestedTwoFromText = L"Sugerat din text: %s, sau %s",
     },
     UiTexts{
         .fileName = "swedish.xml",
@@ -938,6 +962,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Verkställ favorit %d",
         .noSuggestion = L"Inget föreslaget språk för den här fliken",
         .newTabsTakeLanguage = L"Nya flikar får språket från fliken de öppnas från",
+        .suggestedTwoFromText = L"Föreslaget utifrån texten: %s, eller %s",
     },
     UiTexts{
         .fileName = "danish.xml",
@@ -974,6 +999,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Anvend favorit %d",
         .noSuggestion = L"Intet foreslået sprog for denne fane",
         .newTabsTakeLanguage = L"Nye faner får sproget fra den fane, de åbnes fra",
+        .suggestedTwoFromText = L"Foreslået ud fra teksten: %s, eller %s",
     },
     UiTexts{
         .fileName = "finnish.xml",
@@ -1012,6 +1038,7 @@ constexpr std::array TRANSLATIONS{
         .noSuggestion = L"Tälle välilehdelle ei ole ehdotettu koodikieltä",
         .newTabsTakeLanguage =
             L"Uudet välilehdet saavat sen välilehden koodikielen, josta ne avataan",
+        .suggestedTwoFromText = L"Tekstin perusteella ehdotettu: %s, tai %s",
     },
     UiTexts{
         .fileName = "norwegian.xml",
@@ -1048,6 +1075,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Bruk favoritt %d",
         .noSuggestion = L"Ikke noe foreslått språk for denne fanen",
         .newTabsTakeLanguage = L"Nye faner får språket til fanen de åpnes fra",
+        .suggestedTwoFromText = L"Foreslått ut fra teksten: %s, eller %s",
     },
     UiTexts{
         .fileName = "slovak.xml",
@@ -1085,6 +1113,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Použiť obľúbený %d",
         .noSuggestion = L"Pre túto kartu nie je navrhnutý žiadny jazyk",
         .newTabsTakeLanguage = L"Nové karty preberajú jazyk karty, z ktorej boli otvorené",
+        .suggestedTwoFromText = L"Navrhnuté podľa textu: %s, alebo %s",
     },
     UiTexts{
         .fileName = "bulgarian.xml",
@@ -1124,6 +1153,7 @@ constexpr std::array TRANSLATIONS{
         .noSuggestion = L"Няма предложен синтаксис за този раздел",
         .newTabsTakeLanguage =
             L"Новите раздели получават синтаксиса на раздела, от който са отворени",
+        .suggestedTwoFromText = L"Предложено от текста: %s, или %s",
     },
     UiTexts{
         .fileName = "croatian.xml",
@@ -1160,6 +1190,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Primijeni omiljeni %d",
         .noSuggestion = L"Nema predložene sintakse za ovu karticu",
         .newTabsTakeLanguage = L"Nove kartice preuzimaju sintaksu kartice iz koje su otvorene",
+        .suggestedTwoFromText = L"Predloženo prema tekstu: %s, ili %s",
     },
     UiTexts{
         .fileName = "serbian.xml",
@@ -1197,6 +1228,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Primeni omiljeni %d",
         .noSuggestion = L"Nema predloženog jezika za ovaj tab",
         .newTabsTakeLanguage = L"Novi tab-ovi preuzimaju jezik tab-a iz kog su otvoreni",
+        .suggestedTwoFromText = L"Predloženo na osnovu teksta: %s, ili %s",
     },
     UiTexts{
         .fileName = "slovenian.xml",
@@ -1233,6 +1265,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Uporabi priljubljenega %d",
         .noSuggestion = L"Za ta zavihek ni predlagane sintakse",
         .newTabsTakeLanguage = L"Novi zavihki prevzamejo sintakso zavihka, iz katerega so odprti",
+        .suggestedTwoFromText = L"Predlagano iz besedila: %s, ali %s",
     },
     UiTexts{
         .fileName = "lithuanian.xml",
@@ -1270,6 +1303,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Taikyti mėgstamą %d",
         .noSuggestion = L"Šiai kortelei kalba nepasiūlyta",
         .newTabsTakeLanguage = L"Naujos kortelės gauna kortelės, iš kurios atvertos, kalbą",
+        .suggestedTwoFromText = L"Pasiūlyta pagal tekstą: %s, arba %s",
     },
     UiTexts{
         .fileName = "latvian.xml",
@@ -1305,6 +1339,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Piemērot izlases %d",
         .noSuggestion = L"Šai cilnei nav ieteiktas valodas",
         .newTabsTakeLanguage = L"Jaunās cilnes saņem tās cilnes valodu, no kuras tās atvērtas",
+        .suggestedTwoFromText = L"Ieteikts pēc teksta: %s, vai %s",
     },
     UiTexts{
         .fileName = "estonian.xml",
@@ -1341,6 +1376,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Rakenda lemmik %d",
         .noSuggestion = L"Sellele sakile pole keelt soovitatud",
         .newTabsTakeLanguage = L"Uued sakid saavad selle saki keele, millest need avati",
+        .suggestedTwoFromText = L"Teksti põhjal soovitatud: %s, või %s",
     },
     UiTexts{
         .fileName = "catalan.xml",
@@ -1381,6 +1417,7 @@ constexpr std::array TRANSLATIONS{
         .noSuggestion = L"No hi ha cap llenguatge suggerit per a aquesta pestanya",
         .newTabsTakeLanguage =
             L"Les pestanyes noves prenen el llenguatge de la pestanya des de la qual s'obren",
+        .suggestedTwoFromText = L"Suggerit a partir del text: %s, o %s",
     },
     UiTexts{
         .fileName = "vietnamese.xml",
@@ -1417,6 +1454,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Áp dụng ưa thích %d",
         .noSuggestion = L"Không có ngôn ngữ gợi ý cho thẻ này",
         .newTabsTakeLanguage = L"Thẻ mới nhận ngôn ngữ của thẻ mà từ đó nó được mở",
+        .suggestedTwoFromText = L"Gợi ý từ văn bản: %s, hoặc %s",
     },
     UiTexts{
         .fileName = "indonesian.xml",
@@ -1454,6 +1492,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"Terapkan favorit %d",
         .noSuggestion = L"Tidak ada bahasa yang disarankan untuk tab ini",
         .newTabsTakeLanguage = L"Tab baru mengambil bahasa dari tab tempat tab itu dibuka",
+        .suggestedTwoFromText = L"Disarankan dari teks: %s, atau %s",
     },
     UiTexts{
         .fileName = "thai.xml",
@@ -1489,6 +1528,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"ใช้ภาษาโปรด %d",
         .noSuggestion = L"ไม่มีภาษาที่แนะนำสำหรับแท็บนี้",
         .newTabsTakeLanguage = L"แท็บใหม่ใช้ภาษาของแท็บที่เปิดแท็บนั้น",
+        .suggestedTwoFromText = L"แนะนำจากข้อความ: %s หรือ %s",
     },
     UiTexts{
         .fileName = "hindi.xml",
@@ -1524,6 +1564,7 @@ constexpr std::array TRANSLATIONS{
         .applyFavorite = L"पसंदीदा %d अप्लाई करें",
         .noSuggestion = L"इस टैब के लिए कोई भाषा सुझाई नहीं गई",
         .newTabsTakeLanguage = L"नए टैब उसी टैब की भाषा लेते हैं जिससे वे खोले गए हैं",
+        .suggestedTwoFromText = L"पाठ से सुझाया गया: %s, या %s",
     },
 };
 

@@ -60,6 +60,8 @@ struct UiTexts {
     const wchar_t* noSuggestion = nullptr;
     // Settings dialog: the check box of new tabs taking the language of the tab before them.
     const wchar_t* newTabsTakeLanguage = nullptr;
+    // The suggestion's line when the runner-up came close: the best "%s" first, then the other.
+    const wchar_t* suggestedTwoFromText = nullptr;
 };
 
 // The built-in English texts: what a host that names no language, or one we lack, gets.

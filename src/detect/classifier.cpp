@@ -172,6 +172,18 @@ void rankLanguages(const TokenTable& table, std::span<const std::int32_t> byLang
     }
 }
 
+// The best's sum less that of the language ranked second; 0 with no second.
+std::int32_t secondLead(const TokenTable& table, std::span<const std::int32_t> byLanguage,
+                        std::size_t best,
+                        const std::array<std::string_view, RANKED_LANGUAGES>& ranked) {
+    for (std::size_t i = 0; i < byLanguage.size() && !ranked[1].empty(); ++i) {
+        if (i != best && table.languages[i] == ranked[1]) {
+            return byLanguage[best] - byLanguage[i];
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 Classification classify(const TokenTable& table, std::string_view text, std::uint64_t& steps) {
@@ -237,6 +249,7 @@ Classification classify(const TokenTable& table, std::string_view text, std::uin
         table, std::span(byLanguage).first(languageCount),
         [&](std::size_t language) { return byLanguage[language] > plain && beatsPlain(language); },
         result.ranked);
+    result.secondLeadPerFeature = secondLead(table, byLanguage, best, result.ranked) / features;
     return result;
 }
 

@@ -17,6 +17,8 @@ struct Classification {
     // The languages that beat plain text by the table's margins, best first (the first is
     // `language` when that is set); empty names after the last.
     std::array<std::string_view, RANKED_LANGUAGES> ranked{};
+    // How far `ranked[0]` leads `ranked[1]`, per feature, in weight units; 0 without both.
+    std::int32_t secondLeadPerFeature = 0;
 };
 
 // Scores `text` with `table`; adds the bytes and features it looked at to `steps`.

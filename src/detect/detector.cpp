@@ -109,15 +109,21 @@ Detection detectLanguage(std::string_view bytes, DetectionWork* work) {
 
 std::size_t detectRanked(std::string_view bytes,
                          std::span<std::string_view, RANKED_LANGUAGES> names, DetectionWork* work) {
+    const RankedDetection ranked = detectWithRunnersUp(bytes, work);
+    std::copy(ranked.names.begin(), ranked.names.begin() + ranked.count, names.begin());
+    return ranked.count;
+}
+
+RankedDetection detectWithRunnersUp(std::string_view bytes, DetectionWork* work) {
+    RankedDetection ranked;
     std::optional<detect::Classification> classified;
-    const Detection best = detectStages(bytes, work, classified);
-    if (best.name.empty()) {
-        return 0;
+    ranked.best = detectStages(bytes, work, classified);
+    if (ranked.best.name.empty()) {
+        return ranked;
     }
-    names[0] = best.name;
-    std::size_t count = 1;
-    if (best.confidence == DECLARED_SIGN) {
-        return count;
+    ranked.names[ranked.count++] = ranked.best.name;
+    if (ranked.best.confidence == DECLARED_SIGN) {
+        return ranked;
     }
     // A keyword, layout or shape rule answered before the classifier ran: its runners-up
     // still come from the table.
@@ -129,11 +135,15 @@ std::size_t detectRanked(std::string_view bytes,
         }
     }
     for (const std::string_view name : classified->ranked) {
-        if (count < names.size() && !name.empty() && name != best.name) {
-            names[count++] = name;
+        if (ranked.count < ranked.names.size() && !name.empty() && name != ranked.best.name) {
+            ranked.names[ranked.count++] = name;
         }
     }
-    return count;
+    ranked.secondIsClose =
+        ranked.count > 1 && (classified->ranked[0] != ranked.best.name ||
+                             classified->secondLeadPerFeature * CLOSE_SECOND_LEAD_PARTS <=
+                                 classified->marginPerFeature);
+    return ranked;
 }
 
 Detection availableSuggestion(Detection detected, bool darkMode, HasLanguage hasLanguage,

@@ -1,6 +1,7 @@
 // @file The language suggestion: which of the editor's languages a text is written in, if any.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -52,6 +53,22 @@ inline constexpr std::size_t RANKED_LANGUAGES = 3;
 std::size_t detectRanked(std::string_view bytes,
                          std::span<std::string_view, RANKED_LANGUAGES> names,
                          DetectionWork* work = nullptr);
+
+// A runner-up that the best leads by at most this part of the best's margin over plain text is a
+// near miss worth naming: a sixth keeps "C, or C++" and drops "Go, or C".
+inline constexpr std::int32_t CLOSE_SECOND_LEAD_PARTS = 6;
+
+// A detection with its runners-up: what detectLanguage and detectRanked give, from one pass.
+struct RankedDetection {
+    Detection best;
+    std::array<std::string_view, RANKED_LANGUAGES> names{};
+    std::size_t count = 0;
+    // `names[1]` came close to `names[0]`: the classifier ranks them first and second within
+    // CLOSE_SECOND_LEAD_PARTS, or ranks it above a rule's answer. False with one name or none.
+    bool secondIsClose = false;
+};
+
+RankedDetection detectWithRunnersUp(std::string_view bytes, DetectionWork* work = nullptr);
 
 // A predicate over the running editor's language names (UTF-8).
 using HasLanguage = bool (*)(void* context, std::string_view name);

@@ -97,17 +97,6 @@ int wrappedTextHeight(HWND text, int width) {
     return rect.bottom;
 }
 
-// `text` on one line in `control`'s font: its width, measured as a static draws it.
-int singleLineWidth(HWND control, std::wstring_view text) {
-    const WindowDc dc(control);
-    const SelectedObject font(dc.get(),
-                              reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
-    RECT rect{};
-    ::DrawTextW(dc.get(), text.data(), static_cast<int>(text.size()), &rect,
-                DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    return rect.right;
-}
-
 // The link control's text wrapped at `width`: its height as the control lays it out.
 int contentHeight(HWND link, int width) {
     SIZE ideal{};
@@ -130,7 +119,7 @@ int labelColumnWidth() {
     const std::array<LinkLineText, 2> texts = linkLineTexts(uiTexts());
     int column = 0;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        column = std::max(column, singleLineWidth(openBox.linkLines[i].label, texts[i].label));
+        column = std::max(column, singleLineTextWidth(openBox.linkLines[i].label, texts[i].label));
     }
     return column;
 }
@@ -140,7 +129,7 @@ int linkLinesWidth() {
     const std::array<LinkLineText, 2> texts = linkLineTexts(uiTexts());
     int links = 0;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        links = std::max(links, singleLineWidth(openBox.linkLines[i].link, texts[i].shown));
+        links = std::max(links, singleLineTextWidth(openBox.linkLines[i].link, texts[i].shown));
     }
     return labelColumnWidth() + links;
 }

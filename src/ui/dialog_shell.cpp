@@ -205,6 +205,16 @@ HWND addChildControl(HWND dialog, DWORD exStyle, const wchar_t* className, const
     return control;
 }
 
+int singleLineTextWidth(HWND control, std::wstring_view text) {
+    const WindowDc dc(control);
+    const SelectedObject font(dc.get(),
+                              reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT rect{};
+    ::DrawTextW(dc.get(), text.data(), static_cast<int>(text.size()), &rect,
+                DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    return rect.right;
+}
+
 int checkBoxWidthNeeded(HWND checkBox) {
     const std::wstring text = windowText(checkBox);
     const WindowDc dc(checkBox);

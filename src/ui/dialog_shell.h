@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 
 namespace glyphora {
 
@@ -50,6 +51,9 @@ struct FittedText {
 // and every later control's x and width (addChildControl applies it). Heights stay. With every
 // text fitting, nothing changes. Called in WM_INITDIALOG after refreshDialogFont.
 void widenToFit(HWND dialog, std::initializer_list<FittedText> texts);
+
+// The width of `text` on one line in `control`'s font.
+int singleLineTextWidth(HWND control, std::wstring_view text);
 
 // The width a check box needs for its text in its own font: the box, the gap and the text.
 int checkBoxWidthNeeded(HWND checkBox);

@@ -13,6 +13,7 @@
 #include "ui/dark_mode.h"
 #include "ui/dialog_record.h"
 #include "ui/dialog_shell.h"
+#include "ui/link_control.h"
 #include "ui/list_type_to_find.h"
 #include "ui/text_suggestion.h"
 #include "win/exception_barrier.h"
@@ -50,6 +51,10 @@ constexpr int PROMPT_ROOM = DIALOG_WIDTH - 3 * 20;
 // The suggestion's line is measured with the longest name the detector gives.
 constexpr int SUGGESTION_ROOM = DIALOG_WIDTH - 2 * 20;
 constexpr std::u16string_view LONGEST_SUGGESTED_NAME = u"Markdown (preinstalled dark mode)";
+// The two-name line is measured with the longest near miss the detector makes; a longer pair
+// that the line cannot hold is shown as its first name alone.
+constexpr std::u16string_view LONGEST_NEAR_MISS_FIRST = u"Objective-C";
+constexpr std::u16string_view LONGEST_NEAR_MISS_SECOND = u"JavaScript";
 
 // Outlives each window: the next dialog starts from it and a toggle finds its language by name.
 SelectionState selection;
@@ -61,11 +66,17 @@ struct SelectionDialog {
     HWND languageCombo = nullptr;
     HWND favoriteCheck = nullptr;
     HWND suggestionText = nullptr;
+    HWND suggestionLinks = nullptr; // none without the link control
     SharedFont favoriteFont;
-    // What the opening rules chose last for the current tab, and whether a sign in the text
-    // named that suggestion outright.
+    // What the opening rules chose last for the current tab, whether a sign in the text named
+    // that suggestion outright, and the close runner-up named beside it (-1: none).
     OpeningChoice shown;
     bool shownDeclared = false;
+    std::int32_t shownRunnerUp = -1;
+    // The runner-up that the line names, and Alt+2 and its link pick (-1: one name or none).
+    std::int32_t namedRunnerUp = -1;
+    // Alt+1 and Alt+2 pick the names of the suggestion's line, wherever the focus is.
+    UniqueHook pickKeys;
     // Until the user picks a row or toggles a favourite here, the selection follows the text.
     bool followingText = true;
     // Offered by the new-tab watcher for the current tab.
@@ -133,9 +144,34 @@ std::wstring suggestionLine(std::u16string_view name) {
     return suggestionLineText(texts.suggestedFromText, toWide(name), texts.rightToLeft);
 }
 
+// Both names in their places; as links, each name a link.
+std::wstring twoNameLine(std::u16string_view first, std::u16string_view second, bool asLinks) {
+    const UiTexts& texts = uiTexts();
+    const auto shown = [asLinks](std::u16string_view name) {
+        return asLinks ? L"<a>" + toWide(name) + L"</a>" : toWide(name);
+    };
+    return suggestionLineText(texts.suggestedTwoFromText, shown(first), shown(second),
+                              texts.rightToLeft);
+}
+
+// The link clicked or entered is the focused one: asked of the control, which numbers its links
+// alike on Windows and Wine, while the notification's number counts the text between the links
+// too on Wine.
+int focusedLink(HWND links) {
+    LITEM second{};
+    second.mask = LIF_ITEMINDEX | LIF_STATE;
+    second.iLink = 1;
+    second.stateMask = LIS_FOCUSED;
+    const bool secondFocused =
+        ::SendMessageW(links, LM_GETITEM, 0, reinterpret_cast<LPARAM>(&second)) != FALSE &&
+        (second.state & LIS_FOCUSED) != 0;
+    return secondFocused ? 1 : 0;
+}
+
 struct TabOpening {
     OpeningChoice choice;
-    bool declared = false; // the suggestion chosen was named outright by a sign in the text
+    bool declared = false;      // the suggestion chosen was named outright by a sign in the text
+    std::int32_t runnerUp = -1; // the catalogue index of a close runner-up, or -1
 };
 
 TabOpening openingForCurrentTab() {
@@ -144,20 +180,49 @@ TabOpening openingForCurrentTab() {
     const TextSuggestion suggestion =
         isNormalText(tab) ? suggestionForCurrentTab() : TextSuggestion{};
     const OpeningChoice choice = chooseOpening(plugin.catalogue, tab, suggestion.name);
-    return {choice, choice.rule == OpeningRule::Suggestion && suggestion.declared};
+    if (choice.rule != OpeningRule::Suggestion) {
+        return {choice, false, -1};
+    }
+    const std::int32_t runnerUp =
+        suggestion.runnerUp.empty() ? -1 : findEntryByName(plugin.catalogue, suggestion.runnerUp);
+    return {choice, suggestion.declared, runnerUp != choice.entry ? runnerUp : -1};
 }
 
-// Names the suggestion when `choice` is one; empty otherwise. Before the line exists (during
-// the first selection) it is written once it is made.
-void showSuggestionLine(const OpeningChoice& choice) {
+std::u16string_view entryName(std::int32_t entry) {
+    return plugin.catalogue[static_cast<std::size_t>(entry)].name;
+}
+
+// Names the suggestion, and its close runner-up, when `opening` chose one; empty otherwise.
+// Before the line exists (during the first selection) it is written once it is made.
+void showSuggestionLine(const TabOpening& opening) {
+    openDialog.namedRunnerUp = -1;
     if (openDialog.suggestionText == nullptr) {
         return;
     }
-    const std::wstring line =
-        choice.rule == OpeningRule::Suggestion
-            ? suggestionLine(plugin.catalogue[static_cast<std::size_t>(choice.entry)].name)
+    const OpeningChoice& choice = opening.choice;
+    const bool suggested = choice.rule == OpeningRule::Suggestion;
+    const std::wstring both =
+        suggested && opening.runnerUp != -1
+            ? twoNameLine(entryName(choice.entry), entryName(opening.runnerUp), false)
             : std::wstring();
+    RECT room{};
+    ::GetClientRect(openDialog.suggestionText, &room);
+    const bool twoNames =
+        !both.empty() && singleLineTextWidth(openDialog.suggestionText, both) <= room.right;
+    const std::wstring line = twoNames    ? both
+                              : suggested ? suggestionLine(entryName(choice.entry))
+                                          : std::wstring();
     ::SetWindowTextW(openDialog.suggestionText, line.c_str());
+    openDialog.namedRunnerUp = twoNames ? opening.runnerUp : -1;
+    const bool linksShown = twoNames && openDialog.suggestionLinks != nullptr;
+    if (openDialog.suggestionLinks != nullptr) {
+        const std::wstring links =
+            linksShown ? twoNameLine(entryName(choice.entry), entryName(opening.runnerUp), true)
+                       : std::wstring();
+        ::SetWindowTextW(openDialog.suggestionLinks, links.c_str());
+        ::ShowWindow(openDialog.suggestionLinks, linksShown ? SW_SHOWNA : SW_HIDE);
+    }
+    ::ShowWindow(openDialog.suggestionText, linksShown ? SW_HIDE : SW_SHOWNA);
 }
 
 // Selects what `opening` names and says so when it is the text's suggestion.
@@ -165,13 +230,14 @@ void showChoice(const TabOpening& opening, SelectionView& view) {
     const OpeningChoice& choice = opening.choice;
     openDialog.shown = choice;
     openDialog.shownDeclared = opening.declared;
+    openDialog.shownRunnerUp = opening.runnerUp;
     if (choice.rule == OpeningRule::FirstRow) {
         selectInitial(plugin.catalogue, selection, view);
     } else {
         selectNamedLanguage(plugin.catalogue, plugin.displayOrder, selection,
                             plugin.catalogue[static_cast<std::size_t>(choice.entry)].name, view);
     }
-    showSuggestionLine(choice);
+    showSuggestionLine(opening);
 }
 
 // Only a language that a sign names outright, over Normal text, in text typed or pasted into a
@@ -185,6 +251,7 @@ bool suggestionAppliesItself() {
 }
 
 void showFavoritesChanged();
+LRESULT CALLBACK pickKeysFilter(int code, WPARAM wParam, LPARAM lParam);
 
 INT_PTR initialise(HWND dialog) {
     beginDialog(record, dialog, showFavoritesChanged);
@@ -204,6 +271,8 @@ INT_PTR initialise(HWND dialog) {
                {{texts.selectionPrompt, TextRoom::Label, PROMPT_ROOM},
                 {texts.favorite, TextRoom::CheckBox, 70},
                 {suggestionLine(LONGEST_SUGGESTED_NAME).c_str(), TextRoom::Label, SUGGESTION_ROOM},
+                {twoNameLine(LONGEST_NEAR_MISS_FIRST, LONGEST_NEAR_MISS_SECOND, false).c_str(),
+                 TextRoom::Label, SUGGESTION_ROOM},
                 {texts.ok, TextRoom::PushButton, 80},
                 {texts.cancel, TextRoom::PushButton, 80}});
 
@@ -231,13 +300,25 @@ INT_PTR initialise(HWND dialog) {
     openDialog.suggestionText =
         addChildControl(dialog, 0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 20, SUGGESTION_LINE_Y,
                         SUGGESTION_ROOM, SUGGESTION_LINE_HEIGHT, IDC_SUGGESTION_TEXT);
-    showSuggestionLine(opening.choice);
+    // Without the link control the line stays plain text; Alt+1 and Alt+2 still pick.
+    // LWS_USECUSTOMTEXT: the link control asks us for each piece's colours (NM_CUSTOMTEXT).
+    if (linkControlAvailable()) {
+        openDialog.suggestionLinks = addChildControl(
+            dialog, 0, WC_LINK, L"", WS_CHILD | WS_TABSTOP | LWS_NOPREFIX | LWS_USECUSTOMTEXT, 20,
+            SUGGESTION_LINE_Y, SUGGESTION_ROOM, SUGGESTION_LINE_HEIGHT, IDC_SUGGESTION_LINKS);
+    }
+    showSuggestionLine(opening);
     addChildControl(dialog, 0, L"BUTTON", texts.ok, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 80,
                     BUTTONS_Y, 80, 32, IDOK);
     addChildControl(dialog, 0, L"BUTTON", texts.cancel, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 220,
                     BUTTONS_Y, 80, 32, IDCANCEL);
     centreDialog(dialog);
     joinHostDarkMode(dialog);
+    if (openDialog.suggestionLinks != nullptr) {
+        answerLinkColoursBeforeHost(dialog);
+    }
+    openDialog.pickKeys.reset(
+        ::SetWindowsHookExW(WH_MSGFILTER, pickKeysFilter, nullptr, ::GetCurrentThreadId()));
 
     // The list takes the keys at once: arrows and typed letters move the selection.
     ::SetFocus(openDialog.languageCombo);
@@ -376,7 +457,8 @@ bool followText(HWND dialog) {
         return false;
     }
     const TabOpening opening = openingForCurrentTab();
-    if (opening.choice != openDialog.shown || opening.declared != openDialog.shownDeclared) {
+    if (opening.choice != openDialog.shown || opening.declared != openDialog.shownDeclared ||
+        opening.runnerUp != openDialog.shownRunnerUp) {
         DialogView view;
         showChoice(opening, view);
     }
@@ -396,6 +478,68 @@ void stopFollowingText(HWND dialog) {
     openDialog.followingText = false;
     ::KillTimer(dialog, FOLLOW_TEXT_TIMER);
     ::KillTimer(dialog, SETTLED_TEXT_TIMER);
+}
+
+// The user picked the suggestion's first name (0) or its runner-up (1) from its line: selected as
+// a pick in the list is, the text no longer followed. False when the line names no such one.
+bool pickSuggested(HWND dialog, int which) {
+    if (dialog != record.window || record.closing ||
+        openDialog.shown.rule != OpeningRule::Suggestion) {
+        return false;
+    }
+    const std::int32_t entry = which == 0 ? openDialog.shown.entry : openDialog.namedRunnerUp;
+    if (which < 0 || which > 1 || entry == -1) {
+        return false;
+    }
+    stopFollowingText(dialog);
+    DialogView view;
+    selectNamedLanguage(plugin.catalogue, plugin.displayOrder, selection, entryName(entry), view);
+    return true;
+}
+
+// The host's loop and the settings dialog's both hand the dialog's keys to IsDialogMessage,
+// which offers each to this filter first: Alt+digit never reaches a control as a mnemonic, and
+// taken here it is neither beeped at nor handed to the host's menu.
+LRESULT CALLBACK pickKeysFilter(int code, WPARAM wParam, LPARAM lParam) {
+    return withoutExceptions(LRESULT{0}, [&]() -> LRESULT {
+        if (code == MSGF_DIALOGBOX && lParam != 0 && record.window != nullptr) {
+            const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
+            const bool inDialog =
+                msg.hwnd == record.window || ::IsChild(record.window, msg.hwnd) != FALSE;
+            const int which = msg.wParam == '1' ? 0 : msg.wParam == '2' ? 1 : -1;
+            if (msg.message == WM_SYSKEYDOWN && inDialog && which != -1 &&
+                pickSuggested(record.window, which)) {
+                return 1;
+            }
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    });
+}
+
+// The link control's notifications: a name clicked or entered picks it; in the host's dark mode
+// each piece of the line takes its colours.
+INT_PTR notify(HWND dialog, const NMHDR& header) {
+    if (header.idFrom != IDC_SUGGESTION_LINKS) {
+        return FALSE;
+    }
+    switch (header.code) {
+    case NM_CLICK:
+    case NM_RETURN:
+        // The list takes the keys again, so that Enter applies the name picked.
+        if (pickSuggested(dialog, focusedLink(header.hwndFrom))) {
+            ::SetFocus(openDialog.languageCombo);
+        }
+        return TRUE;
+    case NM_CUSTOMTEXT:
+        if (plugin.darkColours) {
+            const auto& piece = reinterpret_cast<const NMCUSTOMTEXT&>(header);
+            ::SetTextColor(piece.hDC,
+                           piece.fLink ? plugin.darkColours->linkText : plugin.darkColours->text);
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }
 
 INT_PTR command(HWND dialog, WORD id, WORD code) {
@@ -445,6 +589,8 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         return drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     case WM_COMMAND:
         return command(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_NOTIFY:
+        return notify(dialog, *reinterpret_cast<const NMHDR*>(lParam));
     case WM_TIMER:
         if (wParam == FOLLOW_TEXT_TIMER) {
             ::KillTimer(dialog, FOLLOW_TEXT_TIMER);
@@ -463,6 +609,9 @@ INT_PTR handleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         // Also when destroyed from outside, as with the host window.
         beginClosing(record, dialog);
+        if (dialog == record.window && openDialog.suggestionLinks != nullptr) {
+            takeFontBack(openDialog.suggestionLinks);
+        }
         return FALSE;
     case WM_NCDESTROY:
         forget(dialog);

@@ -9,6 +9,9 @@ inline constexpr int IDC_LANG_COMBO = 1001;
 inline constexpr int IDC_LANG_LABEL = 1002;
 inline constexpr int IDC_FAVORITE_CHECK = 1003;
 inline constexpr int IDC_SUGGESTION_TEXT = 1004;
+// The two-name line as links, where the common controls have the link control: each name a link
+// that selects it. It stands in the line's place while it shows; the line keeps the plain text.
+inline constexpr int IDC_SUGGESTION_LINKS = 1005;
 
 // The timer by which the open dialog detects again once the tab's text has rested, and its
 // delay: not at every key.

@@ -28,9 +28,18 @@ TextSuggestion suggestionForCurrentTab() {
     if (text.empty()) {
         return {};
     }
-    const Detection suggested = availableSuggestion(detectLanguage(text), hostDarkModeEnabled(),
-                                                    catalogueHas, &plugin.catalogue);
-    return {catalogueName(suggested.name), suggested.confidence == DECLARED_SIGN};
+    const RankedDetection ranked = detectWithRunnersUp(text);
+    const bool darkMode = hostDarkModeEnabled();
+    const Detection suggested =
+        availableSuggestion(ranked.best, darkMode, catalogueHas, &plugin.catalogue);
+    TextSuggestion suggestion{
+        catalogueName(suggested.name), suggested.confidence == DECLARED_SIGN, {}};
+    if (!suggested.name.empty() && ranked.secondIsClose) {
+        const Detection runnerUp = availableSuggestion(Detection{ranked.names[1], 1}, darkMode,
+                                                       catalogueHas, &plugin.catalogue);
+        suggestion.runnerUp = catalogueName(runnerUp.name);
+    }
+    return suggestion;
 }
 
 } // namespace glyphora

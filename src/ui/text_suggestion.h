@@ -11,6 +11,9 @@ struct TextSuggestion {
     std::u16string name;
     // Named outright by a sign in the text (a shebang, a JSON value, ...), not guessed.
     bool declared = false;
+    // The detector's runner-up when it came close to `name`, as the host names it; empty when
+    // none came close or the host lacks it.
+    std::u16string runnerUp;
 };
 
 // What the detector finds in the current tab's first bytes.

@@ -57,11 +57,18 @@ template <typename Object> struct GdiTraits {
     static void release(Handle handle) { ::DeleteObject(handle); }
 };
 
+struct HookTraits {
+    using Handle = HHOOK;
+    static Handle invalid() { return nullptr; }
+    static void release(Handle handle) { ::UnhookWindowsHookEx(handle); }
+};
+
 using UniqueFile = UniqueHandle<FileTraits>;
 using UniqueKernelObject = UniqueHandle<KernelObjectTraits>;
 using UniqueFont = UniqueHandle<GdiTraits<HFONT>>;
 using UniquePen = UniqueHandle<GdiTraits<HPEN>>;
 using UniqueBrush = UniqueHandle<GdiTraits<HBRUSH>>;
+using UniqueHook = UniqueHandle<HookTraits>;
 
 // A window's DC (the screen's for a null window) for one scope, released with it.
 class WindowDc {

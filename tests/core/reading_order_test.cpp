@@ -56,5 +56,25 @@ TEST(ReadingOrderTest, TheSuggestionLineIsMarkedOnlyInARightToLeftLanguage) {
     }
 }
 
+TEST(ReadingOrderTest, TheTwoNameLineHasEachNameInItsPlaceAndRun) {
+    const struct {
+        const wchar_t* translation;
+        bool rightToLeft;
+        const wchar_t* line;
+    } cases[] = {
+        {L"Suggested from the text: %s, or %s", false,
+         L"Suggested from the text: C++, or Objective-C"},
+        {L"הצעה: %s, או %s", true, L"{הצעה: <C++>, או <Objective-C>>"},
+        {L"%s", false, L"C++"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(suggestionLineText(c.translation, L"C++", L"Objective-C", c.rightToLeft),
+                  marked(c.line))
+            << c.translation;
+    }
+    // A first name holding "%s" is not taken for the second's place.
+    EXPECT_EQ(suggestionLineText(L"%s or %s", L"%s", L"C", false), L"%s or C");
+}
+
 } // namespace
 } // namespace glyphora

@@ -48,6 +48,13 @@ TEST(TranslationsTest, EveryTextIsThereAndSafeInItsControl) {
         ASSERT_NE(mark, std::wstring_view::npos);
         EXPECT_EQ(suggested.find(L'%', mark + 1), std::wstring_view::npos);
         EXPECT_EQ(suggested.find(L'%'), mark);
+        // The two-name line: the same words before the first name, then the second name once.
+        const std::wstring_view two = texts.suggestedTwoFromText;
+        EXPECT_EQ(two.substr(0, mark + 2), suggested.substr(0, mark + 2));
+        const std::size_t second = two.find(L"%s", mark + 2);
+        ASSERT_NE(second, std::wstring_view::npos);
+        EXPECT_EQ(two.find(L'%', mark + 1), second);
+        EXPECT_EQ(two.find(L'%', second + 1), std::wstring_view::npos);
     }
 }
 

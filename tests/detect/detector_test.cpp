@@ -163,6 +163,43 @@ TEST(Ranked, ADeclaredSignOrNoSuggestionGivesItsNameAlone) {
     }
 }
 
+// Only a runner-up the best barely leads is close: the pair a reader would hesitate over.
+TEST(Ranked, OnlyARunnerUpTheBestBarelyLeadsIsClose) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string_view> expected;
+        bool close;
+    } cases[] = {
+        {"modern JavaScript that TypeScript reads the same",
+         "import { readFile } from \"fs\";\n\nexport function load(path) {\n"
+         "  return new Promise((resolve, reject) => {\n"
+         "    readFile(path, \"utf8\", (err, data) => (err ? reject(err) : resolve(data)));\n"
+         "  });\n}\n",
+         {"JavaScript", "TypeScript", "Rust"},
+         true},
+        {"Python that Go only trails",
+         "import os\nimport sys\n\n\ndef main():\n    for name in os.listdir(sys.argv[1]):\n"
+         "        print(name)\n\n\nif __name__ == \"__main__\":\n    main()\n",
+         {"Python", "Go", "JavaScript"},
+         false},
+        {"a shebang names one language",
+         "#!/usr/bin/env python3\nimport sys\nprint(sys.argv)\n",
+         {"Python"},
+         false},
+        {"prose names none", "The harbour was quiet that morning.\n", {}, false},
+    };
+    for (const auto& c : cases) {
+        const RankedDetection ranked = detectWithRunnersUp(c.text);
+        EXPECT_EQ(std::vector<std::string_view>(ranked.names.begin(),
+                                                ranked.names.begin() + ranked.count),
+                  c.expected)
+            << c.what;
+        EXPECT_EQ(ranked.best.name, detectLanguage(c.text).name) << c.what;
+        EXPECT_EQ(ranked.secondIsClose, c.close) << c.what;
+    }
+}
+
 // The ranking runs the classifier at most once more than the plain detection, and only over the
 // window.
 TEST(Ranked, CostsAtMostOneMoreClassificationOfTheWindow) {

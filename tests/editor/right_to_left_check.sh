@@ -36,13 +36,26 @@ about[hebrew]="אודות Glyphora"
 words[hebrew]="הוצע לפי הטקסט: "
 
 cpp='#include <iostream>
+#include <string>
 #include <vector>
 
+namespace demo {
+
+template <typename T> class Stack {
+  public:
+    void push(const T& value) { items_.push_back(value); }
+    bool empty() const { return items_.empty(); }
+
+  private:
+    std::vector<T> items_;
+};
+
+} // namespace demo
+
 int main() {
-    std::vector<int> v{1, 2, 3};
-    for (const auto& x : v) {
-        std::cout << x << std::endl;
-    }
+    demo::Stack<std::string> s;
+    s.push("x");
+    std::cout << s.empty() << std::endl;
     return 0;
 }'
 

@@ -47,6 +47,7 @@ inline constexpr UiTextField UI_TEXT_FIELDS[] = {
     {"applyFavorite", &UiTexts::applyFavorite, false},
     {"noSuggestion", &UiTexts::noSuggestion, false},
     {"newTabsTakeLanguage", &UiTexts::newTabsTakeLanguage, false},
+    {"suggestedTwoFromText", &UiTexts::suggestedTwoFromText, false},
 };
 inline constexpr std::size_t UI_TEXTS_BEFORE_MARK = 27;
 static_assert(offsetof(UiTexts, rightToLeft) ==

@@ -283,8 +283,8 @@ TEST_F(RightToLeftTest, RowsShowEachNameAsWritten) {
     }
 }
 
-// The line ends in the suggested name: held right to left as a whole, the name a left-to-right
-// run in it, so that "C++" stands at the line's left end as written.
+// The line ends in the suggested names: held right to left as a whole, each name a left-to-right
+// run in it, so that "C++" stands as written.
 TEST_F(RightToLeftTest, TheSuggestionLineHoldsItsNameAsALeftToRightRun) {
     const std::wstring pop(1, POP_DIRECTIONAL_FORMATTING);
     for (const char* language : {"hebrew.xml", "arabic.xml", "english.xml"}) {
@@ -298,12 +298,17 @@ TEST_F(RightToLeftTest, TheSuggestionLineHoldsItsNameAsALeftToRightRun) {
         plugin->notify(NPPN_NATIVELANGCHANGED, 0, host.window());
         const HWND dialog = openSelection(language);
         ASSERT_NE(dialog, nullptr);
-        std::wstring words = texts.suggestedFromText;
-        words.resize(words.find(L"%s"));
-        const std::wstring expected =
-            texts.rightToLeft
-                ? RIGHT_TO_LEFT_EMBEDDING + words + LEFT_TO_RIGHT_EMBEDDING + L"C++" + pop + pop
-                : words + L"C++";
+        // C's lead is close enough to be named too: each name its own run.
+        const std::wstring_view pattern = texts.suggestedTwoFromText;
+        const std::size_t first = pattern.find(L"%s");
+        const std::size_t second = pattern.find(L"%s", first + 2);
+        const std::wstring before(pattern.substr(0, first));
+        const std::wstring between(pattern.substr(first + 2, second - first - 2));
+        const std::wstring lre(1, LEFT_TO_RIGHT_EMBEDDING);
+        const std::wstring expected = texts.rightToLeft
+                                          ? RIGHT_TO_LEFT_EMBEDDING + before + lre + L"C++" + pop +
+                                                between + lre + L"C" + pop + pop
+                                          : before + L"C++" + between + L"C";
         EXPECT_EQ(testing::windowText(::GetDlgItem(dialog, IDC_SUGGESTION_TEXT)), expected);
         testing::clickButton(dialog, IDCANCEL);
         plugin.reset();
