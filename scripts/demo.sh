@@ -56,7 +56,7 @@ if [[ $status -ne 0 ]] || ! grep -q '^NPPM_MENUCOMMAND 46181\b' "$log" ||
 fi
 
 echo "Screenshots:"
-for name in selection selection-dropped settings about status-bar; do
+for name in selection selection-dropped settings about status-bar suggestion; do
     convert "$demo/$name.bmp" -alpha off "$demo/demo-$name.png"
     rm "$demo/$name.bmp"
     echo "  $demo/demo-$name.png"
