@@ -202,6 +202,16 @@ void addKeyValueLine(KeyValueShape& shape, const TextLine& line, std::uint64_t& 
         return;
     }
     ++shape.lines;
+    shape.shellLines += startsWith(rest, "export ") || startsWith(rest, "alias ") ||
+                                startsWith(rest, "PS1=") || startsWith(rest, "shopt ")
+                            ? 1
+                            : 0;
+    shape.codeLines += rest.back() == ';' || rest.back() == ',' ||
+                               contains(line.bytes, rest, "require(", steps) ||
+                               contains(line.bytes, rest, "function", steps) ||
+                               contains(line.bytes, rest, "=>", steps)
+                           ? 1
+                           : 0;
     if (rest[0] == '[' && rest.back() == ']') {
         ++(startsWith(rest, "[[") ? shape.arrayTables : shape.sections);
         return;
@@ -489,8 +499,43 @@ bool isJavaPackageLine(std::string_view rest) {
 
 } // namespace
 
+namespace {
+
+bool startsJsonValue(std::string_view s) {
+    if (s.empty()) {
+        return true;
+    }
+    const char c = s[0];
+    return c == '"' || c == '{' || c == '[' || c == '-' || isAsciiDigit(c) ||
+           startsWith(s, "true") || startsWith(s, "false") || startsWith(s, "null");
+}
+
+// Whether `trimmed` can be a line of a JSON value laid out one member or item per line (or of a
+// configuration file's JSON with comments), judged by its first bytes.
+bool couldBeJsonLine(std::string_view trimmed) {
+    if (trimmed.empty() || trimmed[0] == '"' || startsWith(trimmed, "//") ||
+        startsWith(trimmed, "/*") || trimmed[0] == '*') {
+        return true;
+    }
+    const char c = trimmed[0];
+    const std::string_view after = trimStart(trimmed.substr(1));
+    if (c == '{') {
+        return after.empty() || after[0] == '"' || after[0] == '}';
+    }
+    if (c == '[') {
+        return startsJsonValue(after) || after[0] == ']';
+    }
+    if (c == '}' || c == ']') {
+        return after.empty() || after[0] == ',' || after[0] == '}' || after[0] == ']';
+    }
+    return startsJsonValue(trimmed);
+}
+
+} // namespace
+
 void addConfusionLine(ConfusionSigns& signs, const TextLine& line, std::uint64_t& steps) {
     const std::string_view trimmed = line.trimmed;
+    signs.notJsonLines += couldBeJsonLine(trimmed) ? 0 : 1;
     if (!trimmed.empty()) {
         signs.pythonStatements += isPythonStatement(trimmed, steps) ? 1 : 0;
     }
@@ -686,7 +731,11 @@ std::string_view lispCommentLanguage(std::string_view text, std::uint64_t& steps
 }
 
 std::string_view keyValueFileLanguage(const KeyValueShape& shape) {
-    if (shape.pairs < 3 ||
+    // Assignments of a shell's start-up file, or of a script's module stubs.
+    if (shape.shellLines >= 2 && shape.shellLines * 5 >= shape.lines) {
+        return SHELL;
+    }
+    if (shape.pairs < 3 || shape.codeLines * 4 >= shape.lines ||
         (shape.plainKeyEquals + shape.sections + shape.arrayTables) * 10 < (shape.lines) * 9) {
         return {};
     }
@@ -730,6 +779,9 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text,
          guess == JAVASCRIPT || guess == TYPESCRIPT) &&
         signs.pascalComments >= 3) {
         return PASCAL;
+    }
+    if (guess == JSON && signs.notJsonLines > 0) {
+        return {};
     }
     if (guess == MATLAB) {
         int matlabSigns = 0;

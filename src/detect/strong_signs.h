@@ -85,6 +85,11 @@ struct PlainDataShape {
     int dated = 0;
     int firstCommas = -1; // commas and tabs of the first line
     int sameCommas = 0;   // lines with as many, more than none
+    int hashComments = 0; // "# text", the comments of the system files below
+    // System files and pasted output that read as code: a stack trace's frames, passwd's seven
+    // colon fields, a hosts line, an fstab line, a CODEOWNERS line, a "[x]" checklist item.
+    int dataRecords = 0;
+    bool tracebackFirst = false; // Python's "Traceback (most recent call last):" as the first line
 };
 
 void addPlainDataLine(PlainDataShape& shape, const TextLine& line, std::uint64_t& steps);

@@ -511,6 +511,63 @@ TEST(ShapeFallbacks, NameWhatTheTableIsUnsureOf) {
     });
 }
 
+TEST(PlainData, SystemFilesAndPastedOutputGiveNoSuggestion) {
+    expectCases({
+        {"a Java stack trace",
+         "java.lang.IllegalStateException: closed\n\tat org.tide.Pump.run(Pump.java:88)\n"
+         "\tat org.tide.Main.main(Main.java:12)\nCaused by: java.io.IOException\n"
+         "\tat org.tide.Pipe.open(Pipe.java:40)\n",
+         ""},
+        {"a Python traceback",
+         "Traceback (most recent call last):\n  File \"tide.py\", line 9, in <module>\n"
+         "    main()\n  File \"tide.py\", line 5, in main\n    raise ValueError(x)\n"
+         "ValueError: 3\n",
+         ""},
+        {"passwd lines",
+         "root:x:0:0:root:/root:/bin/bash\nsync:x:4:65534:sync:/bin:/bin/sync\n"
+         "eva:x:1001:1001:Eva,,,:/home/eva:/bin/zsh\n",
+         ""},
+        {"a hosts file",
+         "# local names\n127.0.0.1 localhost\n10.1.2.3   harbour harbour.lan\n"
+         "::1 ip6-localhost ip6-loopback\n",
+         ""},
+        {"fstab lines",
+         "# <file system> <mount point> <type> <options> <dump> <pass>\n"
+         "UUID=12ab / ext4 errors=remount-ro 0 1\n/dev/sdb1 /srv/data xfs defaults 0 2\n"
+         "/swapfile none swap sw 0 0\n",
+         ""},
+        {"CODEOWNERS lines",
+         "# who reviews what\n*.go @harbour/backend\n/web/ @ann @lee\ndocs/* @writers\n", ""},
+        {"a checklist of [x] boxes",
+         "Before the trip\n[x] passports\n[ ] charger\n[ ] the cat's food\n", ""},
+        {"a Markdown task list stays Markdown",
+         "## Plan\n\n- [x] write the `parser`\n- [ ] add the tests\n- [ ] tag the release\n",
+         detect::MARKDOWN},
+        {"a numbered list is no hosts file",
+         "## Steps\n\n1. Fetch the code\n2. Run `cmake`\n3. Open the app\n", detect::MARKDOWN},
+    });
+}
+
+TEST(Rules, KeyValueAndJsonNeedTheirOwnLines) {
+    expectCases({
+        {"a note with {braces}",
+         "Plans for Saturday {tentative}:\n{lunch} at the harbour cafe\n"
+         "{walk} along the cliffs if it is dry\n{evening} films at Ann's\n",
+         ""},
+        {"a greeting with a placeholder", "Hello {name},\n\nyour order has shipped.\n", ""},
+        {"a module stub of require lines is no Properties file",
+         "var convert = require('./convert'),\n    func = convert('pad', require('../pad'));\n\n"
+         "func.placeholder = require('./placeholder');\nmodule.exports = func;\n",
+         detect::JAVASCRIPT},
+        {"a shell start-up file",
+         "HISTSIZE=5000\nexport EDITOR=nano\nexport PATH=\"$HOME/.local/bin:$PATH\"\n"
+         "alias la='ls -A'\nPS1='\\u@\\h:\\w\\$ '\n",
+         detect::SHELL},
+        {"Properties lines stay Properties",
+         "app.name=Harbour\napp.port=8080\ndb.user=tide\ndb.pool.size=4\n", detect::PROPERTIES},
+    });
+}
+
 TEST(OddInputs, GiveNoSuggestionOrTheRightOne) {
     const std::string python = "import os\n\ndef main():\n    print(os.getcwd())\n";
     std::string withNuls = python;
