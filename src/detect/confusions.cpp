@@ -531,10 +531,55 @@ bool couldBeJsonLine(std::string_view trimmed) {
     return startsJsonValue(trimmed);
 }
 
+void addIdiomLine(ConfusionSigns& signs, const TextLine& line, std::uint64_t& steps) {
+    const std::string_view rest = line.trimmed;
+    if (rest.empty()) {
+        return;
+    }
+    const AsciiSet& bytes = line.bytes;
+    const bool statementEnd = rest.back() == ';';
+    const auto has = [&](const Needle& needle) { return contains(bytes, rest, needle, steps); };
+
+    // An annotation, "@Override", "@GetMapping(...)": C# writes attributes in brackets.
+    const bool annotation = rest.size() > 1 && rest[0] == '@' && rest[1] >= 'A' && rest[1] <= 'Z';
+    const bool java = annotation || startsWith(rest, "import java.") ||
+                      startsWith(rest, "import javax.") || has("System.out.print") ||
+                      has("System.err.print") || has("String[] args") || has("<>()") ||
+                      has(".stream()") || has("Collectors.");
+    signs.javaIdioms += java ? 1 : 0;
+
+    const bool member = startsWith(rest, "public ") || startsWith(rest, "private ") ||
+                        startsWith(rest, "protected ") || startsWith(rest, "internal ");
+    const bool namespaceLine =
+        startsWith(rest, "namespace ") && !bytes.has(':') && (bytes.has('.') || statementEnd);
+    const bool csharp = (startsWith(rest, "using System") && statementEnd) || namespaceLine ||
+                        has("Console.Write") || has("string[] args") || has("{ get; ") ||
+                        (member && has(" => "));
+    signs.csharpIdioms += csharp ? 1 : 0;
+
+    if (bytes.has('$')) {
+        // A statement of a "$variable" ends in ";" in PHP (and in Perl, told by its "my");
+        // jQuery's "$(...)" is no variable, nor is "function($)" a PHP parameter list.
+        const bool variable =
+            rest[0] == '$' && rest.size() > 1 && (isAsciiAlpha(rest[1]) || rest[1] == '_');
+        const bool statement = statementEnd && variable && (bytes.has('=') || has("->"));
+        const bool parameters = has("function ") && (has("($") || has(" $")) && !has("($)");
+        const bool php = has("$this->") || parameters || has("$_GET[") || has("$_POST[") ||
+                         has("$_SERVER[") || (statementEnd && startsWith(rest, "echo $")) ||
+                         statement;
+        signs.phpIdioms += php ? 1 : 0;
+        signs.perlLines +=
+            startsWith(rest, "my $") || startsWith(rest, "my (") || startsWith(rest, "our $") ? 1
+                                                                                              : 0;
+    }
+    signs.perlLines += startsWith(rest, "sub ") || startsWith(rest, "use strict") ? 1 : 0;
+}
+
 } // namespace
 
 void addConfusionLine(ConfusionSigns& signs, const TextLine& line, std::uint64_t& steps) {
     const std::string_view trimmed = line.trimmed;
+    addIdiomLine(signs, line, steps);
     signs.notJsonLines += couldBeJsonLine(trimmed) ? 0 : 1;
     if (!trimmed.empty()) {
         signs.pythonStatements += isPythonStatement(trimmed, steps) ? 1 : 0;
@@ -759,6 +804,20 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text,
                                   const ConfusionSigns& signs, const KeyValueShape& shape,
                                   std::uint64_t& steps) {
     int typeScript = -1; // counted when a rule below asks
+    // "$this->" and "function f($x)" are PHP's, written without "<?php" in a paste.
+    if (guess != PHP && signs.phpIdioms >= 2 && signs.perlLines == 0) {
+        return PHP;
+    }
+    // Java and C# share most of their words; their libraries' and entry points' names do not.
+    if (guess == JAVA || guess == CSHARP || guess == C || guess == CPP || guess == D) {
+        const bool either = guess == JAVA || guess == CSHARP;
+        if (signs.javaIdioms > signs.csharpIdioms && (either || signs.csharpIdioms == 0)) {
+            return JAVA;
+        }
+        if (signs.csharpIdioms > signs.javaIdioms && (either || signs.javaIdioms == 0)) {
+            return CSHARP;
+        }
+    }
     // Statements no other language writes so; comment heads tilt the table away from them.
     if (guess != PYTHON && signs.pythonStatements >= 2) {
         return PYTHON;

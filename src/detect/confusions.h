@@ -31,6 +31,11 @@ struct ConfusionSigns {
     // Lines that no JSON value, whole or cut at either end, holds: a word, a command, a "{" after
     // text. Prose with {braces}, LaTeX and TCL blocks read to the table much like JSON.
     int notJsonLines = 0;
+    // Idioms a reader knows at a glance, where the table mixes the languages up.
+    int javaIdioms = 0;   // "System.out.println", "String[] args", "import java.", "@Override"
+    int csharpIdioms = 0; // "using System;", "Console.WriteLine", "namespace X", "{ get; set; }"
+    int phpIdioms = 0;    // "$this->", "function f($x", "echo $x;", "$x->f();"
+    int perlLines = 0;    // "my $x", "sub f", "use strict;": Perl's arrows look like PHP's
 };
 
 void addConfusionLine(ConfusionSigns& signs, const TextLine& line, std::uint64_t& steps);

@@ -568,6 +568,38 @@ TEST(Rules, KeyValueAndJsonNeedTheirOwnLines) {
     });
 }
 
+TEST(Rules, IdiomsDecideJavaCSharpAndPhp) {
+    expectCases({
+        {"Java's entry point and printing",
+         "public class Tide {\n    public static void main(String[] args) {\n"
+         "        int high = 4;\n        System.out.println(\"high \" + high);\n    }\n}\n",
+         detect::JAVA},
+        {"Java's annotations and streams",
+         "@Override\npublic List<String> names() {\n    return ships.stream()\n"
+         "        .map(Ship::name)\n        .collect(Collectors.toList());\n}\n",
+         detect::JAVA},
+        {"C#'s using and console",
+         "using System;\n\nclass Tide\n{\n    static void Main(string[] args)\n    {\n"
+         "        Console.WriteLine(\"high\");\n    }\n}\n",
+         detect::CSHARP},
+        {"C#'s properties",
+         "namespace Harbour.Tides;\n\npublic class Ship\n{\n"
+         "    public string Name { get; set; }\n    public int Berth => 4;\n}\n",
+         detect::CSHARP},
+        {"PHP without its opening tag",
+         "function total($items) {\n    $sum = 0;\n    foreach ($items as $item) {\n"
+         "        $sum += $item->price;\n    }\n    return $sum;\n}\n",
+         detect::PHP},
+        {"Perl's arrows stay Perl",
+         "use strict;\nmy $ship = Ship->new();\n$ship->berth(4);\nprint $ship->name;\n",
+         detect::PERL},
+        {"jQuery stays JavaScript",
+         "$(function () {\n    $('#go').on('click', function () {\n"
+         "        $('.tide').toggle();\n    });\n});\n",
+         detect::JAVASCRIPT},
+    });
+}
+
 TEST(OddInputs, GiveNoSuggestionOrTheRightOne) {
     const std::string python = "import os\n\ndef main():\n    print(os.getcwd())\n";
     std::string withNuls = python;
