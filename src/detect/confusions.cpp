@@ -190,6 +190,27 @@ bool isTomlValue(std::string_view value) {
 
 } // namespace
 
+namespace {
+
+// "export NAME=value", "alias ll='ls -l'", "PS1=...": not "export const x = 1;".
+bool isShellAssignment(std::string_view rest) {
+    if (startsWith(rest, "PS1=") || startsWith(rest, "shopt -")) {
+        return true;
+    }
+    std::string_view name;
+    if (startsWith(rest, "export ")) {
+        name = rest.substr(7);
+    } else if (startsWith(rest, "alias ")) {
+        name = rest.substr(6);
+    } else {
+        return false;
+    }
+    const std::string_view word = leadingIdentifier(name);
+    return !word.empty() && word.size() < name.size() && name[word.size()] == '=';
+}
+
+} // namespace
+
 void addKeyValueLine(KeyValueShape& shape, const TextLine& line, std::uint64_t& steps) {
     const std::string_view rest = line.trimmed;
     const bool wasContinuing = shape.continuing;
@@ -202,10 +223,7 @@ void addKeyValueLine(KeyValueShape& shape, const TextLine& line, std::uint64_t& 
         return;
     }
     ++shape.lines;
-    shape.shellLines += startsWith(rest, "export ") || startsWith(rest, "alias ") ||
-                                startsWith(rest, "PS1=") || startsWith(rest, "shopt ")
-                            ? 1
-                            : 0;
+    shape.shellLines += isShellAssignment(rest) ? 1 : 0;
     shape.codeLines += rest.back() == ';' || rest.back() == ',' ||
                                contains(line.bytes, rest, "require(", steps) ||
                                contains(line.bytes, rest, "function", steps) ||
@@ -568,11 +586,15 @@ void addIdiomLine(ConfusionSigns& signs, const TextLine& line, std::uint64_t& st
                          has("$_SERVER[") || (statementEnd && startsWith(rest, "echo $")) ||
                          statement;
         signs.phpIdioms += php ? 1 : 0;
-        signs.perlLines +=
+        signs.notPhpLines +=
             startsWith(rest, "my $") || startsWith(rest, "my (") || startsWith(rest, "our $") ? 1
                                                                                               : 0;
     }
-    signs.perlLines += startsWith(rest, "sub ") || startsWith(rest, "use strict") ? 1 : 0;
+    signs.notPhpLines += startsWith(rest, "sub ") || startsWith(rest, "use strict") ||
+                                 startsWith(rest, "macro_rules!") || startsWith(rest, "fn ") ||
+                                 startsWith(rest, "pub fn ") || startsWith(rest, "let ")
+                             ? 1
+                             : 0;
 }
 
 } // namespace
@@ -805,16 +827,18 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text,
                                   std::uint64_t& steps) {
     int typeScript = -1; // counted when a rule below asks
     // "$this->" and "function f($x)" are PHP's, written without "<?php" in a paste.
-    if (guess != PHP && signs.phpIdioms >= 2 && signs.perlLines == 0) {
+    if (guess != PHP && signs.phpIdioms >= 2 && signs.notPhpLines == 0) {
         return PHP;
     }
     // Java and C# share most of their words; their libraries' and entry points' names do not.
     if (guess == JAVA || guess == CSHARP || guess == C || guess == CPP || guess == D) {
         const bool either = guess == JAVA || guess == CSHARP;
-        if (signs.javaIdioms > signs.csharpIdioms && (either || signs.csharpIdioms == 0)) {
+        if (signs.javaIdioms > signs.csharpIdioms &&
+            (either || (signs.javaIdioms >= 2 && signs.csharpIdioms == 0))) {
             return JAVA;
         }
-        if (signs.csharpIdioms > signs.javaIdioms && (either || signs.javaIdioms == 0)) {
+        if (signs.csharpIdioms > signs.javaIdioms &&
+            (either || (signs.csharpIdioms >= 2 && signs.javaIdioms == 0))) {
             return CSHARP;
         }
     }

@@ -35,7 +35,7 @@ struct ConfusionSigns {
     int javaIdioms = 0;   // "System.out.println", "String[] args", "import java.", "@Override"
     int csharpIdioms = 0; // "using System;", "Console.WriteLine", "namespace X", "{ get; set; }"
     int phpIdioms = 0;    // "$this->", "function f($x", "echo $x;", "$x->f();"
-    int perlLines = 0;    // "my $x", "sub f", "use strict;": Perl's arrows look like PHP's
+    int notPhpLines = 0;  // Perl's "my $x", "sub f"; Rust's "fn", "let", "macro_rules!"
 };
 
 void addConfusionLine(ConfusionSigns& signs, const TextLine& line, std::uint64_t& steps);

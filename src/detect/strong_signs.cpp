@@ -991,12 +991,33 @@ bool isDataRecord(const TextLine& line, std::uint64_t& steps) {
 
 } // namespace
 
+namespace {
+
+// Whether `rest` opens with a comment marker that many languages share (";;", Lisp's own, is
+// not one of them). `rest` is not empty.
+bool opensSharedComment(std::string_view rest) {
+    const char c = rest[0];
+    // "# text" and "## text", not "#include" nor "#[attr]".
+    const bool hash = c == '#' && (rest.size() == 1 || isBlank(rest[1]) || rest[1] == '#');
+    return startsWith(rest, "//") || startsWith(rest, "/*") || hash || c == '%' || c == '!' ||
+           (startsWith(rest, "--") && !startsWith(rest, "---")) ||
+           (c == ';' && !startsWith(rest, ";;"));
+}
+
+} // namespace
+
 void addPlainDataLine(PlainDataShape& shape, const TextLine& line, std::uint64_t& steps) {
     const std::string_view rest = line.trimmed;
     if (rest.empty() || shape.licenceTitle) {
         return;
     }
     ++shape.nonEmpty;
+    if (shape.inBlockComment || opensSharedComment(rest)) {
+        ++shape.sharedComments;
+        if (shape.inBlockComment || startsWith(rest, "/*")) {
+            shape.inBlockComment = !contains(line.bytes, rest, "*/", steps);
+        }
+    }
     if (shape.nonEmpty == 1 &&
         (isLicenceTitle(line.raw) ||
          startsWith(line.raw, "Format: https://www.debian.org/doc/packaging"))) {
@@ -1046,6 +1067,10 @@ void addPlainDataLine(PlainDataShape& shape, const TextLine& line, std::uint64_t
     const bool syslog = stamp.size() >= 15 && isAsciiAlpha(stamp[0]) && stamp[3] == ' ' &&
                         stamp[9] == ':' && stamp[12] == ':';
     shape.dated += isoDate || clock || syslog ? 1 : 0;
+}
+
+bool onlySharedComments(const PlainDataShape& shape) {
+    return shape.nonEmpty > 0 && shape.sharedComments == shape.nonEmpty;
 }
 
 bool looksLikePlainData(const PlainDataShape& shape) {

@@ -563,6 +563,10 @@ TEST(Rules, KeyValueAndJsonNeedTheirOwnLines) {
          "HISTSIZE=5000\nexport EDITOR=nano\nexport PATH=\"$HOME/.local/bin:$PATH\"\n"
          "alias la='ls -A'\nPS1='\\u@\\h:\\w\\$ '\n",
          detect::SHELL},
+        {"TypeScript's exports are no shell assignments",
+         "export const HIGH = 4;\nexport const LOW = 1;\nexport type Tide = { high: number };\n"
+         "export function rise(t: Tide): number {\n  return t.high - LOW;\n}\n",
+         detect::TYPESCRIPT},
         {"Properties lines stay Properties",
          "app.name=Harbour\napp.port=8080\ndb.user=tide\ndb.pool.size=4\n", detect::PROPERTIES},
     });
@@ -597,6 +601,22 @@ TEST(Rules, IdiomsDecideJavaCSharpAndPhp) {
          "$(function () {\n    $('#go').on('click', function () {\n"
          "        $('.tide').toggle();\n    });\n});\n",
          detect::JAVASCRIPT},
+    });
+}
+
+TEST(Rules, CommentsInASyntaxManyLanguagesShareNameNone) {
+    expectCases({
+        {"a licence header in a block comment",
+         "/*\n * Copyright 2026 The Harbour Authors\n *\n * Licensed under the terms of the "
+         "licence in the LICENSE file;\n * you may not use this file except in compliance.\n */\n",
+         ""},
+        {"a block comment without stars",
+         "/*\n   Harbour tides, a small library.\n   Written by Ann Berg.\n*/\n", ""},
+        {"// lines", "// The tide tables.\n// Kept by the harbour office.\n", ""},
+        {"# lines", "# Harbour tides\n#\n# Copyright 2026 Ann Berg\n", ""},
+        {"-- lines", "-- The berths of the harbour\n-- and who holds them.\n", ""},
+        {"a header guard is code, not comments",
+         "#ifndef TIDE_H\n#define TIDE_H\nint high_water(int day);\n#endif\n", detect::C},
     });
 }
 
