@@ -1013,10 +1013,14 @@ void addPlainDataLine(PlainDataShape& shape, const TextLine& line, std::uint64_t
     }
     ++shape.nonEmpty;
     if (shape.inBlockComment || opensSharedComment(rest)) {
-        ++shape.sharedComments;
+        bool comment = true;
         if (shape.inBlockComment || startsWith(rest, "/*")) {
-            shape.inBlockComment = !contains(line.bytes, rest, "*/", steps);
+            // Code after the comment's end, as minified files have, is no comment.
+            const std::size_t end = findFrom(rest, "*/", 0, steps);
+            shape.inBlockComment = end == std::string_view::npos;
+            comment = shape.inBlockComment || end + 2 == rest.size();
         }
+        shape.sharedComments += comment ? 1 : 0;
     }
     if (shape.nonEmpty == 1 &&
         (isLicenceTitle(line.raw) ||

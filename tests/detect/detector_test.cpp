@@ -615,6 +615,10 @@ TEST(Rules, CommentsInASyntaxManyLanguagesShareNameNone) {
         {"// lines", "// The tide tables.\n// Kept by the harbour office.\n", ""},
         {"# lines", "# Harbour tides\n#\n# Copyright 2026 Ann Berg\n", ""},
         {"-- lines", "-- The berths of the harbour\n-- and who holds them.\n", ""},
+        {"code after a comment's end, as a minified file has",
+         "/*!\n  Theme: Harbour\n  Author: Ann Berg\n*/pre code.hb{display:block;padding:1em}"
+         ".hb{color:#eff;background:#263238}.hb-comment{color:#546e7a}\n",
+         detect::CSS},
         {"a header guard is code, not comments",
          "#ifndef TIDE_H\n#define TIDE_H\nint high_water(int day);\n#endif\n", detect::C},
     });
