@@ -224,12 +224,6 @@ void addKeyValueLine(KeyValueShape& shape, const TextLine& line, std::uint64_t& 
     }
     ++shape.lines;
     shape.shellLines += isShellAssignment(rest) ? 1 : 0;
-    shape.codeLines += rest.back() == ';' || rest.back() == ',' ||
-                               contains(line.bytes, rest, "require(", steps) ||
-                               contains(line.bytes, rest, "function", steps) ||
-                               contains(line.bytes, rest, "=>", steps)
-                           ? 1
-                           : 0;
     if (rest[0] == '[' && rest.back() == ']') {
         ++(startsWith(rest, "[[") ? shape.arrayTables : shape.sections);
         return;
@@ -239,6 +233,13 @@ void addKeyValueLine(KeyValueShape& shape, const TextLine& line, std::uint64_t& 
     if (!equals && !colon) {
         return;
     }
+    // Only a line that could be a pair is asked whether it is code.
+    shape.codeLines += rest.back() == ';' || rest.back() == ',' ||
+                               contains(line.bytes, rest, "require(", steps) ||
+                               contains(line.bytes, rest, "function", steps) ||
+                               contains(line.bytes, rest, "=>", steps)
+                           ? 1
+                           : 0;
     // The first separator: one find when the line has one kind; a loop, not find_first_of (which
     // searches the set anew at every byte), when it has both.
     steps += rest.size();

@@ -964,27 +964,37 @@ bool isDataRecord(const TextLine& line, std::uint64_t& steps) {
             return true;
         }
     }
+    // Only lines whose first byte or byte set allows a record are split: most lines are not.
+    const char first = rest[0];
+    const bool hexFirst = isAsciiDigit(first) || (first >= 'a' && first <= 'f') || first == ':';
+    const bool owners = line.bytes.has('@');
+    const bool mount =
+        line.bytes.has('/') && !line.bytes.has(';') && !line.bytes.has('(') && !line.bytes.has('{');
+    if (!hexFirst && !owners && !mount) {
+        return false;
+    }
     std::array<std::string_view, 6> fields{};
     const std::size_t count = splitFields(rest, fields);
     if (count < 2) {
         return false;
     }
     // hosts: an address, then names.
-    if (isAddress(fields[0]) && isAsciiAlpha(fields[1][0])) {
+    if (hexFirst && isAddress(fields[0]) && isAsciiAlpha(fields[1][0])) {
         return true;
     }
     // fstab: device, mount point, type, options, dump, pass.
-    if (count == 6 && (fields[1][0] == '/' || fields[1] == "none" || fields[1] == "swap") &&
+    if (mount && count == 6 &&
+        (fields[1][0] == '/' || fields[1] == "none" || fields[1] == "swap") &&
         isDigits(fields[4]) && isDigits(fields[5])) {
         return true;
     }
     // CODEOWNERS: a path, then owners only.
-    if (fields[0][0] != '@' && fields[1][0] == '@') {
-        bool owners = true;
+    if (owners && fields[0][0] != '@' && fields[1][0] == '@') {
+        bool allOwners = true;
         for (std::size_t i = 2; i < std::min(count, fields.size()); ++i) {
-            owners = owners && fields[i][0] == '@';
+            allOwners = allOwners && fields[i][0] == '@';
         }
-        return owners;
+        return allOwners;
     }
     return false;
 }
