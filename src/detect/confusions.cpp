@@ -190,6 +190,27 @@ bool isTomlValue(std::string_view value) {
 
 } // namespace
 
+namespace {
+
+// "export NAME=value", "alias ll='ls -l'", "PS1=...": not "export const x = 1;".
+bool isShellAssignment(std::string_view rest) {
+    if (startsWith(rest, "PS1=") || startsWith(rest, "shopt -")) {
+        return true;
+    }
+    std::string_view name;
+    if (startsWith(rest, "export ")) {
+        name = rest.substr(7);
+    } else if (startsWith(rest, "alias ")) {
+        name = rest.substr(6);
+    } else {
+        return false;
+    }
+    const std::string_view word = leadingIdentifier(name);
+    return !word.empty() && word.size() < name.size() && name[word.size()] == '=';
+}
+
+} // namespace
+
 void addKeyValueLine(KeyValueShape& shape, const TextLine& line, std::uint64_t& steps) {
     const std::string_view rest = line.trimmed;
     const bool wasContinuing = shape.continuing;
@@ -202,6 +223,7 @@ void addKeyValueLine(KeyValueShape& shape, const TextLine& line, std::uint64_t& 
         return;
     }
     ++shape.lines;
+    shape.shellLines += isShellAssignment(rest) ? 1 : 0;
     if (rest[0] == '[' && rest.back() == ']') {
         ++(startsWith(rest, "[[") ? shape.arrayTables : shape.sections);
         return;
@@ -211,6 +233,13 @@ void addKeyValueLine(KeyValueShape& shape, const TextLine& line, std::uint64_t& 
     if (!equals && !colon) {
         return;
     }
+    // Only a line that could be a pair is asked whether it is code.
+    shape.codeLines += rest.back() == ';' || rest.back() == ',' ||
+                               contains(line.bytes, rest, "require(", steps) ||
+                               contains(line.bytes, rest, "function", steps) ||
+                               contains(line.bytes, rest, "=>", steps)
+                           ? 1
+                           : 0;
     // The first separator: one find when the line has one kind; a loop, not find_first_of (which
     // searches the set anew at every byte), when it has both.
     steps += rest.size();
@@ -489,8 +518,92 @@ bool isJavaPackageLine(std::string_view rest) {
 
 } // namespace
 
+namespace {
+
+bool startsJsonValue(std::string_view s) {
+    if (s.empty()) {
+        return true;
+    }
+    const char c = s[0];
+    return c == '"' || c == '{' || c == '[' || c == '-' || isAsciiDigit(c) ||
+           startsWith(s, "true") || startsWith(s, "false") || startsWith(s, "null");
+}
+
+// Whether `trimmed` can be a line of a JSON value laid out one member or item per line (or of a
+// configuration file's JSON with comments), judged by its first bytes.
+bool couldBeJsonLine(std::string_view trimmed) {
+    if (trimmed.empty() || trimmed[0] == '"' || startsWith(trimmed, "//") ||
+        startsWith(trimmed, "/*") || trimmed[0] == '*') {
+        return true;
+    }
+    const char c = trimmed[0];
+    const std::string_view after = trimStart(trimmed.substr(1));
+    if (c == '{') {
+        return after.empty() || after[0] == '"' || after[0] == '}';
+    }
+    if (c == '[') {
+        return startsJsonValue(after) || after[0] == ']';
+    }
+    if (c == '}' || c == ']') {
+        return after.empty() || after[0] == ',' || after[0] == '}' || after[0] == ']';
+    }
+    return startsJsonValue(trimmed);
+}
+
+void addIdiomLine(ConfusionSigns& signs, const TextLine& line, std::uint64_t& steps) {
+    const std::string_view rest = line.trimmed;
+    if (rest.empty()) {
+        return;
+    }
+    const AsciiSet& bytes = line.bytes;
+    const bool statementEnd = rest.back() == ';';
+    const auto has = [&](const Needle& needle) { return contains(bytes, rest, needle, steps); };
+
+    // An annotation, "@Override", "@GetMapping(...)": C# writes attributes in brackets.
+    const bool annotation = rest.size() > 1 && rest[0] == '@' && rest[1] >= 'A' && rest[1] <= 'Z';
+    const bool java = annotation || startsWith(rest, "import java.") ||
+                      startsWith(rest, "import javax.") || has("System.out.print") ||
+                      has("System.err.print") || has("String[] args") || has("<>()") ||
+                      has(".stream()") || has("Collectors.");
+    signs.javaIdioms += java ? 1 : 0;
+
+    const bool member = startsWith(rest, "public ") || startsWith(rest, "private ") ||
+                        startsWith(rest, "protected ") || startsWith(rest, "internal ");
+    const bool namespaceLine =
+        startsWith(rest, "namespace ") && !bytes.has(':') && (bytes.has('.') || statementEnd);
+    const bool csharp = (startsWith(rest, "using System") && statementEnd) || namespaceLine ||
+                        has("Console.Write") || has("string[] args") || has("{ get; ") ||
+                        (member && has(" => "));
+    signs.csharpIdioms += csharp ? 1 : 0;
+
+    if (bytes.has('$')) {
+        // A statement of a "$variable" ends in ";" in PHP (and in Perl, told by its "my");
+        // jQuery's "$(...)" is no variable, nor is "function($)" a PHP parameter list.
+        const bool variable =
+            rest[0] == '$' && rest.size() > 1 && (isAsciiAlpha(rest[1]) || rest[1] == '_');
+        const bool statement = statementEnd && variable && (bytes.has('=') || has("->"));
+        const bool parameters = has("function ") && (has("($") || has(" $")) && !has("($)");
+        const bool php = has("$this->") || parameters || has("$_GET[") || has("$_POST[") ||
+                         has("$_SERVER[") || (statementEnd && startsWith(rest, "echo $")) ||
+                         statement;
+        signs.phpIdioms += php ? 1 : 0;
+        signs.notPhpLines +=
+            startsWith(rest, "my $") || startsWith(rest, "my (") || startsWith(rest, "our $") ? 1
+                                                                                              : 0;
+    }
+    signs.notPhpLines += startsWith(rest, "sub ") || startsWith(rest, "use strict") ||
+                                 startsWith(rest, "macro_rules!") || startsWith(rest, "fn ") ||
+                                 startsWith(rest, "pub fn ") || startsWith(rest, "let ")
+                             ? 1
+                             : 0;
+}
+
+} // namespace
+
 void addConfusionLine(ConfusionSigns& signs, const TextLine& line, std::uint64_t& steps) {
     const std::string_view trimmed = line.trimmed;
+    addIdiomLine(signs, line, steps);
+    signs.notJsonLines += couldBeJsonLine(trimmed) ? 0 : 1;
     if (!trimmed.empty()) {
         signs.pythonStatements += isPythonStatement(trimmed, steps) ? 1 : 0;
     }
@@ -686,7 +799,11 @@ std::string_view lispCommentLanguage(std::string_view text, std::uint64_t& steps
 }
 
 std::string_view keyValueFileLanguage(const KeyValueShape& shape) {
-    if (shape.pairs < 3 ||
+    // Assignments of a shell's start-up file, or of a script's module stubs.
+    if (shape.shellLines >= 2 && shape.shellLines * 5 >= shape.lines) {
+        return SHELL;
+    }
+    if (shape.pairs < 3 || shape.codeLines * 4 >= shape.lines ||
         (shape.plainKeyEquals + shape.sections + shape.arrayTables) * 10 < (shape.lines) * 9) {
         return {};
     }
@@ -710,6 +827,22 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text,
                                   const ConfusionSigns& signs, const KeyValueShape& shape,
                                   std::uint64_t& steps) {
     int typeScript = -1; // counted when a rule below asks
+    // "$this->" and "function f($x)" are PHP's, written without "<?php" in a paste.
+    if (guess != PHP && signs.phpIdioms >= 2 && signs.notPhpLines == 0) {
+        return PHP;
+    }
+    // Java and C# share most of their words; their libraries' and entry points' names do not.
+    if (guess == JAVA || guess == CSHARP || guess == C || guess == CPP || guess == D) {
+        const bool either = guess == JAVA || guess == CSHARP;
+        if (signs.javaIdioms > signs.csharpIdioms &&
+            (either || (signs.javaIdioms >= 2 && signs.csharpIdioms == 0))) {
+            return JAVA;
+        }
+        if (signs.csharpIdioms > signs.javaIdioms &&
+            (either || (signs.csharpIdioms >= 2 && signs.javaIdioms == 0))) {
+            return CSHARP;
+        }
+    }
     // Statements no other language writes so; comment heads tilt the table away from them.
     if (guess != PYTHON && signs.pythonStatements >= 2) {
         return PYTHON;
@@ -730,6 +863,9 @@ std::string_view resolveConfusion(std::string_view guess, std::string_view text,
          guess == JAVASCRIPT || guess == TYPESCRIPT) &&
         signs.pascalComments >= 3) {
         return PASCAL;
+    }
+    if (guess == JSON && signs.notJsonLines > 0) {
+        return {};
     }
     if (guess == MATLAB) {
         int matlabSigns = 0;

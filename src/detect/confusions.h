@@ -28,6 +28,14 @@ struct ConfusionSigns {
     int moduleLines = 0;      // ECMAScript's "import x from '...'", "export const"
     CFamilySigns cFamily;
     bool markdownTable = false; // a pipe table's head rule ("|---|:--:|"), which only Markdown has
+    // Lines that no JSON value, whole or cut at either end, holds: a word, a command, a "{" after
+    // text. Prose with {braces}, LaTeX and TCL blocks read to the table much like JSON.
+    int notJsonLines = 0;
+    // Idioms a reader knows at a glance, where the table mixes the languages up.
+    int javaIdioms = 0;   // "System.out.println", "String[] args", "import java.", "@Override"
+    int csharpIdioms = 0; // "using System;", "Console.WriteLine", "namespace X", "{ get; set; }"
+    int phpIdioms = 0;    // "$this->", "function f($x", "echo $x;", "$x->f();"
+    int notPhpLines = 0;  // Perl's "my $x", "sub f"; Rust's "fn", "let", "macro_rules!"
 };
 
 void addConfusionLine(ConfusionSigns& signs, const TextLine& line, std::uint64_t& steps);
@@ -44,6 +52,8 @@ struct KeyValueShape {
     int bangComments = 0;    // "! comment", Java properties only
     int continued = 0;       // a value continued with a trailing backslash
     int plainKeyEquals = 0;  // "key = value" with a key of words, dots and dashes
+    int codeLines = 0;       // ending in ";" or ",", or with "require(", "function", "=>"
+    int shellLines = 0;      // "export X=", "alias x=", "PS1=": a shell's start-up file
     bool continuing = false; // the line before ended in a backslash
 };
 

@@ -69,7 +69,8 @@ Detection detectStages(std::string_view bytes, DetectionWork* work,
     if (!keyValue.empty()) {
         return finish(Detection{keyValue, SHAPE_SIGN});
     }
-    if (detect::looksLikePlainData(survey.plainData)) {
+    if (detect::looksLikePlainData(survey.plainData) ||
+        detect::onlySharedComments(survey.plainData)) {
         return finish({});
     }
     if (survey.confusion.markdownTable) {

@@ -876,20 +876,178 @@ std::string_view structureLanguage(const StructureSigns& signs, std::string_view
     return {};
 }
 
+namespace {
+
+// The whitespace-separated fields of `line`, up to `fields.size()`; the count of all of them.
+template <std::size_t N>
+std::size_t splitFields(std::string_view line, std::array<std::string_view, N>& fields) {
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isBlank(line[i])) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && !isBlank(line[i])) {
+            ++i;
+        }
+        if (i > start) {
+            if (count < N) {
+                fields[count] = line.substr(start, i - start);
+            }
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool isDigits(std::string_view s) {
+    if (s.empty()) {
+        return false;
+    }
+    for (const char c : s) {
+        if (!isAsciiDigit(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// "10.0.0.1", "::1", "fe80::1": digits, hex letters, and two dots or colons at least (a list's
+// "1." is no address).
+bool isAddress(std::string_view s) {
+    bool digit = false;
+    int separators = 0;
+    for (const char c : s) {
+        const bool hex = (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (!isAsciiDigit(c) && !hex && c != '.' && c != ':') {
+            return false;
+        }
+        digit = digit || isAsciiDigit(c);
+        separators += c == '.' || c == ':' ? 1 : 0;
+    }
+    return digit && separators >= 2;
+}
+
+// A line of a file or an output that is data however much it looks like code.
+bool isDataRecord(const TextLine& line, std::uint64_t& steps) {
+    const std::string_view rest = line.trimmed;
+    // A stack trace: "at pkg.Class.method(File.java:14)", Python's "Traceback ..." and frames.
+    if (startsWith(rest, "at ") && rest.back() == ')' && line.bytes.has('(')) {
+        return true;
+    }
+    if (startsWith(rest, "Traceback (most recent call last):") ||
+        (startsWith(rest, "File \"") && contains(line.bytes, rest, "\", line ", steps)) ||
+        startsWith(rest, "Exception in thread \"") || startsWith(rest, "Caused by: ")) {
+        return true;
+    }
+    // A checklist item: "[x] done", "[ ] to do" (behind a list mark, "- [ ]", it is Markdown's).
+    if (startsWith(rest, "[ ] ") || startsWith(rest, "[x] ") || startsWith(rest, "[X] ")) {
+        return true;
+    }
+    steps += rest.size();
+    // passwd: "name:x:uid:gid:gecos:home:shell".
+    if (line.bytes.has(':') && !line.bytes.has(' ')) {
+        std::array<std::string_view, 7> fields{};
+        std::size_t count = 0;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= rest.size() && count <= fields.size(); ++i) {
+            if (i == rest.size() || rest[i] == ':') {
+                if (count < fields.size()) {
+                    fields[count] = rest.substr(start, i - start);
+                }
+                ++count;
+                start = i + 1;
+            }
+        }
+        if (count == 7 && isDigits(fields[2]) && isDigits(fields[3])) {
+            return true;
+        }
+    }
+    // Only lines whose first byte or byte set allows a record are split: most lines are not.
+    const char first = rest[0];
+    const bool hexFirst = isAsciiDigit(first) || (first >= 'a' && first <= 'f') || first == ':';
+    const bool owners = line.bytes.has('@');
+    const bool mount =
+        line.bytes.has('/') && !line.bytes.has(';') && !line.bytes.has('(') && !line.bytes.has('{');
+    if (!hexFirst && !owners && !mount) {
+        return false;
+    }
+    std::array<std::string_view, 6> fields{};
+    const std::size_t count = splitFields(rest, fields);
+    if (count < 2) {
+        return false;
+    }
+    // hosts: an address, then names.
+    if (hexFirst && isAddress(fields[0]) && isAsciiAlpha(fields[1][0])) {
+        return true;
+    }
+    // fstab: device, mount point, type, options, dump, pass.
+    if (mount && count == 6 &&
+        (fields[1][0] == '/' || fields[1] == "none" || fields[1] == "swap") &&
+        isDigits(fields[4]) && isDigits(fields[5])) {
+        return true;
+    }
+    // CODEOWNERS: a path, then owners only.
+    if (owners && fields[0][0] != '@' && fields[1][0] == '@') {
+        bool allOwners = true;
+        for (std::size_t i = 2; i < std::min(count, fields.size()); ++i) {
+            allOwners = allOwners && fields[i][0] == '@';
+        }
+        return allOwners;
+    }
+    return false;
+}
+
+} // namespace
+
+namespace {
+
+// Whether `rest` opens with a comment marker that many languages share (";;", Lisp's own, is
+// not one of them). `rest` is not empty.
+bool opensSharedComment(std::string_view rest) {
+    const char c = rest[0];
+    // "# text" and "## text", not "#include" nor "#[attr]".
+    const bool hash = c == '#' && (rest.size() == 1 || isBlank(rest[1]) || rest[1] == '#');
+    return startsWith(rest, "//") || startsWith(rest, "/*") || hash || c == '%' || c == '!' ||
+           (startsWith(rest, "--") && !startsWith(rest, "---")) ||
+           (c == ';' && !startsWith(rest, ";;"));
+}
+
+} // namespace
+
 void addPlainDataLine(PlainDataShape& shape, const TextLine& line, std::uint64_t& steps) {
     const std::string_view rest = line.trimmed;
     if (rest.empty() || shape.licenceTitle) {
         return;
     }
     ++shape.nonEmpty;
+    if (shape.inBlockComment || opensSharedComment(rest)) {
+        bool comment = true;
+        if (shape.inBlockComment || startsWith(rest, "/*")) {
+            // Code after the comment's end, as minified files have, is no comment.
+            const std::size_t end = findFrom(rest, "*/", 0, steps);
+            shape.inBlockComment = end == std::string_view::npos;
+            comment = shape.inBlockComment || end + 2 == rest.size();
+        }
+        shape.sharedComments += comment ? 1 : 0;
+    }
     if (shape.nonEmpty == 1 &&
         (isLicenceTitle(line.raw) ||
          startsWith(line.raw, "Format: https://www.debian.org/doc/packaging"))) {
         shape.licenceTitle = true;
         return;
     }
+    if (shape.nonEmpty == 1 && startsWith(rest, "Traceback (most recent call last):")) {
+        shape.tracebackFirst = true;
+    }
     shape.changeLogHeads += isChangeLogHead(line, steps) ? 1 : 0;
     shape.copyrightFields += isCopyrightField(line.raw) ? 1 : 0;
+    if (rest[0] == '#') {
+        ++shape.hashComments;
+    } else {
+        shape.dataRecords += isDataRecord(line, steps) ? 1 : 0;
+    }
     // A word has letters, apostrophes, dashes and non-ASCII bytes only; most lines have some
     // other byte, which their byte set shows at once.
     constexpr AsciiSet WORD_BYTES("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz'- \t\r\f");
@@ -925,8 +1083,12 @@ void addPlainDataLine(PlainDataShape& shape, const TextLine& line, std::uint64_t
     shape.dated += isoDate || clock || syslog ? 1 : 0;
 }
 
+bool onlySharedComments(const PlainDataShape& shape) {
+    return shape.nonEmpty > 0 && shape.sharedComments == shape.nonEmpty;
+}
+
 bool looksLikePlainData(const PlainDataShape& shape) {
-    if (shape.licenceTitle) {
+    if (shape.licenceTitle || shape.tracebackFirst) {
         return true;
     }
     const int nonEmpty = shape.nonEmpty;
@@ -937,7 +1099,11 @@ bool looksLikePlainData(const PlainDataShape& shape) {
         return true;
     }
     const auto share = [nonEmpty](int n) { return n * 10 >= nonEmpty * 9; };
-    return share(shape.singleWords) || share(shape.sameCommas) || shape.dated * 2 >= nonEmpty;
+    // A title line or two beside the records, as a checklist or a trace has.
+    const bool records =
+        shape.dataRecords >= 2 && (shape.dataRecords + shape.hashComments + 2) * 10 >= nonEmpty * 9;
+    return share(shape.singleWords) || share(shape.sameCommas) || shape.dated * 2 >= nonEmpty ||
+           records;
 }
 
 } // namespace glyphora::detect

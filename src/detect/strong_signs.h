@@ -85,11 +85,24 @@ struct PlainDataShape {
     int dated = 0;
     int firstCommas = -1; // commas and tabs of the first line
     int sameCommas = 0;   // lines with as many, more than none
+    int hashComments = 0; // "# text", the comments of the system files below
+    // System files and pasted output that read as code: a stack trace's frames, passwd's seven
+    // colon fields, a hosts line, an fstab line, a CODEOWNERS line, a "[x]" checklist item.
+    int dataRecords = 0;
+    bool tracebackFirst = false; // Python's "Traceback (most recent call last):" as the first line
+    // Lines of a comment whose syntax many languages share: "//", "/* */" (and the lines inside),
+    // "#", "--", "%", "!", a single ";". A text of nothing else names no language.
+    int sharedComments = 0;
+    bool inBlockComment = false;
 };
 
 void addPlainDataLine(PlainDataShape& shape, const TextLine& line, std::uint64_t& steps);
 
 // True for tabular data, logs and word lists, which must give no suggestion.
 bool looksLikePlainData(const PlainDataShape& shape);
+
+// True for a text of nothing but comments in a syntax that fits many languages: their words are
+// no sign of one.
+bool onlySharedComments(const PlainDataShape& shape);
 
 } // namespace glyphora::detect

@@ -548,6 +548,119 @@ TEST(ShapeFallbacks, NameWhatTheTableIsUnsureOf) {
     });
 }
 
+TEST(PlainData, SystemFilesAndPastedOutputGiveNoSuggestion) {
+    expectCases({
+        {"a Java stack trace",
+         "java.lang.IllegalStateException: closed\n\tat org.tide.Pump.run(Pump.java:88)\n"
+         "\tat org.tide.Main.main(Main.java:12)\nCaused by: java.io.IOException\n"
+         "\tat org.tide.Pipe.open(Pipe.java:40)\n",
+         ""},
+        {"a Python traceback",
+         "Traceback (most recent call last):\n  File \"tide.py\", line 9, in <module>\n"
+         "    main()\n  File \"tide.py\", line 5, in main\n    raise ValueError(x)\n"
+         "ValueError: 3\n",
+         ""},
+        {"passwd lines",
+         "root:x:0:0:root:/root:/bin/bash\nsync:x:4:65534:sync:/bin:/bin/sync\n"
+         "eva:x:1001:1001:Eva,,,:/home/eva:/bin/zsh\n",
+         ""},
+        {"a hosts file",
+         "# local names\n127.0.0.1 localhost\n10.1.2.3   harbour harbour.lan\n"
+         "::1 ip6-localhost ip6-loopback\n",
+         ""},
+        {"fstab lines",
+         "# <file system> <mount point> <type> <options> <dump> <pass>\n"
+         "UUID=12ab / ext4 errors=remount-ro 0 1\n/dev/sdb1 /srv/data xfs defaults 0 2\n"
+         "/swapfile none swap sw 0 0\n",
+         ""},
+        {"CODEOWNERS lines",
+         "# who reviews what\n*.go @harbour/backend\n/web/ @ann @lee\ndocs/* @writers\n", ""},
+        {"a checklist of [x] boxes",
+         "Before the trip\n[x] passports\n[ ] charger\n[ ] the cat's food\n", ""},
+        {"a Markdown task list stays Markdown",
+         "## Plan\n\n- [x] write the `parser`\n- [ ] add the tests\n- [ ] tag the release\n",
+         detect::MARKDOWN},
+        {"a numbered list is no hosts file",
+         "## Steps\n\n1. Fetch the code\n2. Run `cmake`\n3. Open the app\n", detect::MARKDOWN},
+    });
+}
+
+TEST(Rules, KeyValueAndJsonNeedTheirOwnLines) {
+    expectCases({
+        {"a note with {braces}",
+         "Plans for Saturday {tentative}:\n{lunch} at the harbour cafe\n"
+         "{walk} along the cliffs if it is dry\n{evening} films at Ann's\n",
+         ""},
+        {"a greeting with a placeholder", "Hello {name},\n\nyour order has shipped.\n", ""},
+        {"a module stub of require lines is no Properties file",
+         "var convert = require('./convert'),\n    func = convert('pad', require('../pad'));\n\n"
+         "func.placeholder = require('./placeholder');\nmodule.exports = func;\n",
+         detect::JAVASCRIPT},
+        {"a shell start-up file",
+         "HISTSIZE=5000\nexport EDITOR=nano\nexport PATH=\"$HOME/.local/bin:$PATH\"\n"
+         "alias la='ls -A'\nPS1='\\u@\\h:\\w\\$ '\n",
+         detect::SHELL},
+        {"TypeScript's exports are no shell assignments",
+         "export const HIGH = 4;\nexport const LOW = 1;\nexport type Tide = { high: number };\n"
+         "export function rise(t: Tide): number {\n  return t.high - LOW;\n}\n",
+         detect::TYPESCRIPT},
+        {"Properties lines stay Properties",
+         "app.name=Harbour\napp.port=8080\ndb.user=tide\ndb.pool.size=4\n", detect::PROPERTIES},
+    });
+}
+
+TEST(Rules, IdiomsDecideJavaCSharpAndPhp) {
+    expectCases({
+        {"Java's entry point and printing",
+         "public class Tide {\n    public static void main(String[] args) {\n"
+         "        int high = 4;\n        System.out.println(\"high \" + high);\n    }\n}\n",
+         detect::JAVA},
+        {"Java's annotations and streams",
+         "@Override\npublic List<String> names() {\n    return ships.stream()\n"
+         "        .map(Ship::name)\n        .collect(Collectors.toList());\n}\n",
+         detect::JAVA},
+        {"C#'s using and console",
+         "using System;\n\nclass Tide\n{\n    static void Main(string[] args)\n    {\n"
+         "        Console.WriteLine(\"high\");\n    }\n}\n",
+         detect::CSHARP},
+        {"C#'s properties",
+         "namespace Harbour.Tides;\n\npublic class Ship\n{\n"
+         "    public string Name { get; set; }\n    public int Berth => 4;\n}\n",
+         detect::CSHARP},
+        {"PHP without its opening tag",
+         "function total($items) {\n    $sum = 0;\n    foreach ($items as $item) {\n"
+         "        $sum += $item->price;\n    }\n    return $sum;\n}\n",
+         detect::PHP},
+        {"Perl's arrows stay Perl",
+         "use strict;\nmy $ship = Ship->new();\n$ship->berth(4);\nprint $ship->name;\n",
+         detect::PERL},
+        {"jQuery stays JavaScript",
+         "$(function () {\n    $('#go').on('click', function () {\n"
+         "        $('.tide').toggle();\n    });\n});\n",
+         detect::JAVASCRIPT},
+    });
+}
+
+TEST(Rules, CommentsInASyntaxManyLanguagesShareNameNone) {
+    expectCases({
+        {"a licence header in a block comment",
+         "/*\n * Copyright 2026 The Harbour Authors\n *\n * Licensed under the terms of the "
+         "licence in the LICENSE file;\n * you may not use this file except in compliance.\n */\n",
+         ""},
+        {"a block comment without stars",
+         "/*\n   Harbour tides, a small library.\n   Written by Ann Berg.\n*/\n", ""},
+        {"// lines", "// The tide tables.\n// Kept by the harbour office.\n", ""},
+        {"# lines", "# Harbour tides\n#\n# Copyright 2026 Ann Berg\n", ""},
+        {"-- lines", "-- The berths of the harbour\n-- and who holds them.\n", ""},
+        {"code after a comment's end, as a minified file has",
+         "/*!\n  Theme: Harbour\n  Author: Ann Berg\n*/pre code.hb{display:block;padding:1em}"
+         ".hb{color:#eff;background:#263238}.hb-comment{color:#546e7a}\n",
+         detect::CSS},
+        {"a header guard is code, not comments",
+         "#ifndef TIDE_H\n#define TIDE_H\nint high_water(int day);\n#endif\n", detect::C},
+    });
+}
+
 TEST(OddInputs, GiveNoSuggestionOrTheRightOne) {
     const std::string python = "import os\n\ndef main():\n    print(os.getcwd())\n";
     std::string withNuls = python;

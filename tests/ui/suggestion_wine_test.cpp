@@ -347,8 +347,8 @@ TEST_F(SuggestionTest, TheSettingNeverOverridesASetLanguageNorAppliesWhereItMust
         {"a file from disk without an extension", on, 0, L"C:\\notes\\TODO", false, JSON, L"json"},
         {"a host that does not name the tab", on, 0, L"", false, JSON, L"json"},
         {"the dialog opened from the menu", on, 0, L"new 1", true, JSON, L"json"},
-        // Suggested by the statistics alone: a few words are no sign.
-        {"a greeting with a placeholder", on, 0, L"new 1", false, "Hello {name},", L"json"},
+        // A few words are no sign: no suggestion, the first row, nothing applied.
+        {"a greeting with a placeholder", on, 0, L"new 1", false, "Hello {name},", L"ASN.1"},
         {"a JSON value still being typed", on, 0, L"new 1", false, "{\"name\": \"gly", L"json"},
     };
     for (const auto& c : cases) {
