@@ -284,11 +284,7 @@ INT_PTR notify(const NMHDR& header) {
         openAboutLink(reinterpret_cast<const NMLINK&>(header).item.szUrl);
         return TRUE;
     case NM_CUSTOMTEXT:
-        if (plugin.darkColours) {
-            const auto& piece = reinterpret_cast<const NMCUSTOMTEXT&>(header);
-            ::SetTextColor(piece.hDC,
-                           piece.fLink ? plugin.darkColours->linkText : plugin.darkColours->text);
-        }
+        colourLinkPiece(reinterpret_cast<const NMCUSTOMTEXT&>(header));
         return TRUE;
     default:
         return FALSE;

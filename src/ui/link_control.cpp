@@ -85,6 +85,13 @@ void answerLinkColoursBeforeHost(HWND dialog) {
     }
 }
 
+void colourLinkPiece(const NMCUSTOMTEXT& piece) {
+    if (plugin.darkColours) {
+        ::SetTextColor(piece.hDC,
+                       piece.fLink ? plugin.darkColours->linkText : plugin.darkColours->text);
+    }
+}
+
 void takeFontBack(HWND link) {
     ::SendMessageW(link, WM_SETFONT, 0, FALSE);
 }

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 namespace glyphora {
 
 // Whether the process has version 6 of the common controls, the only one with the link
@@ -20,6 +22,10 @@ INT_PTR answerLinkControlColours(HDC dc);
 // our procedure, with the brush it goes on using for the dialog and its other controls. Laid
 // over the host's subclass, this answers for the link controls first.
 void answerLinkColoursBeforeHost(HWND dialog);
+
+// A piece of a link control's text asks its colour (NM_CUSTOMTEXT of LWS_USECUSTOMTEXT): in the
+// host's dark mode its links and its other text take the host's colours.
+void colourLinkPiece(const NMCUSTOMTEXT& piece);
 
 // Before the link is destroyed: Wine's link control deletes the font it holds, and the font is
 // ours, shared with the other controls and dialogs.

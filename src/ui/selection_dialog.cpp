@@ -531,11 +531,7 @@ INT_PTR notify(HWND dialog, const NMHDR& header) {
         }
         return TRUE;
     case NM_CUSTOMTEXT:
-        if (plugin.darkColours) {
-            const auto& piece = reinterpret_cast<const NMCUSTOMTEXT&>(header);
-            ::SetTextColor(piece.hDC,
-                           piece.fLink ? plugin.darkColours->linkText : plugin.darkColours->text);
-        }
+        colourLinkPiece(reinterpret_cast<const NMCUSTOMTEXT&>(header));
         return TRUE;
     default:
         return FALSE;

@@ -39,18 +39,7 @@ TEST(PluginLoadTest, CommandTableIsFilledBySetInfo) {
 
     plugin.setInfo(host.nppData());
     const FuncItem* items = plugin.getFuncsArray(&count);
-    // An empty name marks a separator: the editor draws one for a record without a function.
-    const wchar_t* names[] = {L"Select Language",
-                              L"",
-                              L"Apply the suggested language",
-                              L"Apply favourite 1",
-                              L"Apply favourite 2",
-                              L"Apply favourite 3",
-                              L"Apply favourite 4",
-                              L"Apply favourite 5",
-                              L"",
-                              L"Settings",
-                              L"About"};
+    const auto& names = ENGLISH_COMMAND_NAMES;
     ASSERT_EQ(count, static_cast<int>(std::size(names)));
     ASSERT_EQ(count, COMMAND_TABLE_SIZE);
     for (int i = 0; i < count; ++i) {

@@ -6,6 +6,7 @@
 #include "stand_in_host/host_script.h"
 #include "stand_in_host/screen_capture.h"
 #include "support/buffer_id_text.h"
+#include "support/plugin_commands.h"
 #include "support/test_files.h"
 #include "support/thread_windows.h"
 #include "win/utf8_text.h"
@@ -91,18 +92,7 @@ TEST_F(HostAppTest, PluginsMenuListsTheModuleCommandsUnderItsName) {
     EXPECT_EQ(menuText(plugins, 0), L"Glyphora");
     const HMENU own = ::GetSubMenu(plugins, 0);
     ASSERT_NE(own, nullptr);
-    // Empty names stand for the separators the module's records without a function make.
-    const wchar_t* names[] = {L"Select Language",
-                              L"",
-                              L"Apply the suggested language",
-                              L"Apply favourite 1",
-                              L"Apply favourite 2",
-                              L"Apply favourite 3",
-                              L"Apply favourite 4",
-                              L"Apply favourite 5",
-                              L"",
-                              L"Settings",
-                              L"About"};
+    const auto& names = ENGLISH_COMMAND_NAMES;
     ASSERT_EQ(::GetMenuItemCount(own), static_cast<int>(std::size(names)));
     for (int i = 0; i < static_cast<int>(std::size(names)); ++i) {
         SCOPED_TRACE(i);
