@@ -98,11 +98,15 @@ start_editor() {
         echo "$check_name: the editor came up after rig start gave up"
         return 0
     fi
-    echo "$check_name: no editor window after $wait_seconds s more ($late); starting again" >&2
+    echo "$check_name: no editor window after $wait_seconds s more ($late); starting again" \
+        "in a fresh Wine prefix" >&2
     "$rig" "$dir" stop >/dev/null 2>&1 || true
+    # The rig marks its prefix ready even when making it failed (seen as "could not load
+    # kernel32.dll" for every later start): the next start makes it afresh.
+    rm -rf "$dir/prefix"
     "$rig" "$dir" start "$@" >"$said" 2>&1 && return 0
     fail "rig start $*: waited twice for the editor's window; rig said: $(<"$said");" \
-        "editor log: $(tail -n 20 "$dir/editor.log" 2>/dev/null)"
+        "editor log: $(tail -n 20 "$dir/editor.log" 2>/dev/null || true)"
     return 1
 }
 
